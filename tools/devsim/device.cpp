@@ -1,0 +1,795 @@
+#include "tools/devsim/device.h"
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+
+#include <curl/curl.h>
+#include <openssl/evp.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace devsim {
+
+namespace {
+
+Oid O(const char* text) {
+    return *ParseOid(text);
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, sep))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == sep)
+        parts.emplace_back();
+    return parts;
+}
+
+std::string ReadAll(const std::string& path, bool* ok) {
+    std::ifstream in(path, std::ios::binary);
+    *ok = static_cast<bool>(in);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The log lines a fresh device holds: "time | host [priority] message".
+const char kDefaultLog[] = "Jan  1 00:00:01 | KWR-5170 [Info] System started\r\n"
+                           "Jan  1 00:00:05 | KWR-5170 [Notice] LAN link up\r\n"
+                           "Jan  1 00:00:09 | KWR-5170 [Warning] Wireless channel changed to 6\r\n";
+
+// The built-in defaults that the catalogue, when given, overrides by name.
+struct NamedOid {
+    const char* name;
+    const char* oid;
+};
+constexpr NamedOid kBehaviourDefaults[] = {
+    {"ftpServerIPAddress", "1.3.6.1.4.1.171.10.37.44.4.3.3.1"},
+    {"ftpUserName", "1.3.6.1.4.1.171.10.37.44.4.3.3.3"},
+    {"ftpPassword", "1.3.6.1.4.1.171.10.37.44.4.3.3.4"},
+    {"ftpRemoteFileName", "1.3.6.1.4.1.171.10.37.44.4.3.3.5"},
+    {"ftpCommand", "1.3.6.1.4.1.171.10.37.44.4.3.3.7"},
+    {"ftpUpgradeSettingCommand", "1.3.6.1.4.1.171.10.37.44.4.3.3.8"},
+    {"deviceRestart", "1.3.6.1.4.1.171.10.37.44.4.2.1"},
+    {"deviceFactoryDefault", "1.3.6.1.4.1.171.10.37.44.4.2.2"},
+    {"systemLogTFTPServerIPAddress", "1.3.6.1.4.1.171.10.37.44.5.4.4"},
+    {"systemLogFileName", "1.3.6.1.4.1.171.10.37.44.5.4.5"},
+    {"systemLogGetLog", "1.3.6.1.4.1.171.10.37.44.5.4.6"},
+    {"systemLogClearLocalLog", "1.3.6.1.4.1.171.10.37.44.5.4.10"},
+};
+
+// Trigger objects and the tables they fill (client list, surveys, WDS peers).
+struct NamedTrigger {
+    const char* name;
+    const char* trigger;
+    const char* table;
+};
+constexpr NamedTrigger kTriggerDefaults[] = {
+    {"dot11ClientInformationRefresh", "1.3.6.1.4.1.171.10.37.44.2.1.3.3.4.1.1.1.1",
+     "1.3.6.1.4.1.171.10.37.44.2.1.3.3.4.2"},
+    {"dot11SiteSurveyRefreshg", "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.3.1.1.1.1",
+     "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.3.2"},
+    {"dot11WdsSiteSurveyRefresh", "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.4.1.1.1.1",
+     "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.4.2"},
+    {"dot11WdsRefresh", "1.3.6.1.4.1.171.10.37.44.2.1.3.3.5.1.1.1.1",
+     "1.3.6.1.4.1.171.10.37.44.2.1.3.3.5.2"},
+    {"dot11RogueApSurveyRefresh", "1.3.6.1.4.1.171.10.37.44.3.4.4.1",
+     "1.3.6.1.4.1.171.10.37.44.3.4.4.4"},
+};
+
+std::string UrlPath(const std::string& file) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(digits[c >> 4]);
+            out.push_back(digits[c & 15]);
+        }
+    }
+    return out;
+}
+
+struct UploadSource {
+    const std::string* bytes;
+    size_t offset = 0;
+};
+
+size_t ReadCallback(char* buffer, size_t size, size_t count, void* user) {
+    auto* src = static_cast<UploadSource*>(user);
+    size_t n = std::min(size * count, src->bytes->size() - src->offset);
+    std::memcpy(buffer, src->bytes->data() + src->offset, n);
+    src->offset += n;
+    return n;
+}
+
+constexpr size_t kMaxDownload = 512u << 20;
+
+size_t WriteCallback(char* data, size_t size, size_t count, void* user) {
+    auto* out = static_cast<std::string*>(user);
+    if (out->size() + size * count > kMaxDownload)
+        return 0;
+    out->append(data, size * count);
+    return size * count;
+}
+
+int ProgressCallback(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return Simulator::Get().Stopping() ? 1 : 0;
+}
+
+struct FtpJob {
+    std::string kind;
+    std::string ip; // dotted, loopback only
+    unsigned short port = 21;
+    std::string user;
+    std::string password;
+    std::string file;
+};
+
+// One transfer through libcurl. For uploads `bytes` is the content; for downloads the result.
+bool RunCurl(const std::string& url, const std::string& user, const std::string& password,
+             bool upload, bool headOnly, std::string* bytes, std::string* error) {
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        *error = "curl_easy_init failed";
+        return false;
+    }
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    UploadSource src{bytes, 0};
+    std::string received;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 20L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,tftp");
+    if (!user.empty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+    }
+    if (headOnly) {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (upload) {
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &src);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes->size()));
+    } else {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteCallback);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    }
+    CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK) {
+        *error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        return false;
+    }
+    if (!upload && !headOnly)
+        *bytes = std::move(received);
+    return true;
+}
+
+std::string IpText(const Value* v) {
+    if (!v || v->asnType != ASN_IPADDRESS || v->raw.size() != 4)
+        return std::string();
+    char buf[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, v->raw.data(), buf, sizeof buf);
+    return buf;
+}
+
+bool IsLoopback(const std::string& ip) {
+    in_addr a;
+    if (inet_pton(AF_INET, ip.c_str(), &a) != 1)
+        return false;
+    return (ntohl(a.s_addr) >> 24) == 127;
+}
+
+std::string Text(const Value* v) {
+    return v && v->asnType == ASN_OCTET_STR ? v->raw : std::string();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+std::optional<Fault> ParseFault(const std::string& text, std::string* error) {
+    std::istringstream in(text);
+    std::string kind, prefix;
+    in >> kind >> prefix;
+    Fault f;
+    static const std::pair<const char*, Fault::Kind> kinds[] = {
+        {"noreply", Fault::Kind::NoReply},
+        {"delay", Fault::Kind::Delay},
+        {"get-error", Fault::Kind::GetError},
+        {"set-error", Fault::Kind::SetError},
+        {"nonincreasing", Fault::Kind::NonIncreasing},
+        {"truncate", Fault::Kind::Truncate},
+    };
+    bool known = false;
+    for (const auto& [name, k] : kinds) {
+        if (kind == name) {
+            f.kind = k;
+            known = true;
+        }
+    }
+    if (!known) {
+        *error = "unknown fault '" + kind + "'";
+        return std::nullopt;
+    }
+    auto oid = ParseOid(prefix);
+    if (!oid) {
+        *error = "bad OID prefix '" + prefix + "'";
+        return std::nullopt;
+    }
+    f.prefix = *oid;
+    bool needsArg = f.kind == Fault::Kind::Delay || f.kind == Fault::Kind::GetError ||
+                    f.kind == Fault::Kind::SetError;
+    long arg = f.kind == Fault::Kind::Truncate ? 1 : 0;
+    if (!(in >> arg) && needsArg) {
+        *error = "fault '" + kind + "' needs a number";
+        return std::nullopt;
+    }
+    if (arg < 0 || (f.kind == Fault::Kind::Delay && arg > 600000)) {
+        *error = "fault argument out of range";
+        return std::nullopt;
+    }
+    f.arg = arg;
+    return f;
+}
+
+std::string FormatFault(const Fault& f) {
+    const char* name = "";
+    switch (f.kind) {
+    case Fault::Kind::NoReply:
+        name = "noreply";
+        break;
+    case Fault::Kind::Delay:
+        name = "delay";
+        break;
+    case Fault::Kind::GetError:
+        name = "get-error";
+        break;
+    case Fault::Kind::SetError:
+        name = "set-error";
+        break;
+    case Fault::Kind::NonIncreasing:
+        name = "nonincreasing";
+        break;
+    case Fault::Kind::Truncate:
+        name = "truncate";
+        break;
+    }
+    return std::string(name) + " " + FormatOid(f.prefix) + " " + std::to_string(f.arg);
+}
+
+int V3User::Level() const {
+    if (auth == "none")
+        return SNMP_SEC_LEVEL_NOAUTH;
+    if (priv == "none")
+        return SNMP_SEC_LEVEL_AUTHNOPRIV;
+    return SNMP_SEC_LEVEL_AUTHPRIV;
+}
+
+std::optional<V3User> ParseV3User(const std::string& text, std::string* error) {
+    auto parts = Split(text, ':');
+    if (parts.size() != 5 || parts[0].empty()) {
+        *error = "v3 user must be NAME:AUTH:AUTHPASS:PRIV:PRIVPASS";
+        return std::nullopt;
+    }
+    V3User u{parts[0], parts[1], parts[2], parts[3], parts[4]};
+    for (auto* s : {&u.auth, &u.priv}) {
+        for (auto& c : *s)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (*s == "NONE")
+            *s = "none";
+    }
+    if (u.auth != "MD5" && u.auth != "SHA" && u.auth != "none") {
+        *error = "v3 user " + u.name + ": authentication must be MD5, SHA or none";
+        return std::nullopt;
+    }
+    if (u.priv != "DES" && u.priv != "AES" && u.priv != "none") {
+        *error = "v3 user " + u.name + ": privacy must be DES, AES or none";
+        return std::nullopt;
+    }
+    if (u.auth == "none" && u.priv != "none") {
+        *error = "v3 user " + u.name + ": privacy needs authentication";
+        return std::nullopt;
+    }
+    // net-snmp refuses pass phrases shorter than eight characters.
+    if ((u.auth != "none" && u.authPass.size() < 8) ||
+        (u.priv != "none" && u.privPass.size() < 8)) {
+        *error = "v3 user " + u.name + ": pass phrases need at least 8 characters";
+        return std::nullopt;
+    }
+    return u;
+}
+
+std::string Sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr);
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < len; ++i) {
+        out.push_back(digits[digest[i] >> 4]);
+        out.push_back(digits[digest[i] & 15]);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Worker::Worker() : m_thread([this] { Run(); }) {}
+
+Worker::~Worker() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_cv.notify_all();
+    m_thread.join();
+}
+
+void Worker::Post(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_cv.notify_all();
+}
+
+void Worker::Run() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_cv.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            if (m_stop)
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool Device::Visible(const Oid& oid) const {
+    for (const auto& prefix : hidden) {
+        if (IsPrefix(prefix, oid))
+            return false;
+    }
+    return true;
+}
+
+const Fault* Device::FindFault(Fault::Kind kind, const Oid& oid) const {
+    for (const auto& f : faults) {
+        if (f.kind == kind && IsPrefix(f.prefix, oid))
+            return &f;
+    }
+    return nullptr;
+}
+
+Simulator& Simulator::Get() {
+    static Simulator sim;
+    return sim;
+}
+
+std::mutex& Simulator::Mutex() {
+    static std::mutex m;
+    return m;
+}
+
+bool Simulator::Init(const Options& options, std::string* error) {
+    m_options = options;
+    if (!m_options.mibFile.empty() && !m_catalogue.Load(m_options.mibFile, error))
+        return false;
+
+    auto resolve = [this](const char* name, const char* fallback) {
+        if (const CatalogueEntry* e = m_catalogue.FindByName(name))
+            return e->oid;
+        return O(fallback);
+    };
+    Oid* slots[] = {&m_oids.ftpServer, &m_oids.ftpUser,        &m_oids.ftpPassword,
+                    &m_oids.ftpFile,   &m_oids.ftpCommand,     &m_oids.ftpUpgrade,
+                    &m_oids.restart,   &m_oids.factoryDefault, &m_oids.logServer,
+                    &m_oids.logFile,   &m_oids.logGet,         &m_oids.logClear};
+    static_assert(sizeof slots / sizeof slots[0] ==
+                  sizeof kBehaviourDefaults / sizeof kBehaviourDefaults[0]);
+    for (size_t i = 0; i < sizeof slots / sizeof slots[0]; ++i)
+        *slots[i] = resolve(kBehaviourDefaults[i].name, kBehaviourDefaults[i].oid);
+    for (const auto& t : kTriggerDefaults)
+        m_triggers.push_back({resolve(t.name, t.trigger), O(t.table)});
+    for (const auto& t : m_options.extraTriggers)
+        m_triggers.push_back(t);
+
+    Store data;
+    if (!LoadSnmprec(m_options.dataFile, &data, error))
+        return false;
+
+    std::string config = "devsim configuration\r\n";
+    if (m_options.configFile.empty()) {
+        // A data file NAME.snmprec may bring its configuration along as NAME-config.dcf.
+        std::string base = m_options.dataFile;
+        size_t dot = base.rfind('.');
+        size_t slash = base.rfind('/');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            base.erase(dot);
+        bool ok;
+        std::string beside = ReadAll(base + "-config.dcf", &ok);
+        if (ok)
+            config = beside;
+    } else {
+        bool ok;
+        config = ReadAll(m_options.configFile, &ok);
+        if (!ok) {
+            *error = m_options.configFile + ": cannot open";
+            return false;
+        }
+    }
+    std::string log = kDefaultLog;
+    if (!m_options.logFile.empty()) {
+        bool ok;
+        log = ReadAll(m_options.logFile, &ok);
+        if (!ok) {
+            *error = m_options.logFile + ": cannot open";
+            return false;
+        }
+    }
+
+    in_addr base;
+    if (inet_pton(AF_INET, m_options.address.c_str(), &base) != 1) {
+        *error = "bad address " + m_options.address;
+        return false;
+    }
+    for (int i = 0; i < m_options.devices; ++i) {
+        auto dev = std::make_unique<Device>();
+        in_addr a;
+        a.s_addr = htonl(ntohl(base.s_addr) + static_cast<uint32_t>(i));
+        char buf[INET_ADDRSTRLEN];
+        inet_ntop(AF_INET, &a, buf, sizeof buf);
+        dev->address = buf;
+        dev->index = i;
+        dev->data = data;
+        dev->factory = data;
+        dev->config = config;
+        dev->log = log;
+        if (!m_options.tablesVisible) {
+            for (const auto& t : m_triggers)
+                dev->hidden.insert(t.table);
+        }
+        dev->faults = m_options.faults;
+        dev->worker = std::make_unique<Worker>();
+        m_devices.push_back(std::move(dev));
+    }
+    return true;
+}
+
+Device* Simulator::FindDevice(const std::string& address) {
+    for (auto& d : m_devices) {
+        if (d->address == address)
+            return d.get();
+    }
+    return nullptr;
+}
+
+const Value* Simulator::Behaviour(const Device& dev, const Oid& object) const {
+    auto it = dev.data.lower_bound(object);
+    if (it == dev.data.end() || !IsPrefix(object, it->first))
+        return nullptr;
+    return &it->second;
+}
+
+void Simulator::SetBehaviour(Device& dev, const Oid& object, long value) {
+    auto it = dev.data.lower_bound(object);
+    if (it != dev.data.end() && IsPrefix(object, it->first) && IntegerOf(it->second))
+        it->second = MakeInteger(value);
+}
+
+void Simulator::NoteCommitted(Device& dev, const Oid& oid, const Value& value,
+                              PendingEffects* effects) {
+    auto n = IntegerOf(value);
+    if (!n)
+        return;
+    auto is = [&oid](const Oid& object) { return IsPrefix(object, oid); };
+    if (is(m_oids.restart) && *n == 1) {
+        effects->restart = true;
+        return;
+    }
+    if (is(m_oids.factoryDefault) && *n == 1) {
+        effects->factoryReset = true;
+        return;
+    }
+    if (is(m_oids.ftpCommand)) {
+        effects->commands.push_back({m_oids.ftpCommand, *n});
+        return;
+    }
+    if (is(m_oids.ftpUpgrade)) {
+        if (*n == 4)
+            effects->restart = true;
+        else if (*n == 5)
+            effects->factoryReset = true;
+        else
+            effects->commands.push_back({m_oids.ftpUpgrade, *n});
+        return;
+    }
+    if ((is(m_oids.logGet) || is(m_oids.logClear)) && *n == 1) {
+        effects->commands.push_back({is(m_oids.logGet) ? m_oids.logGet : m_oids.logClear, 1});
+        return;
+    }
+    for (const auto& t : m_triggers) {
+        if (IsPrefix(t.trigger, oid) && *n != 0)
+            effects->commands.push_back({t.trigger, *n});
+    }
+}
+
+void Simulator::RunEffects(Device& dev, const PendingEffects& effects) {
+    for (const auto& [object, value] : effects.commands) {
+        if (object == m_oids.ftpCommand) {
+            switch (value) {
+            case 1:
+                StartTransfer(dev, "connect");
+                break;
+            case 2:
+                StartTransfer(dev, "get");
+                break;
+            case 3:
+                StartTransfer(dev, "put");
+                break;
+            case 5:
+                StartTransfer(dev, "putacl");
+                break;
+            default:
+                break; // "Nothing"
+            }
+        } else if (object == m_oids.ftpUpgrade) {
+            switch (value) {
+            case 1:
+                StartTransfer(dev, "firmware");
+                break;
+            case 2:
+                StartTransfer(dev, "config");
+                break;
+            case 7:
+                StartTransfer(dev, "certificate");
+                break;
+            case 8:
+                StartTransfer(dev, "key");
+                break;
+            case 9:
+                StartTransfer(dev, "getacl");
+                break;
+            case 3:
+                SaveFetchedConfig(dev);
+                break;
+            default:
+                break;
+            }
+        } else if (object == m_oids.logGet) {
+            StartLogUpload(dev);
+            SetBehaviour(dev, m_oids.logGet, 0);
+        } else if (object == m_oids.logClear) {
+            dev.log.clear();
+            SetBehaviour(dev, m_oids.logClear, 0);
+        } else {
+            for (const auto& t : m_triggers) {
+                if (t.trigger == object)
+                    dev.hidden.erase(t.table);
+            }
+        }
+    }
+    if (effects.factoryReset)
+        FactoryReset(dev);
+    if (effects.restart || effects.factoryReset)
+        Restart(dev, m_options.restartSilenceMs);
+}
+
+void Simulator::Restart(Device& dev, int silenceMs) {
+    dev.silentUntil = Clock::now() + std::chrono::milliseconds(silenceMs);
+    dev.bootTime = dev.silentUntil;
+    // The device comes back with its triggers at rest.
+    SetBehaviour(dev, m_oids.restart, 0);
+    SetBehaviour(dev, m_oids.factoryDefault, 0);
+    SetBehaviour(dev, m_oids.ftpUpgrade, 6); // "nothing"
+    WriteBack(dev);
+}
+
+void Simulator::FactoryReset(Device& dev) {
+    dev.data = dev.factory;
+    dev.hidden.clear();
+    if (!m_options.tablesVisible) {
+        for (const auto& t : m_triggers)
+            dev.hidden.insert(t.table);
+    }
+    WriteBack(dev);
+}
+
+void Simulator::WriteBack(const Device& dev) {
+    if (m_options.writeBack.empty())
+        return;
+    std::string path = m_options.writeBack;
+    if (dev.index > 0)
+        path += "." + dev.address;
+    std::string error;
+    if (!SaveSnmprec(path, dev.data, &error))
+        fprintf(stderr, "devsim: write-back: %s\n", error.c_str());
+}
+
+void Simulator::RecordSet(const std::string& line) {
+    m_setLog.push_back(line);
+    if (m_options.setLog.empty())
+        return;
+    int fd = open(m_options.setLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    std::string text = line + "\n";
+    ssize_t ignored = write(fd, text.data(), text.size());
+    (void)ignored;
+    close(fd);
+}
+
+int Simulator::NewTransfer(Device& dev, const std::string& kind, const std::string& server,
+                           const std::string& file) {
+    Transfer t;
+    t.id = m_nextTransfer++;
+    t.kind = kind;
+    t.state = "queued";
+    t.server = server;
+    t.file = file;
+    dev.transfers.push_back(t);
+    return t.id;
+}
+
+void Simulator::FinishTransfer(Device& dev, int id, bool ok, const std::string& bytes,
+                               const std::string& error) {
+    for (auto& t : dev.transfers) {
+        if (t.id != id)
+            continue;
+        t.state = ok ? "done" : "failed";
+        t.bytes = ok ? bytes.size() : 0;
+        t.sha256 = ok ? Sha256Hex(bytes) : std::string();
+        t.error = error;
+    }
+}
+
+void Simulator::StartTransfer(Device& dev, const std::string& kind) {
+    FtpJob job;
+    job.kind = kind;
+    job.ip = IpText(Behaviour(dev, m_oids.ftpServer));
+    job.port = m_options.ftpPort;
+    job.user = Text(Behaviour(dev, m_oids.ftpUser));
+    job.password = Text(Behaviour(dev, m_oids.ftpPassword));
+    job.file = Text(Behaviour(dev, m_oids.ftpFile));
+    int id = NewTransfer(dev, kind, job.ip + ":" + std::to_string(job.port), job.file);
+    Device* d = &dev;
+    dev.worker->Post([this, d, id, job]() mutable {
+        // What a Put sends is taken now, not when it was asked for: a configuration fetched and
+        // applied by the jobs before it is what the device then holds.
+        std::string upload;
+        {
+            std::lock_guard<std::mutex> lock(Mutex());
+            for (auto& t : d->transfers) {
+                if (t.id == id)
+                    t.state = "running";
+            }
+            if (job.kind == "put")
+                upload = d->config;
+            else if (job.kind == "putacl")
+                upload = d->acl;
+        }
+        // The device only ever talks to FTP servers on this machine: it is a test double.
+        bool needsServer = true;
+        bool consumesFetch = job.kind == "firmware" || job.kind == "config" ||
+                             job.kind == "certificate" || job.kind == "key";
+        std::string bytes;
+        std::string error;
+        bool ok = true;
+        if (consumesFetch) {
+            std::lock_guard<std::mutex> lock(Mutex());
+            if (!d->fetched.empty() || !d->fetchedName.empty()) {
+                bytes = d->fetched;
+                job.file = d->fetchedName;
+                needsServer = false;
+            }
+        }
+        if (needsServer) {
+            if (!IsLoopback(job.ip)) {
+                ok = false;
+                error = "refused: FTP server " + (job.ip.empty() ? "unset" : job.ip) +
+                        " is not a loopback address";
+            } else if (job.file.empty() && job.kind != "connect") {
+                ok = false;
+                error = "no remote file name";
+            } else {
+                std::string url = "ftp://" + job.ip + ":" + std::to_string(job.port) + "/" +
+                                  (job.kind == "connect" ? std::string() : UrlPath(job.file));
+                bool isUpload = job.kind == "put" || job.kind == "putacl";
+                if (isUpload)
+                    bytes = upload;
+                ok = RunCurl(url, job.user, job.password, isUpload, job.kind == "connect", &bytes,
+                             &error);
+            }
+        }
+        std::lock_guard<std::mutex> lock(Mutex());
+        if (ok) {
+            if (job.kind == "get") {
+                d->fetched = bytes;
+                d->fetchedName = job.file;
+            } else if (job.kind == "getacl") {
+                d->acl = bytes;
+            } else if (consumesFetch) {
+                d->fetched.clear();
+                d->fetchedName.clear();
+                if (job.kind == "firmware") {
+                    d->firmware.upgrades++;
+                    d->firmware.file = job.file;
+                    d->firmware.size = bytes.size();
+                    d->firmware.sha256 = Sha256Hex(bytes);
+                } else if (job.kind == "config") {
+                    d->config = bytes;
+                }
+            }
+        }
+        FinishTransfer(*d, id, ok, bytes, error);
+        for (auto& t : d->transfers) {
+            if (t.id == id)
+                t.file = job.file;
+        }
+    });
+}
+
+// configSave after a Get makes the fetched file the device's configuration; before a Put (the
+// backup) nothing is pending and it only names what the Put sends.
+void Simulator::SaveFetchedConfig(Device& dev) {
+    Device* d = &dev;
+    dev.worker->Post([this, d]() {
+        std::lock_guard<std::mutex> lock(Mutex());
+        if (d->fetched.empty() && d->fetchedName.empty())
+            return;
+        int id = NewTransfer(*d, "config", "-", d->fetchedName);
+        d->config = d->fetched;
+        FinishTransfer(*d, id, true, d->fetched, std::string());
+        d->fetched.clear();
+        d->fetchedName.clear();
+    });
+}
+
+void Simulator::StartLogUpload(Device& dev) {
+    std::string ip = IpText(Behaviour(dev, m_oids.logServer));
+    std::string file = Text(Behaviour(dev, m_oids.logFile));
+    unsigned short port = m_options.tftpPort;
+    int id = NewTransfer(dev, "tftp", ip + ":" + std::to_string(port), file);
+    std::string content = dev.log;
+    Device* d = &dev;
+    dev.worker->Post([this, d, id, ip, port, file, content]() mutable {
+        std::string error;
+        bool ok = false;
+        if (!IsLoopback(ip))
+            error = "refused: TFTP server " + (ip.empty() ? "unset" : ip) +
+                    " is not a loopback address";
+        else if (file.empty())
+            error = "no log file name";
+        else
+            ok = RunCurl("tftp://" + ip + ":" + std::to_string(port) + "/" + UrlPath(file), "", "",
+                         true, false, &content, &error);
+        std::lock_guard<std::mutex> lock(Mutex());
+        FinishTransfer(*d, id, ok, content, error);
+    });
+}
+
+} // namespace devsim

@@ -1,0 +1,181 @@
+// devsim: a simulated access point for tests and for running the module without hardware.
+// See README.md beside this file for the options and the control channel.
+
+#include "tools/devsim/agent.h"
+#include "tools/devsim/device.h"
+
+#include <curl/curl.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const char kUsage[] =
+    "usage: devsim --data FILE [options]\n"
+    "  --address A           first device address (default 127.0.0.1; loopback only)\n"
+    "  --port N              UDP port (0 picks a free one; default 161)\n"
+    "  --port-file PATH      write the bound port there when ready\n"
+    "  --data FILE           snmprec data file (OID|TYPE|VALUE)\n"
+    "  --mib FILE            object catalogue (name, OID, syntax, access, type; tab-separated)\n"
+    "  --community-read T    read community (default tolvex)\n"
+    "  --community-write T   write community (default gurnash)\n"
+    "  --v3-user NAME:AUTH:AUTHPASS:PRIV:PRIVPASS   (AUTH MD5|SHA|none, PRIV DES|AES|none)\n"
+    "  --restart-silence MS  how long a restart keeps the device silent (default 3000)\n"
+    "  --ftp-port N          port of the FTP server the device uses (default 21)\n"
+    "  --tftp-port N         port of the TFTP server the log goes to (default 69)\n"
+    "  --write-back FILE     write the objects there after every set\n"
+    "  --set-log FILE        append one line per set PDU\n"
+    "  --control PATH        control channel (Unix socket)\n"
+    "  --config-file FILE    the configuration a backup puts on the FTP server\n"
+    "                        (default: NAME-config.dcf beside the data file NAME.snmprec)\n"
+    "  --log-file FILE       the system log the device uploads over TFTP\n"
+    "  --devices N           simulate N devices on consecutive addresses, one port\n"
+    "  --tables-visible      serve survey and client tables before their triggers\n"
+    "  --trigger OID=PREFIX  setting OID fills the table under PREFIX\n"
+    "  --fault SPEC          fault at start (control channel syntax, e.g. \"noreply 1.3.6.1.2\")\n";
+
+bool IsLoopbackAddress(const std::string& a) {
+    return a.rfind("127.", 0) == 0;
+}
+
+bool ParseInt(const char* text, long min, long max, long* out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < min || v > max)
+        return false;
+    *out = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    devsim::Options opts;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "devsim: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        auto number = [&](const char* name, long min, long max) {
+            long v;
+            if (!ParseInt(value(name), min, max, &v)) {
+                std::fprintf(stderr, "devsim: bad value for %s\n", name);
+                std::exit(2);
+            }
+            return v;
+        };
+        std::string error;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--address") {
+            opts.address = value("--address");
+        } else if (arg == "--port") {
+            opts.port = static_cast<int>(number("--port", 0, 65535));
+        } else if (arg == "--port-file") {
+            opts.portFile = value("--port-file");
+        } else if (arg == "--data") {
+            opts.dataFile = value("--data");
+        } else if (arg == "--mib") {
+            opts.mibFile = value("--mib");
+        } else if (arg == "--community-read") {
+            opts.communityRead = value("--community-read");
+        } else if (arg == "--community-write") {
+            opts.communityWrite = value("--community-write");
+        } else if (arg == "--v3-user") {
+            auto u = devsim::ParseV3User(value("--v3-user"), &error);
+            if (!u) {
+                std::fprintf(stderr, "devsim: %s\n", error.c_str());
+                return 2;
+            }
+            opts.users.push_back(*u);
+        } else if (arg == "--restart-silence") {
+            opts.restartSilenceMs = static_cast<int>(number("--restart-silence", 0, 600000));
+        } else if (arg == "--ftp-port") {
+            opts.ftpPort = static_cast<unsigned short>(number("--ftp-port", 1, 65535));
+        } else if (arg == "--tftp-port") {
+            opts.tftpPort = static_cast<unsigned short>(number("--tftp-port", 1, 65535));
+        } else if (arg == "--write-back") {
+            opts.writeBack = value("--write-back");
+        } else if (arg == "--set-log") {
+            opts.setLog = value("--set-log");
+        } else if (arg == "--control") {
+            opts.control = value("--control");
+        } else if (arg == "--config-file") {
+            opts.configFile = value("--config-file");
+        } else if (arg == "--log-file") {
+            opts.logFile = value("--log-file");
+        } else if (arg == "--devices") {
+            opts.devices = static_cast<int>(number("--devices", 1, 250));
+        } else if (arg == "--tables-visible") {
+            opts.tablesVisible = true;
+        } else if (arg == "--trigger") {
+            std::string t = value("--trigger");
+            size_t eq = t.find('=');
+            auto trig = devsim::ParseOid(t.substr(0, eq));
+            auto table =
+                eq == std::string::npos ? std::nullopt : devsim::ParseOid(t.substr(eq + 1));
+            if (!trig || !table) {
+                std::fprintf(stderr, "devsim: --trigger wants OID=PREFIX\n");
+                return 2;
+            }
+            opts.extraTriggers.push_back({*trig, *table});
+        } else if (arg == "--fault") {
+            auto f = devsim::ParseFault(value("--fault"), &error);
+            if (!f) {
+                std::fprintf(stderr, "devsim: %s\n", error.c_str());
+                return 2;
+            }
+            opts.faults.push_back(*f);
+        } else {
+            std::fprintf(stderr, "devsim: unknown option %s\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (opts.dataFile.empty()) {
+        std::fprintf(stderr, "devsim: --data is required\n%s", kUsage);
+        return 2;
+    }
+    // The simulator answers on loopback only: it is a test double, not a device on a network.
+    if (!IsLoopbackAddress(opts.address)) {
+        std::fprintf(stderr, "devsim: --address must be a loopback address\n");
+        return 2;
+    }
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+
+    std::string error;
+    auto& sim = devsim::Simulator::Get();
+    if (!sim.Init(opts, &error) || !devsim::StartAgent(&error) ||
+        (!opts.control.empty() && !devsim::StartControl(opts.control, &error))) {
+        std::fprintf(stderr, "devsim: %s\n", error.c_str());
+        devsim::RemoveStateDir();
+        return 1;
+    }
+    if (!opts.portFile.empty()) {
+        std::string tmp = opts.portFile + ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::trunc);
+            out << devsim::BoundPort() << "\n";
+        }
+        std::rename(tmp.c_str(), opts.portFile.c_str());
+    }
+    std::printf("devsim ready port=%d\n", devsim::BoundPort());
+    std::fflush(stdout);
+
+    devsim::RunAgent();
+    // Stop the transfer workers (curl aborts through the stopping flag) before leaving.
+    sim.Devices().clear();
+    curl_global_cleanup();
+    return 0;
+}
