@@ -1,0 +1,266 @@
+#include "platform/text_dump.h"
+
+#include "platform/controls.h"
+#include "platform/datetime.h"
+#include "platform/frame.h"
+#include "platform/kits/outbar.h"
+#include "platform/kits/xlistctrl.h"
+
+#include <sstream>
+#include <strings.h>
+
+namespace platform {
+
+namespace {
+
+const char kSecretProp[] = "platform.secret";
+const char kMask[] = "********";
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out + "\"";
+}
+
+bool IsClass(CWnd* wnd, const char* cls) {
+    return wnd->GetClassName().CompareNoCase(cls) == 0;
+}
+
+std::string TextOf(CWnd* wnd, bool secret) {
+    CString text;
+    wnd->GetWindowText(text);
+    if (secret)
+        return text.IsEmpty() ? "" : kMask;
+    return text.str();
+}
+
+std::string ButtonKind(DWORD style) {
+    switch (style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        return "CheckBox";
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return "Radio";
+    case BS_GROUPBOX:
+        return "GroupBox";
+    default:
+        return "Button";
+    }
+}
+
+std::string KindOf(CWnd* wnd) {
+    if (dynamic_cast<CXTOutBarCtrl*>(wnd))
+        return "OutBar";
+    if (dynamic_cast<CFrameWnd*>(wnd))
+        return "Frame";
+    if (dynamic_cast<CView*>(wnd))
+        return "View";
+    if (dynamic_cast<CSplitterWnd*>(wnd))
+        return "Splitter";
+    struct Kind {
+        const char* cls;
+        const char* name;
+    };
+    static const Kind kKinds[] = {
+        {"#32770", "Dialog"},        {WC_STATIC, "Static"},         {WC_EDIT, "Edit"},
+        {WC_COMBOBOX, "ComboBox"},   {WC_LISTBOX, "ListBox"},       {WC_LISTVIEW, "List"},
+        {WC_IPADDRESS, "IPAddress"}, {WC_DATETIMEPICK, "DateTime"}, {WC_TABCONTROL, "Tab"},
+        {WC_ANIMATE, "Animation"},   {WC_PROGRESS, "Progress"},     {WC_SCROLLBAR, "ScrollBar"},
+        {WC_UPDOWN, "Spin"},         {WC_STATUSBAR, "StatusBar"},
+    };
+    for (const Kind& k : kKinds)
+        if (IsClass(wnd, k.cls))
+            return k.name;
+    if (IsClass(wnd, WC_BUTTON))
+        return ButtonKind(wnd->GetStyle());
+    return "Window(" + wnd->GetClassName().str() + ")";
+}
+
+void DumpList(std::ostringstream& out, CWnd* wnd, const std::string& indent) {
+    ListModel* m = GetListModel(wnd->m_hWnd);
+    if (!m)
+        return;
+    auto* xlist = dynamic_cast<CXListCtrl*>(wnd);
+    auto* list = static_cast<CListCtrl*>(wnd);
+    bool checks = (list->GetExtendedStyle() & LVS_EX_CHECKBOXES) != 0;
+    out << " columns=[";
+    for (size_t c = 0; c < m->columns.size(); ++c) {
+        if (c)
+            out << ", ";
+        out << Quote(m->columns[c].text) << "(" << m->columns[c].width << ")";
+        if (xlist) {
+            int h = xlist->GetHeaderCheckedState(static_cast<int>(c));
+            if (h != XHEADERCTRL_NO_IMAGE)
+                out << (h == XHEADERCTRL_CHECKED_IMAGE ? "[x]" : "[ ]");
+        }
+    }
+    out << "]\n";
+    for (int r = 0; r < m->Count(); ++r) {
+        const ListModel::Row& row = m->rows[static_cast<size_t>(r)];
+        out << indent << "  row " << r;
+        if (row.state & LVIS_SELECTED)
+            out << " [selected]";
+        if (!row.enabled)
+            out << " [disabled]";
+        if (checks)
+            out << (list->GetCheck(r) ? " [x]" : " [ ]");
+        out << ":";
+        size_t cols = std::max(m->columns.size(), row.cells.size());
+        for (size_t c = 0; c < cols; ++c) {
+            out << (c ? " | " : " ");
+            if (c < row.extras.size() && row.extras[c].check >= 0)
+                out << (row.extras[c].check ? "[x] " : "[ ] ");
+            out << (c < row.cells.size() ? row.cells[c] : std::string());
+        }
+        out << "\n";
+    }
+}
+
+void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& options) {
+    DWORD style = wnd->GetStyle();
+    // The window asked for always shows; below it, hidden windows are left out unless asked for.
+    if (depth > 0 && !options.includeHidden && !(style & WS_VISIBLE))
+        return;
+    // A list's header belongs to the list's own line.
+    if (IsClass(wnd, WC_HEADER))
+        return;
+    std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    std::string kind = KindOf(wnd);
+    bool secret = IsSecret(wnd->m_hWnd) || (kind == "Edit" && (style & ES_PASSWORD));
+    out << indent << kind;
+    if (style & WS_CHILD)
+        out << " #" << wnd->GetDlgCtrlID();
+    bool listLike = kind == "List";
+    if (kind == "ComboBox" || kind == "IPAddress" || kind == "DateTime" || kind == "Edit" ||
+        kind == "Static" || kind == "Button" || kind == "CheckBox" || kind == "Radio" ||
+        kind == "GroupBox" || kind == "Dialog" || kind == "Frame" || kind.rfind("Window", 0) == 0)
+        out << " " << Quote(TextOf(wnd, secret));
+    if (!(style & WS_VISIBLE))
+        out << " [hidden]";
+    if (!wnd->IsWindowEnabled())
+        out << " [disabled]";
+    if (CWnd::GetFocus() == wnd)
+        out << " [focused]";
+    if (kind == "Edit" && (style & ES_READONLY))
+        out << " [readonly]";
+    if (kind == "CheckBox" || kind == "Radio") {
+        LRESULT check = wnd->SendMessage(BM_GETCHECK, 0, 0);
+        if (check == BST_CHECKED)
+            out << " [checked]";
+        else if (check == BST_INDETERMINATE)
+            out << " [indeterminate]";
+    }
+    if (kind == "Button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        out << " [default]";
+    if (kind == "ComboBox") {
+        auto* combo = static_cast<CComboBox*>(wnd);
+        int sel = combo->GetCurSel();
+        out << " items=[";
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString t;
+            combo->GetLBText(i, t);
+            out << (i ? ", " : "") << (i == sel ? "*" : "") << Quote(secret ? kMask : t.str());
+        }
+        out << "]";
+    }
+    if (kind == "Tab") {
+        auto* tab = static_cast<CTabCtrl*>(wnd);
+        out << " tabs=[";
+        for (int i = 0; i < tab->GetItemCount(); ++i) {
+            char buf[256] = {};
+            TCITEM item;
+            item.mask = TCIF_TEXT;
+            item.pszText = buf;
+            item.cchTextMax = sizeof(buf);
+            tab->GetItem(i, &item);
+            out << (i ? ", " : "") << (i == tab->GetCurSel() ? "*" : "") << Quote(buf);
+        }
+        out << "]";
+    }
+    if (kind == "StatusBar") {
+        auto* bar = static_cast<CStatusBarCtrl*>(wnd);
+        int parts = bar->GetParts(0, nullptr);
+        out << " panes=[";
+        for (int i = 0; i < parts; ++i)
+            out << (i ? ", " : "") << Quote(bar->GetText(i).str());
+        out << "]";
+    }
+    if (kind == "Animation") {
+        auto* anim = static_cast<CAnimateCtrl*>(wnd);
+        CString file = anim->GetOpenFile();
+        out << " clip=" << Quote(file.str()) << (anim->IsPlaying() ? " [playing]" : "");
+    }
+    if (kind == "Progress") {
+        auto* p = static_cast<CProgressCtrl*>(wnd);
+        int lo = 0, hi = 0;
+        p->GetRange(lo, hi);
+        out << " pos=" << p->GetPos() << " range=" << lo << ".." << hi;
+    }
+    if (listLike) {
+        DumpList(out, wnd, indent);
+    } else if (auto* bar = dynamic_cast<CXTOutBarCtrl*>(wnd)) {
+        out << "\n";
+        for (int f = 0; f < bar->GetFolderCount(); ++f) {
+            out << indent << "  folder " << f << " " << Quote(bar->GetFolderText(f).str())
+                << (f == bar->GetSelFolder() ? " [open]" : "") << "\n";
+            for (int i = 0; i < bar->GetItemCount(f); ++i) {
+                CXTBarItem* item = bar->GetBarFolderListItem(f, i);
+                out << indent << "    item " << i << " " << Quote(item->GetName().str())
+                    << (item->IsEnabled() ? "" : " [disabled]") << "\n";
+            }
+        }
+    } else {
+        out << "\n";
+    }
+    for (CWnd* child : wnd->GetChildren())
+        DumpOne(out, child, depth + 1, options);
+}
+
+} // namespace
+
+void MarkSecret(CWnd* wnd, bool secret) {
+    if (!wnd || !wnd->m_hWnd)
+        return;
+    if (secret)
+        ::SetProp(wnd->m_hWnd, kSecretProp, reinterpret_cast<HANDLE>(1));
+    else
+        ::RemoveProp(wnd->m_hWnd, kSecretProp);
+}
+
+bool IsSecret(HWND hWnd) {
+    return hWnd && ::GetProp(hWnd, kSecretProp) != nullptr;
+}
+
+std::string DumpWindow(CWnd* wnd, const DumpOptions& options) {
+    if (!wnd || !wnd->IsWindow())
+        return std::string();
+    std::ostringstream out;
+    DumpOne(out, wnd, 0, options);
+    return out.str();
+}
+
+} // namespace platform

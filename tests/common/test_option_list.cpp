@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/option_list.h"
+
+namespace {
+
+const OptionRow kDisableEnable[] = {{0, "Disable"}, {1, "Enable"}, {0, nullptr}};
+const OptionRow kEmpty[] = {{0, nullptr}};
+const OptionRow kDuplicateText[] = {{3, "Same"}, {4, "Same"}, {5, "Other"}, {0, nullptr}};
+const OptionRow kPrefix[] = {{"AB", "Alpha"}, {0, nullptr}};
+const OptionRow kStrings[] = {{"wpa", "WPA"}, {"wep", "WEP"}, {0, nullptr}};
+const OptionRow kUnits[] = {{0, "Off"}, {5, "Five"}, {-2, "Minus two"}, {0, nullptr}};
+
+// Enough of a combo box for the fill and select routines: items by index, no sorting.
+struct FakeCombo {
+    void ResetContent() {
+        items.clear();
+        selection = -1;
+    }
+    int AddString(LPCTSTR text) {
+        items.emplace_back(text);
+        return static_cast<int>(items.size()) - 1;
+    }
+    int SetCurSel(int index) {
+        selection = (index >= 0 && index < static_cast<int>(items.size())) ? index : -1;
+        return selection;
+    }
+    int GetCurSel() const { return selection; }
+
+    std::vector<CString> items;
+    int selection = -1;
+};
+
+} // namespace
+
+TEST(OptionList, CountsRowsBeforeTheTerminator) {
+    EXPECT_EQ(0, CountOptionEntries(nullptr));
+    EXPECT_EQ(0, CountOptionEntries(kEmpty));
+    EXPECT_EQ(2, CountOptionEntries(kDisableEnable));
+}
+
+TEST(OptionList, IntegerMapConvertsBothWays) {
+    COptionList map(kDisableEnable);
+    struct Case {
+        const char* in;
+        const char* valueToText;
+    };
+    const Case toText[] = {
+        {"1", "Enable"},  {"0", "Disable"},      {"7", "7"},        {"(NULL)", "(NULL)"},
+        {"", "Disable"},  {"abc", "Disable"},    {" 1", "Enable"},  {"1 dBm", "Enable"},
+        {"+1", "Enable"}, {"(null)", "Disable"}, {"-0", "Disable"},
+    };
+    for (const Case& c : toText)
+        EXPECT_STREQ(c.valueToText, map.ValueToText(c.in)) << "value '" << c.in << "'";
+
+    const Case toValue[] = {
+        {"Enable", "1"}, {"enable", "1"}, {"DISABLE", "0"},
+        {"On", "On"},    {"", ""},        {"Enable ", "Enable "},
+    };
+    for (const Case& c : toValue)
+        EXPECT_STREQ(c.valueToText, map.TextToValue(c.in)) << "text '" << c.in << "'";
+}
+
+TEST(OptionList, IntegerValuesReadLikeAtoi) {
+    COptionList map(kUnits);
+    EXPECT_EQ(1, map.FindValue("5 Mbps"));
+    EXPECT_EQ(2, map.FindValue("  -2"));
+    EXPECT_EQ(0, map.FindValue("dBm"));
+    EXPECT_EQ(-1, map.FindValue("(NULL)"));
+    EXPECT_EQ(-1, map.FindValue("99999999999999999999"));
+    EXPECT_STREQ("-2", map.TextToValue("minus TWO"));
+}
+
+TEST(OptionList, CaseFlagMakesMatchingExact) {
+    COptionList exact(kDisableEnable, COptionList::OPTION_INT, 1);
+    EXPECT_EQ(-1, exact.FindText("enable"));
+    EXPECT_EQ(1, exact.FindText("Enable"));
+    EXPECT_STREQ("enable", exact.TextToValue("enable"));
+
+    COptionList strings(kStrings, COptionList::OPTION_STRING, 0);
+    EXPECT_STREQ("WEP", strings.ValueToText("WEP"));
+    EXPECT_STREQ("wpa", strings.TextToValue("wpa"));
+    EXPECT_STREQ("(NULL)", strings.ValueToText("(NULL)"));
+
+    COptionList exactStrings(kStrings, COptionList::OPTION_STRING, 1);
+    EXPECT_STREQ("WEP", exactStrings.ValueToText("WEP"));
+    EXPECT_STREQ("WEP", exactStrings.ValueToText("wep"));
+    EXPECT_EQ(-1, exactStrings.FindValue("Wep"));
+}
+
+TEST(OptionList, DuplicateTextsFindTheFirstEntry) {
+    COptionList map(kDuplicateText);
+    EXPECT_EQ(0, map.FindText("same"));
+    EXPECT_STREQ("3", map.TextToValue("Same"));
+    EXPECT_STREQ("Same", map.ValueToText("4"));
+}
+
+TEST(OptionList, EmptyTablePassesEverythingThrough) {
+    COptionList map(kEmpty);
+    EXPECT_EQ(0, map.GetCount());
+    EXPECT_STREQ("1", map.ValueToText("1"));
+    EXPECT_STREQ("Enable", map.TextToValue("Enable"));
+    FakeCombo combo;
+    combo.AddString("stale");
+    map.FillComboBox(&combo);
+    EXPECT_TRUE(combo.items.empty());
+    EXPECT_EQ(nullptr, map.GetEntry(0));
+}
+
+TEST(OptionList, PrefixKindReplacesTheLeadingPart) {
+    COptionList map(kPrefix, COptionList::OPTION_PREFIX, 0);
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case toText[] = {{"ABC", "AlphaC"}, {"AB", "Alpha"}, {"abZ", "AlphaZ"},
+                           {"A", "A"},        {"", ""},        {"XAB", "XAB"}};
+    for (const Case& c : toText)
+        EXPECT_STREQ(c.out, map.ValueToText(c.in)) << c.in;
+    const Case toValue[] = {{"alphaZ", "ABZ"}, {"Alpha", "AB"}, {"Alp", "Alp"}, {"Beta", "Beta"}};
+    for (const Case& c : toValue)
+        EXPECT_STREQ(c.out, map.TextToValue(c.in)) << c.in;
+
+    COptionList exact(kPrefix, COptionList::OPTION_PREFIX, 1);
+    EXPECT_STREQ("alphaZ", exact.TextToValue("alphaZ"));
+    EXPECT_STREQ("abC", exact.ValueToText("abC"));
+}
+
+TEST(OptionList, UnknownKindMatchesNothing) {
+    COptionList map(kDisableEnable, 7, 0);
+    EXPECT_EQ(-1, map.FindText("Enable"));
+    EXPECT_EQ(-1, map.FindValue("1"));
+    EXPECT_STREQ("1", map.ValueToText("1"));
+}
+
+TEST(OptionList, AddEntriesAppendsInTableOrder) {
+    COptionList map(kDisableEnable);
+    map.AddEntries(kUnits);
+    ASSERT_EQ(5, map.GetCount());
+    EXPECT_STREQ("Off", map.GetEntry(2)->strText);
+    EXPECT_EQ(5, map.GetEntry(3)->nValue);
+    // Value 0 now has two entries; the first in order wins.
+    EXPECT_STREQ("Disable", map.ValueToText("0"));
+}
+
+TEST(OptionList, FillsAndSelectsComboItems) {
+    COptionList map(kDisableEnable);
+    FakeCombo combo;
+    map.FillComboBox(&combo);
+    ASSERT_EQ(2u, combo.items.size());
+    EXPECT_STREQ("Disable", combo.items[0]);
+    EXPECT_STREQ("Enable", combo.items[1]);
+
+    struct Case {
+        const char* text;
+        int selection;
+    };
+    const Case cases[] = {{"1", 1},  {"Enable", 1},  {"enable", 1}, {"0", 0},
+                          {"9", -1}, {"(NULL)", -1}, {"", 0}};
+    for (const Case& c : cases) {
+        combo.SetCurSel(0);
+        map.SelectComboItem(&combo, c.text);
+        EXPECT_EQ(c.selection, combo.GetCurSel()) << "'" << c.text << "'";
+    }
+}

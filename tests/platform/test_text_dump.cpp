@@ -1,0 +1,83 @@
+// The text dump: what a person sees, secrets masked, hidden windows left out.
+#include "platform/dialog.h"
+#include "platform/kits/outbar.h"
+#include "platform/text_dump.h"
+#include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const char* kPage = R"(
+DIALOG 7301 0,0,200,150
+STYLE WS_POPUP|WS_CAPTION|WS_VISIBLE
+CAPTION "Admin"
+CONTROL 1001 EDIT "admin" 10,10,80,12 WS_TABSTOP
+CONTROL 1002 EDIT "s3cret" 10,25,80,12 ES_PASSWORD|WS_TABSTOP
+CONTROL 1003 STATIC "public" 10,40,80,12
+CONTROL 1004 EDIT "key" 10,55,80,12
+CONTROL 1005 COMBOBOX "" 10,70,80,40 CBS_DROPDOWNLIST
+ENTRY "Disable"
+ENTRY "Enable"
+CONTROL 1006 BUTTON "Limit" 10,85,60,10 BS_AUTOCHECKBOX|WS_DISABLED
+CONTROL 1007 EDIT "hidden" 10,100,80,12 ~WS_VISIBLE
+CONTROL 1008 LISTVIEW "" 100,10,90,80 LVS_REPORT
+)";
+} // namespace
+
+TEST(TextDump, ShowsStateAndMasksSecrets) {
+    ASSERT_TRUE(platform::RegisterResourceText(kPage));
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(7301u));
+    static_cast<CComboBox*>(dlg.GetDlgItem(1005))->SetCurSel(1);
+    dlg.CheckDlgButton(1006, BST_CHECKED);
+    platform::MarkSecret(dlg.GetDlgItem(1004));
+    auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(1008));
+    list->SetExtendedStyle(LVS_EX_CHECKBOXES);
+    list->InsertColumn(0, "MAC", LVCFMT_LEFT, 60);
+    list->InsertColumn(1, "SSID", LVCFMT_LEFT, 60);
+    list->InsertItem(0, "00:11:22:33:44:55");
+    list->SetItemText(0, 1, "office");
+    list->SetCheck(0, TRUE);
+    list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+
+    std::string dump = platform::DumpWindow(&dlg);
+    const char* expected = "Dialog \"Admin\"\n"
+                           "  Edit #1001 \"admin\" [focused]\n"
+                           "  Edit #1002 \"********\"\n"
+                           "  Static #1003 \"public\"\n"
+                           "  Edit #1004 \"********\"\n"
+                           "  ComboBox #1005 \"Enable\" items=[\"Disable\", *\"Enable\"]\n"
+                           "  CheckBox #1006 \"Limit\" [disabled] [checked]\n"
+                           "  List #1008 columns=[\"MAC\"(60), \"SSID\"(60)]\n"
+                           "    row 0 [selected] [x]: 00:11:22:33:44:55 | office\n";
+    EXPECT_EQ(dump, expected);
+    EXPECT_EQ(dump.find("s3cret"), std::string::npos);
+    EXPECT_EQ(dump.find("key"), std::string::npos);
+    // Asked for, hidden windows show with their mark (secrets stay masked).
+    platform::DumpOptions all;
+    all.includeHidden = true;
+    std::string full = platform::DumpWindow(&dlg, all);
+    EXPECT_NE(full.find("Edit #1007 \"hidden\" [hidden]"), std::string::npos);
+    EXPECT_EQ(full.find("s3cret"), std::string::npos);
+    // An empty secret reads empty.
+    dlg.SetDlgItemText(1002, "");
+    EXPECT_NE(platform::DumpWindow(&dlg).find("Edit #1002 \"\""), std::string::npos);
+    dlg.DestroyWindow();
+    EXPECT_EQ(platform::DumpWindow(&dlg), "");
+}
+
+TEST(TextDump, ShortcutBarListsFoldersAndItems) {
+    RecordingParent parent;
+    CXTOutBarCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 200), &parent, 5));
+    bar.AddFolder("Home", 0);
+    bar.InsertItem(0, 0, "Information");
+    bar.InsertItem(0, 1, "Extra");
+    bar.GetBarFolderListItem(0, 1)->SetEnabled(false);
+    // No folder is open until the owner lets one open (a plain parent answers 0, so it stays so).
+    bar.SetSelFolder(0);
+    EXPECT_EQ(platform::DumpWindow(&bar), "OutBar #5\n"
+                                          "  folder 0 \"Home\"\n"
+                                          "    item 0 \"Information\"\n"
+                                          "    item 1 \"Extra\" [disabled]\n");
+}
