@@ -99,6 +99,7 @@ class PLATFORM_API CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
     CStatic() = default;
+    using CWnd::Create;
     virtual BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent,
                         UINT id = 0xFFFF);
     HICON SetIcon(HICON icon);
@@ -113,6 +114,7 @@ class PLATFORM_API CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
     CButton() = default;
+    using CWnd::Create;
     virtual BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE; sends no notification.
     int GetCheck() const;
@@ -135,6 +137,7 @@ class PLATFORM_API CEdit : public CWnd {
     DECLARE_DYNAMIC(CEdit)
 public:
     CEdit() = default;
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetLimitText(UINT max);
     void LimitText(int max = 0) { SetLimitText(static_cast<UINT>(max)); }
@@ -166,6 +169,7 @@ class PLATFORM_API CComboBox : public CWnd {
     DECLARE_DYNAMIC(CComboBox)
 public:
     CComboBox() = default;
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetCount() const;
     int GetCurSel() const;
@@ -204,6 +208,7 @@ public:
 class PLATFORM_API CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
 public:
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetCount() const;
     int GetCurSel() const;
@@ -267,6 +272,7 @@ class PLATFORM_API CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
     CListCtrl() = default;
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     int InsertColumn(int col, const LVCOLUMN* column);
@@ -336,6 +342,7 @@ class PLATFORM_API CIPAddressCtrl : public CWnd {
     DECLARE_DYNAMIC(CIPAddressCtrl)
 public:
     CIPAddressCtrl() = default;
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetAddress(BYTE f0, BYTE f1, BYTE f2, BYTE f3);
     void SetAddress(DWORD address);
@@ -353,6 +360,7 @@ public:
 class PLATFORM_API CDateTimeCtrl : public CWnd {
     DECLARE_DYNAMIC(CDateTimeCtrl)
 public:
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // A null bound leaves that side open. Answers FALSE for an invalid date.
     BOOL SetRange(const COleDateTime* minimum, const COleDateTime* maximum);
@@ -375,6 +383,7 @@ public:
 class PLATFORM_API CTabCtrl : public CWnd {
     DECLARE_DYNAMIC(CTabCtrl)
 public:
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     LONG InsertItem(int index, LPCTSTR text);
     LONG InsertItem(int index, LPCTSTR text, int image);
@@ -400,6 +409,7 @@ public:
 class PLATFORM_API CAnimateCtrl : public CWnd {
     DECLARE_DYNAMIC(CAnimateCtrl)
 public:
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // Opens a clip file: FALSE when the file does not exist.
     BOOL Open(LPCTSTR fileName);
@@ -418,6 +428,7 @@ public:
 class PLATFORM_API CProgressCtrl : public CWnd {
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetRange(short lower, short upper);
     void SetRange32(int lower, int upper);
@@ -434,6 +445,7 @@ public:
 class PLATFORM_API CSpinButtonCtrl : public CWnd {
     DECLARE_DYNAMIC(CSpinButtonCtrl)
 public:
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetRange(short lower, short upper);
     void SetRange32(int lower, int upper);
@@ -448,6 +460,7 @@ public:
 class PLATFORM_API CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 public:
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetScrollPos() const;
     int SetScrollPos(int pos, BOOL redraw = TRUE);
@@ -464,6 +477,7 @@ public:
 class PLATFORM_API CStatusBarCtrl : public CWnd {
     DECLARE_DYNAMIC(CStatusBarCtrl)
 public:
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // Right edges of the parts; -1 reaches the right end.
     BOOL SetParts(int count, int* rightEdges);
@@ -482,6 +496,7 @@ public:
 class PLATFORM_API CToolTipCtrl : public CWnd {
     DECLARE_DYNAMIC(CToolTipCtrl)
 public:
+    using CWnd::Create;
     virtual BOOL Create(CWnd* parent, DWORD style = 0);
     BOOL AddTool(CWnd*, LPCTSTR = nullptr, LPCRECT = nullptr, UINT_PTR = 0) { return TRUE; }
     BOOL AddTool(CWnd*, UINT, LPCRECT = nullptr, UINT_PTR = 0) { return TRUE; }

@@ -51,6 +51,7 @@ public:
 
     // Modeless: creates the window from the template as a child of parent (for a child-style
     // template) or owned by it. FALSE when the template does not exist or creation fails.
+    using CWnd::Create;
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     virtual BOOL Create(LPCTSTR templateName, CWnd* parent = nullptr);
     virtual INT_PTR DoModal();

@@ -329,8 +329,14 @@ void CStatusBar::GetPaneText(int index, CString& text) const {
 }
 
 CStatusBarCtrl& CStatusBar::GetStatusBarCtrl() const {
-    // The bar's window is a status-bar control; its operations need only the window handle.
-    return *reinterpret_cast<CStatusBarCtrl*>(static_cast<CWnd*>(const_cast<CStatusBar*>(this)));
+    // The bar's window is a status-bar control; the control's operations need only the handle,
+    // so an unbound object on the same handle serves (it never owns or destroys the window).
+    m_ctrlView.m_hWnd = m_hWnd;
+    return m_ctrlView;
+}
+
+CStatusBar::~CStatusBar() {
+    m_ctrlView.m_hWnd = nullptr;
 }
 
 // ---- CFrameWnd -------------------------------------------------------------------------------

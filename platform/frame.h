@@ -67,7 +67,7 @@ public:
     virtual void DeleteContents() {}
     virtual BOOL SaveModified() { return TRUE; }
     virtual BOOL CanCloseFrame(CFrameWnd*) { return TRUE; }
-    virtual void Serialize(CArchive&) {}
+    void Serialize(CArchive&) override {}
 
     void AddView(CView* view);
     void RemoveView(CView* view);
@@ -130,8 +130,10 @@ public:
 class PLATFORM_API CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:
+    using CWnd::Create;
     virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                         UINT id = AFX_IDW_STATUS_BAR);
+    using CWnd::CreateEx;
     virtual BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = 0,
                           DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                           UINT id = AFX_IDW_STATUS_BAR);
@@ -158,6 +160,11 @@ private:
     };
     void Layout();
     std::vector<Pane> m_panes;
+    // The bar's window seen as a status-bar control: an unbound object on the same handle.
+    mutable CStatusBarCtrl m_ctrlView;
+
+public:
+    ~CStatusBar() override;
 };
 
 // ---- Frames ----------------------------------------------------------------------------------
@@ -168,6 +175,7 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
+    using CWnd::Create;
     virtual BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style = WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CWnd* parent = nullptr,
                         LPCTSTR menuName = nullptr, DWORD exStyle = 0,

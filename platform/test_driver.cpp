@@ -266,8 +266,15 @@ bool TestDriver::ClickBarFolder(CXTOutBarCtrl* bar, int folder) {
 bool TestDriver::Type(CWnd* control, const char* text) {
     if (!CanTakeInput(control, "type"))
         return false;
+    // Clicking into an edit that does not have the focus puts the caret after its text; an edit
+    // that has the focus keeps its caret (so a test can place it with SetSel first).
+    bool hadFocus = CWnd::GetFocus() == control;
     control->SetFocus();
     HWND h = control->m_hWnd;
+    if (!hadFocus && control->GetClassName().CompareNoCase(WC_EDIT) == 0) {
+        int len = control->GetWindowTextLength();
+        control->SendMessage(EM_SETSEL, static_cast<WPARAM>(len), len);
+    }
     for (const char* p = text; p && *p && ::IsWindow(h); ++p) {
         CWnd* w = CWnd::FromHandle(h);
         if (*p == '\b')

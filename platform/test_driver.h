@@ -56,7 +56,9 @@ public:
     bool ClickBarFolder(CXTOutBarCtrl* bar, int folder);
 
     // ---- Keyboard ----
-    // Focuses the window and types the text; '\b' is backspace.
+    // Focuses the window and types the text; '\b' is backspace. An edit that did not have the
+    // focus gets the caret after its text first (a click into it); one that had it keeps its
+    // caret and selection.
     bool Type(CWnd* control, const char* text);
     bool PressKey(CWnd* control, UINT virtualKey);
 

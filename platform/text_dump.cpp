@@ -5,6 +5,7 @@
 #include "platform/frame.h"
 #include "platform/kits/outbar.h"
 #include "platform/kits/xlistctrl.h"
+#include "platform/menu.h"
 
 #include <sstream>
 #include <strings.h>
@@ -42,6 +43,24 @@ std::string Quote(const std::string& text) {
     }
     return out + "\"";
 }
+
+// The window as a control class: the bound object when it is of that class, else an unbound
+// object on the same handle (the control's state lives with the window, not the object).
+template <class T> class As {
+public:
+    explicit As(CWnd* wnd) : m_bound(dynamic_cast<T*>(wnd)) {
+        if (!m_bound)
+            m_view.m_hWnd = wnd->m_hWnd;
+    }
+    ~As() { m_view.m_hWnd = nullptr; }
+    As(const As&) = delete;
+    As& operator=(const As&) = delete;
+    T* operator->() { return m_bound ? m_bound : &m_view; }
+
+private:
+    T* m_bound;
+    T m_view;
+};
 
 bool IsClass(CWnd* wnd, const char* cls) {
     return wnd->GetClassName().CompareNoCase(cls) == 0;
@@ -105,7 +124,7 @@ void DumpList(std::ostringstream& out, CWnd* wnd, const std::string& indent) {
     if (!m)
         return;
     auto* xlist = dynamic_cast<CXListCtrl*>(wnd);
-    auto* list = static_cast<CListCtrl*>(wnd);
+    As<CListCtrl> list(wnd);
     bool checks = (list->GetExtendedStyle() & LVS_EX_CHECKBOXES) != 0;
     out << " columns=[";
     for (size_t c = 0; c < m->columns.size(); ++c) {
@@ -135,6 +154,33 @@ void DumpList(std::ostringstream& out, CWnd* wnd, const std::string& indent) {
             if (c < row.extras.size() && row.extras[c].check >= 0)
                 out << (row.extras[c].check ? "[x] " : "[ ] ");
             out << (c < row.cells.size() ? row.cells[c] : std::string());
+        }
+        out << "\n";
+    }
+}
+
+// One line per popup of a menu bar: its text and its items ("-" for a separator), greyed and
+// checked items marked.
+void DumpMenuBar(std::ostringstream& out, CMenu* bar, const std::string& indent) {
+    for (UINT p = 0; p < bar->GetMenuItemCount(); ++p) {
+        CString title;
+        bar->GetMenuString(p, title, MF_BYPOSITION);
+        out << indent << "  Menu " << Quote(title.str()) << ":";
+        CMenu* popup = bar->GetSubMenu(static_cast<int>(p));
+        for (UINT i = 0; popup && i < popup->GetMenuItemCount(); ++i) {
+            UINT state = popup->GetMenuState(i, MF_BYPOSITION);
+            out << (i ? ", " : " ");
+            if (state & MF_SEPARATOR) {
+                out << "-";
+                continue;
+            }
+            CString text;
+            popup->GetMenuString(i, text, MF_BYPOSITION);
+            out << Quote(text.str());
+            if (state & (MF_GRAYED | MF_DISABLED))
+                out << " [greyed]";
+            if (state & MF_CHECKED)
+                out << " [checked]";
         }
         out << "\n";
     }
@@ -177,7 +223,7 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
     if (kind == "Button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
         out << " [default]";
     if (kind == "ComboBox") {
-        auto* combo = static_cast<CComboBox*>(wnd);
+        As<CComboBox> combo(wnd);
         int sel = combo->GetCurSel();
         out << " items=[";
         for (int i = 0; i < combo->GetCount(); ++i) {
@@ -188,7 +234,7 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
         out << "]";
     }
     if (kind == "Tab") {
-        auto* tab = static_cast<CTabCtrl*>(wnd);
+        As<CTabCtrl> tab(wnd);
         out << " tabs=[";
         for (int i = 0; i < tab->GetItemCount(); ++i) {
             char buf[256] = {};
@@ -202,7 +248,7 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
         out << "]";
     }
     if (kind == "StatusBar") {
-        auto* bar = static_cast<CStatusBarCtrl*>(wnd);
+        As<CStatusBarCtrl> bar(wnd);
         int parts = bar->GetParts(0, nullptr);
         out << " panes=[";
         for (int i = 0; i < parts; ++i)
@@ -210,12 +256,12 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
         out << "]";
     }
     if (kind == "Animation") {
-        auto* anim = static_cast<CAnimateCtrl*>(wnd);
+        As<CAnimateCtrl> anim(wnd);
         CString file = anim->GetOpenFile();
         out << " clip=" << Quote(file.str()) << (anim->IsPlaying() ? " [playing]" : "");
     }
     if (kind == "Progress") {
-        auto* p = static_cast<CProgressCtrl*>(wnd);
+        As<CProgressCtrl> p(wnd);
         int lo = 0, hi = 0;
         p->GetRange(lo, hi);
         out << " pos=" << p->GetPos() << " range=" << lo << ".." << hi;
@@ -236,6 +282,8 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
     } else {
         out << "\n";
     }
+    if (kind == "Frame" && wnd->GetMenu())
+        DumpMenuBar(out, wnd->GetMenu(), indent);
     for (CWnd* child : wnd->GetChildren())
         DumpOne(out, child, depth + 1, options);
 }

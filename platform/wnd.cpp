@@ -51,7 +51,7 @@ struct WindowRecord {
     UINT id = 0;
     HMENU menu = nullptr;
     HWND parent = nullptr;      // child windows
-    HWND owner = nullptr;       // top-level windows
+    HWND owner = nullptr;       // top-level windows; for a child, the owner SetOwner gave
     CRect rect;                 // parent client coordinates (child) or screen coordinates
     std::vector<HWND> children; // z-order, top first
     ScrollBarState bars[3];     // SB_HORZ, SB_VERT, SB_CTL
@@ -1376,14 +1376,18 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
 
 CWnd* CWnd::GetOwner() const {
     WindowRecord* r = Find(m_hWnd);
-    return r ? FromHandle(r->IsChild() ? r->parent : r->owner) : nullptr;
+    if (!r)
+        return nullptr;
+    // A child window answers the owner set with SetOwner, else its parent (as the framework's
+    // CWnd keeps an owner of its own for child windows).
+    if (r->IsChild())
+        return FromHandle(r->owner && Find(r->owner) ? r->owner : r->parent);
+    return FromHandle(r->owner);
 }
 
 void CWnd::SetOwner(CWnd* pOwnerWnd) {
-    if (WindowRecord* r = Find(m_hWnd)) {
-        if (!r->IsChild())
-            r->owner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr;
-    }
+    if (WindowRecord* r = Find(m_hWnd))
+        r->owner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr;
 }
 
 CWnd* CWnd::GetTopLevelParent() const {

@@ -74,6 +74,7 @@ public:
     CXTOutBarCtrl();
     ~CXTOutBarCtrl() override;
 
+    using CWnd::Create;
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id,
                         DWORD flags = OBS_XT_DEFAULT);
     DWORD GetFlag() const { return m_dwFlags; }

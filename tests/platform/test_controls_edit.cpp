@@ -194,3 +194,31 @@ TEST(Button, OwnerDrawnButtonIsAskedToDrawWithItsState) {
     button.EnableWindow(FALSE);
     EXPECT_TRUE(button.states.back() & ODS_DISABLED);
 }
+
+namespace {
+class SelfSettingButton : public CButton {
+public:
+    int setups = 0;
+    void PreSubclassWindow() override {
+        ++setups;
+        CButton::PreSubclassWindow();
+    }
+};
+} // namespace
+
+TEST(Button, PreSubclassWindowRunsForCreatedAndForSubclassedWindows) {
+    RecordingParent parent;
+    SelfSettingButton created;
+    ASSERT_TRUE(created.Create("A", WS_VISIBLE, Rect(0, 0, 40, 20), &parent, 801));
+    EXPECT_EQ(created.setups, 1);
+    CButton plain;
+    ASSERT_TRUE(plain.Create("B", WS_VISIBLE, Rect(0, 30, 40, 20), &parent, 802));
+    HWND h = plain.Detach();
+    SelfSettingButton later;
+    ASSERT_TRUE(later.SubclassWindow(h));
+    EXPECT_EQ(later.setups, 1);
+    // The window kept its state across the change of object.
+    CString text;
+    later.GetWindowText(text);
+    EXPECT_STREQ(text, "B");
+}

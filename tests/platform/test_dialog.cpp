@@ -2,6 +2,8 @@
 #include "platform/dialog.h"
 #include "platform/msg_loop.h"
 #include "platform/msgbox.h"
+#include "platform/test_driver.h"
+#include "resources/module_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -232,4 +234,61 @@ TEST_F(DialogTest, SetDefIdMovesTheDefaultPushStyle) {
     EXPECT_EQ(LOWORD(dlg.GetDefID()), IDCANCEL);
     EXPECT_EQ(dlg.GetDlgItem(IDOK)->GetStyle() & BS_TYPEMASK, DWORD(BS_PUSHBUTTON));
     dlg.DestroyWindow();
+}
+
+TEST(ModuleTemplates, AboutAndWaitDialogsBuildFromTheEmbeddedResources) {
+    kwr::RegisterModuleResources();
+    bool checked = false;
+    auto previous = platform::SetModalDialogHandler([&](CDialog& about) {
+        checked = true;
+        EXPECT_EQ(about.GetDlgItem(2114)->GetStyle() & BS_TYPEMASK, DWORD(BS_DEFPUSHBUTTON));
+        CString date;
+        about.GetDlgItemText(2573, date);
+        EXPECT_STREQ(date, "(2011/12/21)");
+        EXPECT_EQ(about.GetDlgItem(2594)->GetStyle() & SS_TYPEMASK, DWORD(SS_ICON));
+        // The dialog manager's Return presses the default button, which is IDOK's id here.
+        return false;
+    });
+    CDialog about(101u);
+    EXPECT_EQ(about.DoModal(), IDCANCEL);
+    EXPECT_TRUE(checked);
+    platform::SetModalDialogHandler(previous);
+
+    CDialog wait(170u);
+    ASSERT_TRUE(wait.Create(170u));
+    EXPECT_TRUE(wait.IsWindowVisible()); // the template is visible
+    CString caption;
+    wait.GetWindowText(caption);
+    EXPECT_STREQ(caption, "Please Wait...");
+    auto* anim = dynamic_cast<CAnimateCtrl*>(wait.GetDlgItem(2176));
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FALSE(anim->Open("..\\res\\DOWNLOAD.AVI"));
+    CString label;
+    wait.GetDlgItemText(2177, label);
+    EXPECT_STREQ(label, "Please wait");
+    // The template's client size in pixels: 244 x 63 dialog units.
+    CRect rc;
+    wait.GetClientRect(&rc);
+    EXPECT_EQ(rc.Width(), 244 * 6 / 4);
+    EXPECT_EQ(rc.Height(), 63 * 13 / 8);
+    wait.DestroyWindow();
+}
+
+TEST_F(DialogTest, ReturnAndEscapeGoThroughTheDialogManager) {
+    platform::TestDriver driver;
+    TestDialog dlg;
+    driver.OnNextModalDialog([&](CDialog& d) {
+        driver.Type(d.GetDlgItem(140), "\b\b7");
+        driver.PressKey(d.GetDlgItem(140), VK_RETURN); // the default button: OK
+        return false;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_number, 7);
+    TestDialog second;
+    driver.OnNextModalDialog([&](CDialog& d) {
+        driver.PressKey(d.GetDlgItem(100), VK_ESCAPE);
+        return false;
+    });
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_TRUE(driver.Ok()) << driver.Report();
 }

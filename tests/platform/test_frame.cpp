@@ -196,3 +196,38 @@ TEST(Splitter, LastColumnTakesTheRest) {
     splitter.GetColumnInfo(1, cur, min);
     EXPECT_EQ(cur, rr.Width());
 }
+
+namespace {
+class CommandView : public CView {
+    DECLARE_DYNCREATE(CommandView)
+public:
+    static int handled;
+    afx_msg void OnViewCommand() { ++handled; }
+    DECLARE_MESSAGE_MAP()
+};
+int CommandView::handled = 0;
+IMPLEMENT_DYNCREATE(CommandView, CView)
+BEGIN_MESSAGE_MAP(CommandView, CView)
+ON_COMMAND(32792, OnViewCommand)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(FrameTest, CommandsReachTheActiveViewBeforeTheFrame) {
+    TestApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(
+        9109, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CommandView)));
+    app.OnFileNew();
+    auto* frame = dynamic_cast<CFrameWnd*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(dynamic_cast<CommandView*>(frame->GetActiveView()), nullptr);
+    CommandView::handled = 0;
+    frame->SendMessage(WM_COMMAND, 32792, 0);
+    EXPECT_EQ(CommandView::handled, 1);
+    // The view fills the frame's client area.
+    CRect client, view;
+    frame->GetClientRect(&client);
+    frame->GetActiveView()->GetWindowRect(&view);
+    EXPECT_EQ(view.Width(), client.Width());
+    frame->DestroyWindow();
+    EXPECT_EQ(g_docsAlive, 0);
+}

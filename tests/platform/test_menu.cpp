@@ -3,6 +3,7 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/test_driver.h"
+#include "platform/text_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -155,5 +156,10 @@ TEST_F(MenuTest, UpdateHandlersRunWhenAPopupOpensAndGreyedCommandsCannotBeChosen
     EXPECT_FALSE(driver.ChooseMenuCommand(frame, 55555));
     EXPECT_TRUE(driver.ChooseMenuCommand(frame, 32773));
     EXPECT_EQ(frame->performance, 1);
+    // The frame's dump shows its menu as last updated ("&Home" was never opened).
+    std::string dump = platform::DumpWindow(frame);
+    EXPECT_NE(dump.find("  Menu \"&Home\": \"&Information\", -, \"&Close\"\n"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("\"A&RP Spoofing Prevention\" [greyed]"), std::string::npos) << dump;
     frame->DestroyWindow();
 }
