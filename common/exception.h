@@ -25,6 +25,10 @@ public:
     CString GetMessageText() const { return m_strMessage; }
     int GetCode() const { return m_nCode; }
 
+    // Lets a host that catches the object as a CException* read the same text.
+    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                         PUINT pnHelpContext = nullptr) override;
+
 private:
     CString m_strMessage;
     int m_nCode = 0;

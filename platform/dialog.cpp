@@ -228,6 +228,7 @@ INT_PTR CDialog::DoModal() {
     if (owner && !owner->IsWindow())
         owner = nullptr;
     bool ownerWasEnabled = owner && owner->IsWindowEnabled();
+    const HWND hOwner = owner ? owner->m_hWnd : nullptr;
     if (ownerWasEnabled)
         owner->EnableWindow(FALSE);
     m_bModal = TRUE;
@@ -253,8 +254,10 @@ INT_PTR CDialog::DoModal() {
         }
     }
     int result = m_nModalResult;
-    if (ownerWasEnabled && owner->IsWindow())
-        owner->EnableWindow(TRUE);
+    // The owner may have been destroyed (and its object deleted) while the dialog ran: only its
+    // handle is trusted here.
+    if (ownerWasEnabled && ::IsWindow(hOwner))
+        ::EnableWindow(hOwner, TRUE);
     if (IsWindow())
         DestroyWindow();
     m_bModal = FALSE;

@@ -24,13 +24,17 @@ cp "$fixtures"/*.tpl "$work/fuzz_template_reader/"
     >"$work/fuzz_xml_rules/seed-own-rule"
 { printf '\x1e\x01\x01'; cat "$fixtures/kwr5170-config.xml"; } >"$work/fuzz_xml_rules/seed-rule-30"
 
+# Inputs that fail are kept in the build folder.
+artifacts=$build/fuzz-artifacts
+mkdir -p "$artifacts"
 status=0
 for t in "${targets[@]}"; do
     echo "== $t (${seconds}s)"
     if ! (cd "$work" && "$build/bin/$t" -max_total_time="$seconds" -timeout=10 \
-            -rss_limit_mb=2048 -print_final_stats=1 "$work/$t" 2>"$work/$t.log"); then
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "$work/$t" 2>"$work/$t.log"); then
         status=1
         tail -40 "$work/$t.log"
+        echo "failing input kept in $artifacts"
     else
         grep -E "^stat::number_of_executed_units|Done [0-9]+ runs" "$work/$t.log" || true
     fi

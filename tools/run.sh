@@ -21,7 +21,12 @@ for _ in $(seq 1 100); do
     [ -s "$port_file" ] && break
     sleep 0.05
 done
+if [ ! -s "$port_file" ]; then
+    echo "devsim did not start" >&2
+    exit 1
+fi
 port=$(cat "$port_file")
+# The simulated device answers the factory communities, which plughost uses unless told others.
 for cmd in caps sysinfo clients traffic; do
     echo "== plughost $cmd"
     "$bin/plughost" --device 127.0.0.1 --port "$port" "$cmd"

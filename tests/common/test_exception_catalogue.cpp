@@ -81,6 +81,18 @@ TEST(VRException, IsCaughtAsFrameworkException) {
     }
 }
 
+TEST(VRException, TextReadableThroughTheFrameworkBaseWithTruncation) {
+    CVRException error("(VrCommon) The source to dncrypt is not encrypted!", -14);
+    CException& base = error;
+    char full[128];
+    ASSERT_TRUE(base.GetErrorMessage(full, sizeof(full)));
+    EXPECT_STREQ("(VrCommon) The source to dncrypt is not encrypted!", full);
+    char shortBuffer[11];
+    ASSERT_TRUE(base.GetErrorMessage(shortBuffer, sizeof(shortBuffer)));
+    EXPECT_STREQ("(VrCommon)", shortBuffer);
+    EXPECT_FALSE(base.GetErrorMessage(nullptr, 0));
+}
+
 TEST(VRException, RuntimeClassCreatesEmptyObjects) {
     CRuntimeClass* pClass = RUNTIME_CLASS(CVRException);
     EXPECT_STREQ("CVRException", pClass->m_lpszClassName);

@@ -1,0 +1,36 @@
+// Small text and file helpers shared by the configuration layer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace config_text {
+
+bool EqualsNoCase(const std::string& a, const std::string& b);
+inline bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+inline bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+// Removes blanks (space, tab, CR, LF) at both ends.
+std::string Trim(const std::string& text);
+// Leading decimal digits of the text from position pos on (after optional blanks and sign);
+// 0 when there are none. Never overflows: large numbers saturate.
+long LeadingNumber(const std::string& text, size_t pos = 0);
+bool IsInteger(const std::string& text);
+
+// Reads a whole file; false when it cannot be opened or read or is larger than maxSize.
+bool ReadFileBytes(const std::string& path, std::string& out, size_t maxSize);
+// Writes a whole file (created or emptied); false on any failure. The file is made readable by
+// its owner only when ownerOnly is set.
+bool WriteFileBytes(const std::string& path, const std::string& data, bool ownerOnly = false);
+// Splits text into lines; a line ends at LF, and a CR right before that LF is dropped.
+std::vector<std::string> SplitLines(const std::string& text);
+bool FileExists(const std::string& path);
+void RemoveFile(const std::string& path);
+// A name for a new, owner-only work file beside the given path ("<path>.<tag>.XXXXXX"); the file
+// is created empty. Empty text when it cannot be created.
+std::string MakeWorkFileBeside(const std::string& path, const char* tag);
+
+} // namespace config_text

@@ -1,0 +1,677 @@
+#include "config/xml_path_rules.h"
+
+#include <cstring>
+#include <tinyxml.h>
+#include <vector>
+
+#include "config/config_text.h"
+
+using config_text::EqualsNoCase;
+
+namespace {
+
+constexpr size_t kTagLength = 6; // ":[FFN=" and its siblings
+
+// One RRL entry: the two sides of a "left=right" segment.
+struct RrlEntry {
+    std::string left;
+    std::string right;
+};
+
+// Cuts an RRL list into entries; false when a segment has no "=".
+bool ParseRrl(const std::string& list, std::vector<RrlEntry>& entries) {
+    size_t bar = list.find('|');
+    while (bar != std::string::npos) {
+        size_t next = list.find('|', bar + 1);
+        if (next == std::string::npos)
+            break;
+        std::string segment = list.substr(bar + 1, next - bar - 1);
+        size_t eq = segment.find('=');
+        if (eq == std::string::npos)
+            return false;
+        entries.push_back({segment.substr(0, eq), segment.substr(eq + 1)});
+        bar = next;
+    }
+    return true;
+}
+
+// Which side of a list holds the device's codes: 0 left, 1 right, -1 undecided.
+int DeviceSide(const std::vector<RrlEntry>& entries) {
+    bool leftCodes = !entries.empty();
+    bool rightCodes = !entries.empty();
+    for (const RrlEntry& e : entries) {
+        leftCodes = leftCodes && config_text::IsInteger(e.left);
+        rightCodes = rightCodes && config_text::IsInteger(e.right);
+    }
+    if (leftCodes == rightCodes)
+        return -1;
+    return leftCodes ? 0 : 1;
+}
+
+// One path step: "<name>" or "<name[attribute=value]>".
+struct PathStep {
+    std::string name;
+    bool hasAttribute = false;
+    std::string attribute;
+    std::string attributeValue;
+};
+
+// Reads the step that starts at or after pos; false at the end of the path.
+bool NextStep(const std::string& rule, size_t& pos, PathStep& step) {
+    size_t lt = rule.find('<', pos);
+    if (lt == std::string::npos)
+        return false;
+    size_t gt = rule.find('>', lt + 1);
+    if (gt == std::string::npos)
+        return false;
+    size_t bracket = rule.find('[', lt + 1);
+    step = PathStep();
+    if (bracket != std::string::npos && bracket < gt) {
+        size_t close = rule.find(']', bracket + 1);
+        if (close == std::string::npos)
+            return false;
+        std::string attr = rule.substr(bracket + 1, close - bracket - 1);
+        size_t eq = attr.find('=');
+        step.hasAttribute = true;
+        step.attribute = attr.substr(0, eq);
+        step.attributeValue = (eq == std::string::npos) ? std::string() : attr.substr(eq + 1);
+        gt = rule.find('>', close + 1);
+        if (gt == std::string::npos)
+            return false;
+        step.name = rule.substr(lt + 1, bracket - lt - 1);
+    } else {
+        step.name = rule.substr(lt + 1, gt - lt - 1);
+    }
+    if (step.name.empty())
+        return false;
+    pos = gt + 1;
+    return true;
+}
+
+// Only names the XML syntax allows are created, so a document always serialises into XML that
+// reads back.
+bool IsXmlName(const std::string& name) {
+    if (name.empty())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        bool other = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+        if (!letter && !(i > 0 && other))
+            return false;
+    }
+    return true;
+}
+
+bool StepMatches(const TiXmlElement* element, const PathStep& step) {
+    if (step.name != element->Value())
+        return false;
+    if (!step.hasAttribute)
+        return true;
+    const char* value = element->Attribute(step.attribute.c_str());
+    return value && EqualsNoCase(value, step.attributeValue);
+}
+
+// Nesting depth of XML text, counted lexically so that hostile input never reaches the
+// recursive parser. Comments, processing instructions, declarations and CDATA are skipped.
+int MaxNesting(const std::string& text) {
+    int depth = 0;
+    int maxDepth = 0;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        size_t lt = text.find('<', i);
+        if (lt == std::string::npos || lt + 1 >= n)
+            break;
+        char c = text[lt + 1];
+        if (text.compare(lt, 4, "<!--") == 0) {
+            size_t end = text.find("-->", lt + 4);
+            i = (end == std::string::npos) ? n : end + 3;
+            continue;
+        }
+        if (text.compare(lt, 9, "<![CDATA[") == 0) {
+            size_t end = text.find("]]>", lt + 9);
+            i = (end == std::string::npos) ? n : end + 3;
+            continue;
+        }
+        if (c == '?' || c == '!') {
+            size_t end = text.find('>', lt + 2);
+            i = (end == std::string::npos) ? n : end + 1;
+            continue;
+        }
+        if (c == '/') {
+            if (depth > 0)
+                --depth;
+            size_t end = text.find('>', lt + 2);
+            i = (end == std::string::npos) ? n : end + 1;
+            continue;
+        }
+        // An opening tag: find its end outside quoted attribute values.
+        size_t j = lt + 1;
+        char quote = 0;
+        for (; j < n; ++j) {
+            char d = text[j];
+            if (quote) {
+                if (d == quote)
+                    quote = 0;
+            } else if (d == '"' || d == '\'') {
+                quote = d;
+            } else if (d == '>') {
+                break;
+            }
+        }
+        bool selfClosing = j < n && j > lt + 1 && text[j - 1] == '/';
+        if (!selfClosing) {
+            ++depth;
+            if (depth > maxDepth)
+                maxDepth = depth;
+        }
+        i = (j < n) ? j + 1 : n;
+    }
+    return maxDepth;
+}
+
+void Encode(const std::string& in, std::string& out) {
+    TIXML_STRING encoded;
+    TiXmlBase::EncodeString(TIXML_STRING(in.c_str(), in.size()), &encoded);
+    out.append(encoded.c_str(), encoded.size());
+}
+
+void Indent(std::string& out, int depth) {
+    out.append(static_cast<size_t>(depth) * 4, ' ');
+}
+
+bool HasTextChild(const TiXmlElement* element) {
+    for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) {
+        if (child->ToText())
+            return true;
+    }
+    return false;
+}
+
+// Serialises a node. Elements that hold text are written without any added white space inside
+// them: the document keeps white space as it is, so indentation added around a text would become
+// part of that text when the file is read back.
+void PrintNode(const TiXmlNode* node, int depth, bool compact, std::string& out) {
+    if (const TiXmlText* text = node->ToText()) {
+        if (text->CDATA()) {
+            out += "<![CDATA[";
+            out += text->Value();
+            out += "]]>";
+        } else {
+            Encode(text->ValueStr(), out);
+        }
+        return;
+    }
+    if (const TiXmlComment* comment = node->ToComment()) {
+        out += "<!--";
+        out += comment->Value();
+        out += "-->";
+        return;
+    }
+    if (const TiXmlDeclaration* decl = node->ToDeclaration()) {
+        out += "<?xml";
+        const std::pair<const char*, const char*> fields[] = {
+            {" version=\"", decl->Version()},
+            {" encoding=\"", decl->Encoding()},
+            {" standalone=\"", decl->Standalone()}};
+        for (const auto& field : fields) {
+            if (!*field.second)
+                continue;
+            out += field.first;
+            Encode(field.second, out);
+            out += "\"";
+        }
+        out += "?>";
+        return;
+    }
+    if (const TiXmlUnknown* unknown = node->ToUnknown()) {
+        out += "<";
+        out += unknown->Value();
+        out += ">";
+        return;
+    }
+    const TiXmlElement* element = node->ToElement();
+    if (!element)
+        return;
+    out += "<";
+    out += element->Value();
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+        out += " ";
+        out += a->Name();
+        out += "=\"";
+        Encode(a->ValueStr(), out);
+        out += "\"";
+    }
+    if (!element->FirstChild()) {
+        out += " />";
+        return;
+    }
+    out += ">";
+    bool inner = compact || HasTextChild(element);
+    for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) {
+        if (!inner) {
+            out += "\r\n";
+            Indent(out, depth + 1);
+        }
+        PrintNode(child, depth + 1, inner, out);
+    }
+    if (!inner) {
+        out += "\r\n";
+        Indent(out, depth);
+    }
+    out += "</";
+    out += element->Value();
+    out += ">";
+}
+
+// Keeps the parser's white-space mode local to one parse.
+class WhiteSpaceKept {
+public:
+    WhiteSpaceKept() : m_saved(TiXmlBase::IsWhiteSpaceCondensed()) {
+        TiXmlBase::SetCondenseWhiteSpace(false);
+    }
+    ~WhiteSpaceKept() { TiXmlBase::SetCondenseWhiteSpace(m_saved); }
+
+private:
+    bool m_saved;
+};
+
+} // namespace
+
+char GetRuleKind(const char* rule) {
+    if (!rule)
+        return '\0';
+    const char* colon = std::strchr(rule, ':');
+    if (!colon || colon == rule)
+        return '\0';
+    return colon[-1];
+}
+
+bool GetRuleOption(const char* rule, std::string& text, const char* tag) {
+    if (!rule || !tag)
+        return false;
+    std::string r(rule);
+    size_t at = r.find(tag);
+    if (at == std::string::npos)
+        return false;
+    size_t from = at + std::strlen(tag);
+    size_t close = r.find(']', from);
+    size_t lt = r.find('<', at);
+    if (close == std::string::npos || lt == std::string::npos || close > lt)
+        return false;
+    text = r.substr(from, close - from);
+    return true;
+}
+
+bool TranslateRrl(const char* rule, const std::string& value, std::string& out, RrlDirection dir) {
+    std::string list;
+    if (!GetRuleOption(rule, list, ":[RRL="))
+        return false;
+    std::vector<RrlEntry> entries;
+    if (!ParseRrl(list, entries))
+        return false;
+    int deviceSide = DeviceSide(entries);
+    if (deviceSide < 0) {
+        // Neither side is made of codes: the list is read both ways, first match winning.
+        for (const RrlEntry& e : entries) {
+            if (EqualsNoCase(e.left, value)) {
+                out = e.right;
+                return true;
+            }
+            if (EqualsNoCase(e.right, value)) {
+                out = e.left;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool fromLeft = (dir == RrlDirection::ToDevice) ? deviceSide == 1 : deviceSide == 0;
+    for (const RrlEntry& e : entries) {
+        const std::string& from = fromLeft ? e.left : e.right;
+        if (EqualsNoCase(from, value)) {
+            out = fromLeft ? e.right : e.left;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string GetRuleKeyName(const char* rule) {
+    std::string name;
+    if (!rule)
+        return name;
+    const char* at = std::strstr(rule, ":[FFN=");
+    if (!at)
+        return name;
+    at += kTagLength;
+    const char* close = std::strchr(at, ']');
+    if (!close)
+        return name;
+    return std::string(at, close);
+}
+
+std::string FormatRule(const char* rule, std::initializer_list<std::string> args) {
+    std::string out;
+    if (!rule)
+        return out;
+    auto next = args.begin();
+    for (const char* p = rule; *p; ++p) {
+        if (p[0] == '%' && (p[1] == 'i' || p[1] == 'd' || p[1] == 's') && next != args.end()) {
+            out += *next++;
+            ++p;
+            continue;
+        }
+        out += *p;
+    }
+    return out;
+}
+
+std::string FormatRule(const char* rule, int a) {
+    return FormatRule(rule, {std::to_string(a), std::to_string(a)});
+}
+
+std::string FormatRule(const char* rule, int a, int b) {
+    return FormatRule(rule, {std::to_string(a), std::to_string(b)});
+}
+
+bool IsWepKeyName(const char* name) {
+    if (!name)
+        return false;
+    for (int i = 160; i <= 175; ++i) {
+        if (std::strcmp(XmlPathRuleTable[i], name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CTemplateFile
+
+CTemplateFile::~CTemplateFile() {
+    Close();
+}
+
+bool CTemplateFile::Open(const char* path, int mode) {
+    if (m_fp || !path)
+        return false;
+    const char* how = nullptr;
+    if (mode == 0)
+        how = "rb+";
+    else if (mode == 1)
+        how = "wb+";
+    else
+        return false;
+    m_fp = std::fopen(path, how);
+    m_atEnd = false;
+    return m_fp != nullptr;
+}
+
+bool CTemplateFile::AppendLine(const char* key, const char* value) {
+    if (!m_fp)
+        return false;
+    // Lines are only ever appended: one seek to the end serves every later line (a seek per line
+    // would flush the stream's buffer each time).
+    if (!m_atEnd) {
+        if (std::fseek(m_fp, 0, SEEK_END) != 0)
+            return false;
+        m_atEnd = true;
+    }
+    std::string line = std::string(key ? key : "") + "=" + (value ? value : "") + "\r\n";
+    return std::fwrite(line.data(), 1, line.size(), m_fp) == line.size();
+}
+
+void CTemplateFile::Close() {
+    if (m_fp) {
+        std::fclose(m_fp);
+        m_fp = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CXmlConfigDoc
+
+CXmlConfigDoc::CXmlConfigDoc() : m_doc(new TiXmlDocument) {}
+
+CXmlConfigDoc::~CXmlConfigDoc() {
+    m_templateFile.Close();
+    delete m_doc;
+}
+
+bool CXmlConfigDoc::Load(const char* path) {
+    m_doc->Clear();
+    m_path = path ? path : "";
+    std::string text;
+    if (!path || !config_text::ReadFileBytes(path, text, kMaxFileSize))
+        return false;
+    std::string keepPath = m_path;
+    bool ok = LoadFromText(text);
+    m_path = keepPath;
+    return ok;
+}
+
+bool CXmlConfigDoc::LoadFromText(const std::string& input) {
+    m_doc->Clear();
+    m_path.clear();
+    // The parser stops at a NUL byte anyway; cutting here keeps the depth scan honest.
+    std::string text = input.substr(0, input.find('\0'));
+    if (MaxNesting(text) > kMaxDepth)
+        return false;
+    // Line ends become LF as in a file load, so texts never carry a CR.
+    std::string normal;
+    normal.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            normal += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        normal += text[i];
+    }
+    // The parser runs byte-wise: its UTF-8 mode skips whole multibyte sequences by their lead
+    // byte and so steps over the end of a text that stops inside one. Bytes pass through
+    // unchanged either way; a byte-order mark is taken off first. The trailing NULs keep any
+    // read-ahead inside the buffer.
+    if (normal.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        normal.erase(0, 3);
+    normal.append(8, '\0');
+    WhiteSpaceKept keep;
+    m_doc->Parse(normal.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (m_doc->Error()) {
+        m_doc->Clear();
+        return false;
+    }
+    return true;
+}
+
+std::string CXmlConfigDoc::ToText() const {
+    std::string out;
+    for (const TiXmlNode* node = m_doc->FirstChild(); node; node = node->NextSibling()) {
+        PrintNode(node, 0, false, out);
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool CXmlConfigDoc::Save() {
+    if (m_path.empty())
+        return false;
+    return SaveAs(m_path.c_str());
+}
+
+bool CXmlConfigDoc::SaveAs(const char* path) {
+    if (!path || !*path)
+        return false;
+    return config_text::WriteFileBytes(path, ToText());
+}
+
+const char* CXmlConfigDoc::GetRootText() const {
+    const TiXmlElement* root = m_doc->RootElement();
+    return root ? root->Value() : nullptr;
+}
+
+TiXmlElement* CXmlConfigDoc::Walk(const char* rule, bool create) {
+    m_currentRule = rule ? rule : "";
+    TiXmlElement* current = m_doc->RootElement();
+    if (!current)
+        return nullptr;
+    size_t pos = 0;
+    int depth = 1; // the root's
+    PathStep step;
+    while (NextStep(m_currentRule, pos, step)) {
+        ++depth;
+        TiXmlElement* found = nullptr;
+        for (TiXmlElement* child = current->FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
+            if (StepMatches(child, step)) {
+                found = child;
+                break;
+            }
+        }
+        if (!found) {
+            // What is created must load again: valid names, and no deeper than a load allows.
+            if (!create || depth > kMaxDepth || !IsXmlName(step.name) ||
+                (step.hasAttribute && !IsXmlName(step.attribute)))
+                return nullptr;
+            found = new TiXmlElement(step.name.c_str());
+            if (step.hasAttribute)
+                found->SetAttribute(step.attribute.c_str(), step.attributeValue.c_str());
+            current->LinkEndChild(found);
+        }
+        current = found;
+    }
+    return current;
+}
+
+TiXmlElement* CXmlConfigDoc::FindPath(const char* rule) {
+    return Walk(rule, false);
+}
+
+TiXmlElement* CXmlConfigDoc::FindOrCreatePath(const char* rule) {
+    return Walk(rule, true);
+}
+
+bool CXmlConfigDoc::GetByRule(const char* rule, CXmlRuleValue& out) {
+    TiXmlElement* element = FindPath(rule);
+    if (!element)
+        return false;
+    switch (GetRuleKind(rule)) {
+    case 'e': {
+        out.name = element->Value();
+        const TiXmlNode* first = element->FirstChild();
+        out.hasValue = first && first->ToText();
+        out.value = out.hasValue ? first->Value() : std::string();
+        return true;
+    }
+    case 'a':
+        if (!GetRuleOption(rule, m_attributeName, ":[ARR="))
+            return true;
+        out.name = m_attributeName;
+        if (const char* value = element->Attribute(m_attributeName.c_str())) {
+            out.hasValue = true;
+            out.value = value;
+        } else {
+            out.hasValue = false;
+            out.value.clear();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CXmlConfigDoc::StoreValue(const char* rule, bool hasValue, const std::string& value,
+                               bool create) {
+    TiXmlElement* element = FindPath(rule);
+    if (!element && create)
+        element = FindOrCreatePath(rule);
+    if (!element)
+        return false;
+    char kind = GetRuleKind(rule);
+    if (kind == 'm') {
+        if (!hasValue)
+            return true;
+        std::string stored;
+        if (!TranslateByRrl(value, stored, RrlDirection::ToDevice))
+            stored = value;
+        // The element's text is its first child. Child elements stay: an element that holds
+        // only elements receives the text in front of them.
+        TiXmlNode* first = element->FirstChild();
+        if (first && first->ToText()) {
+            first->SetValue(stored.c_str());
+        } else {
+            TiXmlText text(stored.c_str());
+            if (first)
+                element->InsertBeforeChild(first, text);
+            else
+                element->InsertEndChild(text);
+        }
+        return true;
+    }
+    if (kind == 'n') {
+        if (!hasValue || !GetRuleOption(rule, m_attributeName, ":[ARR="))
+            return true;
+        if (!IsXmlName(m_attributeName))
+            return false;
+        element->SetAttribute(m_attributeName.c_str(), value.c_str());
+        return true;
+    }
+    return false;
+}
+
+bool CXmlConfigDoc::SetByRule(const char* rule, bool create) {
+    std::string value;
+    bool hasValue = GetRuleOption(rule, value, ":[VAL=");
+    return StoreValue(rule, hasValue, value, create);
+}
+
+bool CXmlConfigDoc::SetByRule(const CXmlSetRule& setRule, bool create) {
+    return StoreValue(setRule.rule.c_str(), true, setRule.value, create);
+}
+
+bool CXmlConfigDoc::TranslateByRrl(const std::string& value, std::string& out,
+                                   RrlDirection dir) const {
+    return TranslateRrl(m_currentRule.c_str(), value, out, dir);
+}
+
+bool CXmlConfigDoc::WriteTemplateLine(const char* name, const char* value) {
+    const char* rule = m_currentRule.c_str();
+    std::string key;
+    if (GetRuleOption(rule, m_optionText, ":[FFN="))
+        key = m_optionText;
+    else if (GetRuleOption(rule, m_optionText, ":[PRE=") && !m_optionText.empty())
+        key = m_optionText + (name ? name : "");
+    else
+        key = name ? name : "";
+    std::string text;
+    if (value && !TranslateByRrl(value, text, RrlDirection::ToTemplate))
+        text = value;
+    return m_templateFile.AppendLine(key.c_str(), text.c_str());
+}
+
+bool CXmlConfigDoc::ExportTemplate(const char* xmlPath, const char* templatePath,
+                                   const char* const* table, int count) {
+    Load(xmlPath);
+    if (!m_templateFile.Open(templatePath, 1))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (i == 22 || i == 27 || i == 44 || i == 49)
+            continue;
+        CXmlRuleValue found;
+        if (!GetByRule(table[i], found) || !found.hasValue)
+            continue;
+        if (config_text::Trim(found.value).empty())
+            continue;
+        WriteTemplateLine(found.name.c_str(), found.value.c_str());
+    }
+    return true;
+}
+
+void CXmlConfigDoc::RemoveMacChildren(const char* rule) {
+    TiXmlElement* element = FindPath(rule);
+    if (!element)
+        return;
+    while (TiXmlElement* mac = element->FirstChildElement("mac"))
+        element->RemoveChild(mac);
+}

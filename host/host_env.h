@@ -1,0 +1,125 @@
+// The stand-in host's objects: the loaded module with its export table, the host's windows (the
+// receiver of the module's log lines and its "Tarsella2" window), the device list and the
+// FTP-server object. plughost uses them, and so do the tests that drive the module the way the
+// host does.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/ftp_server.h"
+#include "platform/wnd.h"
+#include "plugin/plugin_exports.h"
+
+namespace host {
+
+// The module's exports, looked up by name.
+struct PlugApi {
+    PFN_PlugInit Init = nullptr;
+    PFN_PlugExit Exit = nullptr;
+    PFN_PlugShow Show = nullptr;
+    PFN_PlugGetModuleCaps GetModuleCaps = nullptr;
+    PFN_PlugSetFtpServer SetFtpServer = nullptr;
+    PFN_PlugSetSnmpParameter SetSnmpParameter = nullptr;
+    PFN_PlugSetSnmpString SetSnmpString = nullptr;
+    PFN_PlugSystemCmd SystemCmd = nullptr;
+    PFN_PlugVoid GetWepErr = nullptr;
+    PFN_PlugVoid SetAsIndividual = nullptr;
+    PFN_PlugVoid SetAsMultiple = nullptr;
+    PFN_PlugGetClinetInfor GetClinetInfor = nullptr;
+    PFN_PlugGetTrafficInfor GetTrafficInfor = nullptr;
+    PFN_PlugGetBasicConfigInfor GetBasicConfigInfor = nullptr;
+    PFN_PlugGetSystemInfo GetSystemInfo = nullptr;
+    PFN_PlugCmdAPI CmdAPI = nullptr;
+    PFN_PlugUpgradeFirmware UpgradeFirmware = nullptr;
+    PFN_PlugUpFirCallBack UpFirCallBack = nullptr;
+    PFN_PlugGetConfigFile GetConfigFile = nullptr;
+    PFN_PlugSetConfigFile SetConfigFile = nullptr;
+    PFN_PlugParseFile ParseFile = nullptr;
+    PFN_PlugGetVarListItem GetVarListItem = nullptr;
+};
+
+// Loads the module through the platform's loader and resolves every export.
+class ModuleHandle {
+public:
+    ModuleHandle() = default;
+    ~ModuleHandle();
+    ModuleHandle(const ModuleHandle&) = delete;
+    ModuleHandle& operator=(const ModuleHandle&) = delete;
+
+    // FALSE with the reason when the module did not load or an export is missing.
+    bool Load(const std::string& path, std::string* error);
+    void Unload();
+    bool Loaded() const { return m_hModule != nullptr; }
+    const PlugApi& Api() const { return m_api; }
+    HMODULE Handle() const { return m_hModule; }
+
+private:
+    HMODULE m_hModule = nullptr;
+    PlugApi m_api;
+};
+
+// The module file beside the running program.
+std::string DefaultModulePath();
+
+// The window that receives the module's log lines (the parent of "Tarsella2").
+class CHostLogReceiver : public CWnd {
+public:
+    std::vector<std::string> m_lines;
+    std::function<void(const std::string&)> m_onLine;
+    int m_nOtherCopyData = 0;
+
+    afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+    DECLARE_MESSAGE_MAP()
+};
+
+// Columns of the host's device list.
+enum DeviceColumn {
+    kColIp = 0,
+    kColModel = 1,
+    kColMac = 2,
+    kColMask = 3,
+    kColFirmware = 4,
+    kColSpare = 5,
+    kColStage = 6,
+    kColStatus = 7,
+    kColRetry = 8,
+    kColumnCount = 9,
+};
+
+// The host's windows and device list.
+class HostWindows {
+public:
+    HostWindows();
+    ~HostWindows();
+    HostWindows(const HostWindows&) = delete;
+    HostWindows& operator=(const HostWindows&) = delete;
+
+    bool Create(bool bWithTarsellaWindow = true);
+    void Destroy();
+
+    CHostLogReceiver& Receiver() { return m_receiver; }
+    CListCtrl& DeviceList() { return m_list; }
+    const std::vector<std::string>& LogLines() const { return m_receiver.m_lines; }
+
+    // Appends a device row (selected when asked) and returns its index.
+    int AddDevice(const std::string& address, const std::string& model, const std::string& mac,
+                  const std::string& mask, bool bSelected = true);
+    std::string Cell(int nRow, int nColumn) const;
+
+private:
+    CHostLogReceiver m_receiver;
+    CWnd m_tarsella;
+    CListCtrl m_list;
+};
+
+// IPv4 dotted text to the 32-bit value in network byte order (0 when invalid).
+uint32_t AddressToNetworkOrder(const std::string& address);
+
+// Replaces every character of a secret by '*'.
+std::string Mask(const std::string& secret);
+
+} // namespace host

@@ -1,0 +1,653 @@
+// plughost: the stand-in host. Loads the module, owns the host's objects, runs one host action
+// per invocation and prints what the module hands back as "name: value" lines.
+
+#include <arpa/inet.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/host_env.h"
+#include "host/window_command.h"
+#include "platform/msg_loop.h"
+#include "platform/msgbox.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+#include "snmp/snmp_session.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: plughost [options] COMMAND [ARGS]\n"
+    "\n"
+    "Loads the device module (libkwr5170.so beside plughost unless --module says otherwise),\n"
+    "runs one host action against a device and prints what the module reports as\n"
+    "\"name: value\" lines. Host log lines print as \"log: TEXT\", message boxes as\n"
+    "\"message box: TEXT\". Communities and passwords are never printed. The exit status is 0\n"
+    "on success, 1 when the module reports a failure, 2 for a usage error.\n"
+    "\n"
+    "commands:\n"
+    "  caps                  the module's capabilities\n"
+    "  sysinfo               firmware version, MAC address and subnet mask of the device\n"
+    "  clients               the device's wireless clients\n"
+    "  traffic               the device's traffic counters\n"
+    "  basic [TEXT]          the device's basic wireless configuration (TEXT comes back as extra)\n"
+    "  restart               restart the device (direct system command)\n"
+    "  reset                 reset the device to factory defaults (direct system command)\n"
+    "  cmd N [ARG]           device command N: 0 rogue-AP survey, 2 MAC query, 3 configuration\n"
+    "                        backup (ARG = MASK|FOLDER), 5 firmware version, 6 configuration\n"
+    "                        restore (ARG = MASK|FILE), 7 firmware update, 8 restart\n"
+    "  window [PAGE...]      open the configuration window, go to each named shortcut-bar page\n"
+    "                        (default Information), print it once it settles, then close\n"
+    "  upgrade FIRMWARE ADDR...  upgrade the firmware of the listed devices (one device list row\n"
+    "                        each); prints a line per device and stage and the final status\n"
+    "\n"
+    "device options:\n"
+    "  --device ADDR         device address (default 127.0.0.1)\n"
+    "  --port N              SNMP port of the device (default 161)\n"
+    "  --read-community T    read community (default: the factory setting; or "
+    "$KWR_READ_COMMUNITY)\n"
+    "  --write-community T   write community (default: the factory setting; or\n"
+    "                        $KWR_WRITE_COMMUNITY)\n"
+    "  --timeout CS          SNMP time-out in hundredths of a second (default 100)\n"
+    "  --wait S              how long to wait for the module's callback (default 120 seconds)\n"
+    "  --module PATH         the module to load\n"
+    "\n"
+    "FTP server (the host's FTP-server object; the device connects to a real FTP server there):\n"
+    "  --ftp-address ADDR    the address the device is told (empty: the PC's address facing it)\n"
+    "  --ftp-user NAME       the FTP login (without it the module reads the registry settings)\n"
+    "  --ftp-password-env V  take the FTP password from the environment variable V\n"
+    "                        (default KWR_FTP_PASSWORD)\n"
+    "  --ftp-home DIR        the user's home folder\n"
+    "\n"
+    "host registry FTP settings (written to the per-user settings file before the module loads;\n"
+    "the module reads them when it is given no FTP-server object):\n"
+    "  --reg-ftp-method N    FtpMethod (non-zero: remote FTP server)\n"
+    "  --reg-ftp-port N      FtpPort\n"
+    "  --reg-ftp-user NAME   FtpUserName\n"
+    "  --reg-ftp-password-env V  FtpPassword, enciphered hex text, from environment variable V\n"
+    "  --reg-ftp-remote-ip A RemoteFtpIpAddress\n"
+    "\n"
+    "firmware upgrade (time-outs in hundredths of a second, waits in units of 10 ms):\n"
+    "  --settings-timeout N  (default 300)   --update-timeout N  (default 300)\n"
+    "  --extra-wait N        (default 200)   --reboot-wait N     (default 100)\n"
+    "  --mask MASK           subnet mask of the listed devices (default 255.0.0.0)\n"
+    "\n"
+    "The SNMP version is the module's (SNMPv1); the exports take no v3 credentials.\n";
+
+struct Options {
+    std::string module;
+    std::string device = "127.0.0.1";
+    int port = 161;
+    std::string readCommunity;
+    std::string writeCommunity;
+    int timeout = 100;
+    int waitSeconds = 120;
+    std::string ftpAddress;
+    std::string ftpUser;
+    std::string ftpPasswordEnv = "KWR_FTP_PASSWORD";
+    std::string ftpHome;
+    int settingsTimeout = 300;
+    int updateTimeout = 300;
+    int extraWait = 200;
+    int rebootWait = 100;
+    std::string mask = "255.0.0.0";
+    // Host registry values; written only when given.
+    std::vector<std::pair<std::string, std::string>> regTexts;
+    std::vector<std::pair<std::string, DWORD>> regNumbers;
+    std::vector<std::string> args;
+};
+
+// Writes the host's FTP settings where the module reads them.
+bool WriteRegistry(const Options& opt) {
+    if (opt.regTexts.empty() && opt.regNumbers.empty())
+        return true;
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, "SoftWare\\Varnoq\\Tarsella\\AdvanceSystem", 0, nullptr,
+                       0, KEY_WRITE, nullptr, &key, &disposition) != ERROR_SUCCESS)
+        return false;
+    bool ok = true;
+    for (const auto& [name, value] : opt.regTexts)
+        ok &= RegSetValueEx(key, name.c_str(), 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(value.c_str()),
+                            static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    for (const auto& [name, value] : opt.regNumbers)
+        ok &= RegSetValueEx(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                            sizeof(value)) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok;
+}
+
+bool ParseNumber(const char* text, long min, long max, int* out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < min || v > max)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+void Print(const char* name, const std::string& value) {
+    std::printf("%s: %s\n", name, value.c_str());
+}
+
+void Print(const char* name, const char* value) {
+    Print(name, std::string(value ? value : "(null)"));
+}
+
+void Print(const char* name, long value) {
+    std::printf("%s: %ld\n", name, value);
+}
+
+void PrintStatus(const PlugStatusInfo* status) {
+    if (status == nullptr) {
+        Print("status", "(none)");
+        return;
+    }
+    Print("failed", static_cast<long>(status->nFailed));
+    if (status->pszMessage)
+        Print("message", status->pszMessage);
+    if (status->pszDevice)
+        Print("device", status->pszDevice);
+    if (status->pszExtra)
+        Print("extra", status->pszExtra);
+    if (status->pszModel)
+        Print("model", status->pszModel);
+}
+
+// What the callbacks report back to main.
+struct Outcome {
+    bool done = false;
+    bool failed = false;
+};
+
+// A failure thrown by an export: the module's exception class, or another framework exception.
+std::string DescribeException(CException* e) {
+    char text[512] = {};
+    e->GetErrorMessage(text, sizeof(text));
+    return text[0] ? text : "the module reported a failure";
+}
+
+// ---- callbacks --------------------------------------------------------------------------------
+
+void OnClients(PlugStatusInfo* status, int count, PlugClientInfo** rows, void* user) {
+    auto* outcome = static_cast<Outcome*>(user);
+    PrintStatus(status);
+    Print("count", static_cast<long>(count));
+    for (int i = 0; i < count && rows; ++i) {
+        const PlugClientInfo* row = rows[i];
+        std::printf("client %d\n", i + 1);
+        Print("  band", row->pszBand);
+        Print("  mac", row->pszMac);
+        Print("  authentication", row->pszAuthentication);
+        Print("  rssi", static_cast<long>(row->nRssi));
+        Print("  power save", row->pszPowerSave);
+        Print("  ssid index", row->pszSsidIndex);
+    }
+    outcome->failed = !status || status->nFailed != 0;
+    outcome->done = true;
+}
+
+void OnTraffic(PlugStatusInfo* status, int count, PlugTrafficInfo** rows, void* user) {
+    auto* outcome = static_cast<Outcome*>(user);
+    PrintStatus(status);
+    Print("count", static_cast<long>(count));
+    for (int i = 0; i < count && rows; ++i) {
+        const PlugTrafficInfo* row = rows[i];
+        Print("band", row->pszBand);
+        Print("lan address", row->pszDevice);
+        Print("up time", row->pszUpTime);
+        Print("frame count", row->pszFrameCount);
+        Print("success rate", row->pszSuccessRate);
+        Print("retry rate", row->pszRetryRate);
+    }
+    outcome->failed = !status || status->nFailed != 0;
+    outcome->done = true;
+}
+
+void OnBasic(PlugStatusInfo* status, int count, PlugBasicConfigBlock* block, void* user) {
+    auto* outcome = static_cast<Outcome*>(user);
+    PrintStatus(status);
+    Print("count", static_cast<long>(count));
+    if (count > 0 && block && block->pRows) {
+        const PlugBasicConfigInfo& info = *block->pRows;
+        Print("band", info.pszBand);
+        Print("ssid", info.pszSsid);
+        Print("channel", info.pszChannel);
+        Print("ap mode", info.pszApMode);
+        Print("authentication", info.pszAuthentication);
+        Print("authentication number", static_cast<long>(info.nAuthentication));
+        Print("transmit power", info.pszTransmitPower);
+        Print("transmit power number", static_cast<long>(info.nTransmitPower));
+    }
+    outcome->failed = !status || status->nFailed != 0;
+    outcome->done = true;
+}
+
+void OnSurvey(void*, PlugStatusInfo* status, int count, PlugRogueApInfo** rows, void* user) {
+    auto* outcome = static_cast<Outcome*>(user);
+    PrintStatus(status);
+    Print("count", static_cast<long>(count));
+    for (int i = 0; i < count && rows; ++i) {
+        const PlugRogueApInfo* row = rows[i];
+        std::printf("access point %d\n", i + 1);
+        Print("  type", row->pszType);
+        Print("  channel", row->pszChannel);
+        Print("  bssid", row->pszBssid);
+        Print("  mode", row->pszMode);
+        Print("  ssid", row->pszSsid);
+    }
+    outcome->failed = !status || status->nFailed != 0;
+    outcome->done = true;
+}
+
+void OnResult(PlugStatusInfo* status, const char* result, void* user) {
+    auto* outcome = static_cast<Outcome*>(user);
+    PrintStatus(status);
+    Print("result", result);
+    outcome->failed = !status || status->nFailed != 0;
+    outcome->done = true;
+}
+
+const host::PlugApi* g_api = nullptr;
+
+void OnDeviceQuery(SnmpResult* result, CSnmpVarList* list, void* user) {
+    auto* outcome = static_cast<Outcome*>(user);
+    Print("code", static_cast<long>(result ? result->nCode : -1));
+    if (result) {
+        Print("message", std::string(static_cast<LPCTSTR>(result->strMessage)));
+        Print("device", std::string(static_cast<LPCTSTR>(result->strPeerAddress)));
+    }
+    const int count = g_api->GetVarListItem(list, -1, nullptr, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const char* name = nullptr;
+        const char* value = nullptr;
+        g_api->GetVarListItem(list, i, &name, &value);
+        std::printf("%s: %s\n", name ? name : "", value ? value : "");
+    }
+    outcome->failed = !result || result->nCode != 0;
+    outcome->done = true;
+}
+
+// ---- the run ----------------------------------------------------------------------------------
+
+class Host {
+public:
+    explicit Host(Options options) : m_opt(std::move(options)) {}
+
+    int Run();
+
+private:
+    bool WaitFor(Outcome& outcome);
+    int Caps();
+    int SysInfo();
+    int Clients();
+    int Traffic();
+    int Basic();
+    int System(int type);
+    int Command();
+    int Upgrade();
+    CFTPServer* FtpServer();
+
+    Options m_opt;
+    host::ModuleHandle m_module;
+    host::HostWindows m_windows;
+    CFTPServer m_ftp;
+    bool m_ftpConfigured = false;
+};
+
+bool Host::WaitFor(Outcome& outcome) {
+    if (platform::PumpUntil([&] { return outcome.done; }, std::chrono::seconds(m_opt.waitSeconds)))
+        return true;
+    std::fprintf(stderr, "plughost: no answer from the module within %d s\n", m_opt.waitSeconds);
+    return false;
+}
+
+CFTPServer* Host::FtpServer() {
+    if (m_opt.ftpUser.empty())
+        return nullptr;
+    if (!m_ftpConfigured) {
+        m_ftp.AddUser(m_opt.ftpUser.c_str(), Env(m_opt.ftpPasswordEnv.c_str()).c_str(),
+                      m_opt.ftpHome.c_str());
+        m_ftp.SetIpAddress(m_opt.ftpAddress.c_str());
+        m_ftpConfigured = true;
+    }
+    return &m_ftp;
+}
+
+int Host::Caps() {
+    PlugModuleCaps caps{};
+    const int result = m_module.Api().GetModuleCaps(&caps);
+    Print("result", static_cast<long>(result));
+    Print("model", caps.szModel);
+    Print("description", caps.szDescription);
+    Print("band", caps.szBand);
+    Print("oid prefix", caps.szOidPrefix);
+    Print("capability 1", static_cast<long>(caps.nCapability1));
+    Print("capability 2", static_cast<long>(caps.nCapability2));
+    Print("capability 3", static_cast<long>(caps.nCapability3));
+    return 0;
+}
+
+int Host::SysInfo() {
+    char firmware[256] = {};
+    char mac[256] = {};
+    uint32_t mask = 0;
+    m_module.Api().GetSystemInfo(m_opt.device.c_str(), firmware, mac, &mask);
+    in_addr address{};
+    address.s_addr = mask;
+    char dotted[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address, dotted, sizeof(dotted));
+    Print("device", m_opt.device);
+    Print("firmware version", firmware);
+    Print("mac address", mac);
+    Print("subnet mask", dotted);
+    // The export gives no failure indication: buffers left empty mean the device did not answer.
+    if (firmware[0] == '\0' && mac[0] == '\0') {
+        std::fprintf(stderr, "plughost: the device did not answer\n");
+        return 1;
+    }
+    return 0;
+}
+
+int Host::Clients() {
+    Outcome outcome;
+    m_module.Api().GetClinetInfor(m_opt.device.c_str(), &OnClients, nullptr, &outcome);
+    if (!WaitFor(outcome))
+        return 1;
+    return outcome.failed ? 1 : 0;
+}
+
+int Host::Traffic() {
+    Outcome outcome;
+    m_module.Api().GetTrafficInfor(m_opt.device.c_str(), &OnTraffic, nullptr, &outcome);
+    if (!WaitFor(outcome))
+        return 1;
+    return outcome.failed ? 1 : 0;
+}
+
+int Host::Basic() {
+    Outcome outcome;
+    const std::string text = m_opt.args.size() > 1 ? m_opt.args[1] : "";
+    m_module.Api().GetBasicConfigInfor(m_opt.device.c_str(), &OnBasic, text.c_str(), &outcome);
+    if (!WaitFor(outcome))
+        return 1;
+    return outcome.failed ? 1 : 0;
+}
+
+int Host::System(int type) {
+    try {
+        const int result = m_module.Api().SystemCmd(m_opt.device.c_str(), type);
+        Print("result", static_cast<long>(result));
+        return 0;
+    } catch (CException* e) {
+        Print("error", DescribeException(e));
+        e->Delete();
+    }
+    return 1;
+}
+
+int Host::Command() {
+    int command = 0;
+    if (m_opt.args.size() < 2 || !ParseNumber(m_opt.args[1].c_str(), -1000, 1000, &command)) {
+        std::fprintf(stderr, "plughost: cmd needs a command number\n");
+        return 2;
+    }
+    const std::string argument = m_opt.args.size() > 2 ? m_opt.args[2] : "";
+    void* callback = nullptr;
+    switch (command) {
+    case 0:
+    case 3:
+        callback = reinterpret_cast<void*>(&OnSurvey);
+        break;
+    case 2:
+        callback = reinterpret_cast<void*>(&OnDeviceQuery);
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        callback = reinterpret_cast<void*>(&OnResult);
+        break;
+    default:
+        break;
+    }
+    Outcome outcome;
+    try {
+        const int result = m_module.Api().CmdAPI(command, m_opt.device.c_str(), argument.c_str(),
+                                                 &outcome, callback);
+        Print("result", static_cast<long>(result));
+    } catch (CException* e) {
+        Print("error", DescribeException(e));
+        e->Delete();
+        return 1;
+    }
+    if (callback == nullptr)
+        return 0;
+    if (!WaitFor(outcome))
+        return 1;
+    return outcome.failed ? 1 : 0;
+}
+
+int Host::Upgrade() {
+    if (m_opt.args.size() < 3) {
+        std::fprintf(stderr, "plughost: upgrade needs a firmware file and device addresses\n");
+        return 2;
+    }
+    const std::string firmware = m_opt.args[1];
+    CListCtrl& list = m_windows.DeviceList();
+    for (size_t i = 2; i < m_opt.args.size(); ++i)
+        m_windows.AddDevice(m_opt.args[i], "KWR-5170", "", m_opt.mask);
+    // The device list shows what the host knows of each device: its MAC address and firmware.
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        char fw[256] = {};
+        char mac[256] = {};
+        uint32_t mask = 0;
+        m_module.Api().GetSystemInfo(m_windows.Cell(row, host::kColIp).c_str(), fw, mac, &mask);
+        list.SetItemText(row, host::kColMac, mac);
+        list.SetItemText(row, host::kColFirmware, fw);
+    }
+    // A progress line whenever a row's stage or status changes.
+    std::vector<std::string> seen(static_cast<size_t>(list.GetItemCount()));
+    auto report = [&]() {
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            std::string now =
+                m_windows.Cell(row, host::kColStage) + "\t" + m_windows.Cell(row, host::kColStatus);
+            if (now == seen[static_cast<size_t>(row)])
+                continue;
+            seen[static_cast<size_t>(row)] = now;
+            std::printf("progress: %s stage=\"%s\" status=\"%s\"\n",
+                        m_windows.Cell(row, host::kColIp).c_str(),
+                        m_windows.Cell(row, host::kColStage).c_str(),
+                        m_windows.Cell(row, host::kColStatus).c_str());
+        }
+        std::fflush(stdout);
+    };
+    static std::function<void()> s_report;
+    s_report = report;
+    const UINT_PTR timer =
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { s_report(); });
+    int result = -1;
+    try {
+        result = m_module.Api().UpgradeFirmware(FtpServer(), &list, nullptr, firmware.c_str(),
+                                                m_opt.settingsTimeout, m_opt.updateTimeout,
+                                                m_opt.extraWait, m_opt.rebootWait);
+    } catch (CException* e) {
+        Print("error", DescribeException(e));
+        e->Delete();
+    }
+    KillTimer(nullptr, timer);
+    report();
+    s_report = nullptr;
+    Print("result", static_cast<long>(result));
+    bool allOk = result == 0;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const std::string status = m_windows.Cell(row, host::kColStatus);
+        std::printf("status %s: %s\n", m_windows.Cell(row, host::kColIp).c_str(), status.c_str());
+        allOk = allOk && status == "OK";
+    }
+    return allOk ? 0 : 1;
+}
+
+int Host::Run() {
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& box) {
+        std::printf("message box: %s\n", static_cast<LPCTSTR>(box.text));
+        std::fflush(stdout);
+        return platform::DefaultMessageBoxAnswer(box.type);
+    });
+    if (!m_windows.Create()) {
+        std::fprintf(stderr, "plughost: cannot create the host windows\n");
+        return 1;
+    }
+    m_windows.Receiver().m_onLine = [](const std::string& line) {
+        std::printf("log: %s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    if (!WriteRegistry(m_opt)) {
+        std::fprintf(stderr, "plughost: cannot write the registry settings\n");
+        return 1;
+    }
+    std::string error;
+    const std::string path = m_opt.module.empty() ? host::DefaultModulePath() : m_opt.module;
+    if (!m_module.Load(path, &error)) {
+        std::fprintf(stderr, "plughost: cannot load %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    g_api = &m_module.Api();
+    const host::PlugApi& api = m_module.Api();
+    api.SetFtpServer(FtpServer());
+    api.SetSnmpParameter(host::AddressToNetworkOrder(m_opt.device), m_opt.readCommunity.c_str(),
+                         m_opt.writeCommunity.c_str(), m_opt.port, m_opt.timeout);
+
+    const std::string& command = m_opt.args[0];
+    int rc = 2;
+    if (command == "caps")
+        rc = Caps();
+    else if (command == "sysinfo")
+        rc = SysInfo();
+    else if (command == "clients")
+        rc = Clients();
+    else if (command == "traffic")
+        rc = Traffic();
+    else if (command == "basic")
+        rc = Basic();
+    else if (command == "restart")
+        rc = System(1);
+    else if (command == "reset")
+        rc = System(2);
+    else if (command == "cmd")
+        rc = Command();
+    else if (command == "upgrade")
+        rc = Upgrade();
+    else if (command == "window")
+        rc = host::RunWindowCommand(api, FtpServer(), m_opt.args, m_opt.waitSeconds);
+    else
+        std::fprintf(stderr, "plughost: unknown command %s\n%s", command.c_str(), kUsage);
+    std::fflush(stdout);
+    m_module.Unload();
+    m_windows.Destroy();
+    return rc;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    opt.readCommunity = Env("KWR_READ_COMMUNITY");
+    opt.writeCommunity = Env("KWR_WRITE_COMMUNITY");
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "plughost: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        auto number = [&](const char* name, long min, long max, int* out) {
+            if (!ParseNumber(value(name), min, max, out)) {
+                std::fprintf(stderr, "plughost: bad value for %s\n", name);
+                std::exit(2);
+            }
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--module") {
+            opt.module = value("--module");
+        } else if (arg == "--device") {
+            opt.device = value("--device");
+        } else if (arg == "--port") {
+            number("--port", 1, 65535, &opt.port);
+        } else if (arg == "--read-community") {
+            opt.readCommunity = value("--read-community");
+        } else if (arg == "--write-community") {
+            opt.writeCommunity = value("--write-community");
+        } else if (arg == "--timeout") {
+            number("--timeout", 1, 360000, &opt.timeout);
+        } else if (arg == "--wait") {
+            number("--wait", 1, 86400, &opt.waitSeconds);
+        } else if (arg == "--ftp-address") {
+            opt.ftpAddress = value("--ftp-address");
+        } else if (arg == "--ftp-user") {
+            opt.ftpUser = value("--ftp-user");
+        } else if (arg == "--ftp-password-env") {
+            opt.ftpPasswordEnv = value("--ftp-password-env");
+        } else if (arg == "--ftp-home") {
+            opt.ftpHome = value("--ftp-home");
+        } else if (arg == "--settings-timeout") {
+            number("--settings-timeout", 0, 360000, &opt.settingsTimeout);
+        } else if (arg == "--update-timeout") {
+            number("--update-timeout", 0, 360000, &opt.updateTimeout);
+        } else if (arg == "--extra-wait") {
+            number("--extra-wait", 0, 360000, &opt.extraWait);
+        } else if (arg == "--reboot-wait") {
+            number("--reboot-wait", 0, 360000, &opt.rebootWait);
+        } else if (arg == "--reg-ftp-method" || arg == "--reg-ftp-port") {
+            int n = 0;
+            number(arg.c_str(), 0, 65535, &n);
+            opt.regNumbers.emplace_back(arg == "--reg-ftp-method" ? "FtpMethod" : "FtpPort",
+                                        static_cast<DWORD>(n));
+        } else if (arg == "--reg-ftp-user") {
+            opt.regTexts.emplace_back("FtpUserName", value("--reg-ftp-user"));
+        } else if (arg == "--reg-ftp-password-env") {
+            opt.regTexts.emplace_back("FtpPassword", Env(value("--reg-ftp-password-env")));
+        } else if (arg == "--reg-ftp-remote-ip") {
+            opt.regTexts.emplace_back("RemoteFtpIpAddress", value("--reg-ftp-remote-ip"));
+        } else if (arg == "--mask") {
+            opt.mask = value("--mask");
+        } else if (arg.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "plughost: unknown option %s\n%s", arg.c_str(), kUsage);
+            return 2;
+        } else {
+            opt.args.assign(argv + i, argv + argc);
+            break;
+        }
+    }
+    if (opt.args.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (host::AddressToNetworkOrder(opt.device) == 0 && opt.device != "0.0.0.0") {
+        std::fprintf(stderr, "plughost: --device wants a dotted IPv4 address\n");
+        return 2;
+    }
+    if (opt.readCommunity.empty())
+        opt.readCommunity =
+            static_cast<LPCTSTR>(platform::GetSetting("Module", "FactoryReadCommunity", "tolvex"));
+    if (opt.writeCommunity.empty())
+        opt.writeCommunity = static_cast<LPCTSTR>(
+            platform::GetSetting("Module", "FactoryWriteCommunity", "gurnash"));
+    Host host(std::move(opt));
+    return host.Run();
+}

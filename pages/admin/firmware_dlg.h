@@ -1,0 +1,29 @@
+// CFirmwareDlg: the "Firmware and SSL" page (template 172).
+//
+// NOTE: the page's controls and SNMP groups come with the page's own work; until then it offers
+// the page protocol the frame and the view rely on: Create(template, view), Refresh, IsBusy
+// answering from the bindings it owns, and the bindings deleted when its window is destroyed.
+#pragma once
+
+#include "snmp/snmp_ctrl_binding.h"
+#include "ui/scroll_dlg.h"
+
+class CFirmwareDlg : public CScrollDlg {
+public:
+    static constexpr UINT IDD = 172;
+
+    explicit CFirmwareDlg(CWnd* pParent = nullptr);
+    ~CFirmwareDlg() override;
+
+    BOOL OnInitDialog() override;
+    // Reads the page's objects from the device into its controls.
+    void Refresh();
+    // Nonzero while any binding of the page has a request outstanding.
+    BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
+
+    CPageBindings m_bindings;
+
+protected:
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+};

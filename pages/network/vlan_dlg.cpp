@@ -1,0 +1,24 @@
+#include "pages/network/vlan_dlg.h"
+
+BEGIN_MESSAGE_MAP(CVlanDlg, CDialog)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CVlanDlg::CVlanDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CVlanDlg::~CVlanDlg() {
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+BOOL CVlanDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    return TRUE;
+}
+
+void CVlanDlg::Refresh() {}
+
+void CVlanDlg::OnDestroy() {
+    m_bindings.DeleteAll();
+    CDialog::OnDestroy();
+}

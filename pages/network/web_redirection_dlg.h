@@ -1,0 +1,27 @@
+// CWebRedirectionDlg: the "Web Redirection" page (template 222).
+//
+// NOTE: the page's controls and SNMP groups come with the page's own work; until then it offers
+// the page protocol the frame and the view rely on: Create(template, view), IsBusy
+// answering from the bindings it owns, and the bindings deleted when its window is destroyed.
+#pragma once
+
+#include "snmp/snmp_ctrl_binding.h"
+#include "ui/scroll_dlg.h"
+
+class CWebRedirectionDlg : public CScrollDlg {
+public:
+    static constexpr UINT IDD = 222;
+
+    explicit CWebRedirectionDlg(CWnd* pParent = nullptr);
+    ~CWebRedirectionDlg() override;
+
+    BOOL OnInitDialog() override;
+    // Nonzero while any binding of the page has a request outstanding.
+    BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
+
+    CPageBindings m_bindings;
+
+protected:
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+};

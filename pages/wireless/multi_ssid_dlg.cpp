@@ -1,0 +1,26 @@
+#include "pages/wireless/multi_ssid_dlg.h"
+
+CMultiSsidDlg g_dlgMultiSsid;
+
+BEGIN_MESSAGE_MAP(CMultiSsidDlg, CScrollDlg)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CMultiSsidDlg::CMultiSsidDlg(CWnd* pParent) : CScrollDlg(pParent) {}
+
+CMultiSsidDlg::~CMultiSsidDlg() {
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+BOOL CMultiSsidDlg::OnInitDialog() {
+    CScrollDlg::OnInitDialog();
+    return TRUE;
+}
+
+void CMultiSsidDlg::Refresh() {}
+
+void CMultiSsidDlg::OnDestroy() {
+    m_bindings.DeleteAll();
+    CScrollDlg::OnDestroy();
+}

@@ -1,0 +1,14 @@
+// Status queries: the wireless clients, the traffic counters and the basic configuration of a
+// device (asynchronous, answered through a host callback from a pump tick), and its firmware
+// version, MAC address and mask (synchronous).
+//
+// Each call carries its own request context (the host's callback, user data, device address,
+// time-out and, for the client walk, the rows gathered so far), so overlapping calls of one query
+// each deliver to their own callback, even though they share one session. The session's target
+// is set again from the context before every request of a walk.
+#pragma once
+
+#include "platform/cstring.h"
+
+// The band text of a device, read synchronously; empty when the read fails.
+CString QueryDeviceBand(const CString& strDevice);

@@ -1,0 +1,47 @@
+#include "plugin/plugin_status.h"
+
+#include <cstring>
+#include <set>
+
+#include "plugin/plugin_app.h"
+
+PlugStatus& PlugStatus::Model() {
+    m_info.pszModel = m_pool.Add(g_strModelName);
+    return *this;
+}
+
+void CopyToField(char* pField, size_t nSize, const char* pszText) {
+    if (pField == nullptr || nSize == 0)
+        return;
+    const size_t nLength = pszText ? std::strlen(pszText) : 0;
+    const size_t nCopy = nLength < nSize - 1 ? nLength : nSize - 1;
+    if (nCopy > 0)
+        std::memcpy(pField, pszText, nCopy);
+    pField[nCopy] = '\0';
+}
+
+CString ReplyingAddress(const CString& strPeer, const CString& strRequested) {
+    return strPeer.IsEmpty() ? strRequested : strPeer;
+}
+
+namespace {
+
+std::set<PlugRequest*>& LiveRequests() {
+    static std::set<PlugRequest*> requests;
+    return requests;
+}
+
+} // namespace
+
+PlugRequest::PlugRequest() {
+    LiveRequests().insert(this);
+}
+
+PlugRequest::~PlugRequest() {
+    LiveRequests().erase(this);
+}
+
+void FreeOutstandingRequests() {
+    while (!LiveRequests().empty())
+        delete *LiveRequests().begin();
+}

@@ -1,0 +1,391 @@
+#include "snmp/snmp_event_pump.h"
+
+#include <sys/select.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/exception.h"
+#include "common/trace.h"
+#include "platform/msg_loop.h"
+#include "platform/settings.h"
+#include "snmp/catalogue_loader.h"
+#include "snmp/netsnmp_adapter.h"
+
+const char* const kSnmpLocalEngineId = "VrSNMP_PP_Application";
+const char* const kSnmpBootCounterFile = "VrSNMP_PP_BootCounter";
+
+namespace {
+
+constexpr UINT kPumpPeriodMs = 20;
+constexpr UINT_PTR kPumpTimerId = 1;
+
+struct PumpState {
+    bool started = false; // the adapter has been initialised (even if a later step failed)
+    bool inTick = false;
+    std::uint64_t ticks = 0;
+    unsigned boots = 0;
+    std::set<int> watched; // sockets watched through the message loop
+};
+
+PumpState& P() {
+    static PumpState state;
+    return state;
+}
+
+void TraceSink(const char* line) {
+    TracePrintf("%s", line);
+}
+
+void OnSocketReadable(int) {
+    SnmpPumpTick();
+}
+
+void UnwatchAll() {
+    for (int fd : P().watched)
+        platform::UnwatchSocket(fd);
+    P().watched.clear();
+}
+
+// Replies wake the loop at once; the timer only paces time-outs and retries.
+void WatchAdapterSockets() {
+    if (!GetSnmpEventProcessor().IsRunning() || P().inTick) {
+        if (!P().inTick)
+            UnwatchAll();
+        return;
+    }
+    const std::vector<int> sockets = snmpio::AsyncSockets();
+    const std::set<int> wanted(sockets.begin(), sockets.end());
+    for (auto it = P().watched.begin(); it != P().watched.end();) {
+        if (!wanted.count(*it)) {
+            platform::UnwatchSocket(*it);
+            it = P().watched.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int fd : wanted)
+        if (P().watched.insert(fd).second)
+            platform::WatchSocket(fd, OnSocketReadable);
+}
+
+std::string ToHex(const std::string& text) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : text) {
+        hex.push_back(kDigits[c >> 4]);
+        hex.push_back(kDigits[c & 0x0F]);
+    }
+    return hex;
+}
+
+bool SameHex(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Splits "ENGINEHEX BOOTS"; false when the line has no blank.
+bool SplitBootLine(const std::string& line, std::string& id, std::string& boots) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos)
+        return false;
+    id = line.substr(0, blank);
+    boots = line.substr(blank + 1);
+    while (!boots.empty() && (boots.back() == '\r' || boots.back() == ' ' || boots.back() == '\t'))
+        boots.pop_back();
+    return true;
+}
+
+} // namespace
+
+// ---- defaults --------------------------------------------------------------------------------
+
+SnmpSessionDefaults& GetSnmpSessionDefaults() {
+    static SnmpSessionDefaults defaults;
+    return defaults;
+}
+
+// The device's factory communities are configuration, not constants of the module.
+CString GetFactoryReadCommunity() {
+    return platform::GetSetting("Module", "FactoryReadCommunity", "tolvex");
+}
+CString GetFactoryWriteCommunity() {
+    return platform::GetSetting("Module", "FactoryWriteCommunity", "gurnash");
+}
+
+// ---- engine-boots file -----------------------------------------------------------------------
+
+CString JoinBootCounterPath(const CString& strFolder) {
+    CString path = strFolder;
+    if (!path.IsEmpty() && path.Right(1) != "/" && path.Right(1) != "\\")
+        path += "/";
+    return path + kSnmpBootCounterFile;
+}
+
+int GetBootCounter(const CString& strFile, const CString& strEngineId, unsigned int& nBoots) {
+    nBoots = 0;
+    std::ifstream in(strFile.GetString(), std::ios::binary);
+    if (!in.is_open())
+        return -2;
+    const std::string wanted = ToHex(strEngineId.str());
+    std::string line;
+    int result = -1;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::string id, boots;
+        if (!SplitBootLine(line, id, boots) || !SameHex(id, wanted))
+            continue;
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(boots.c_str(), &end, 10);
+        if (boots.empty() || *end != '\0' || value > 0x7FFFFFFFul)
+            return -3;
+        nBoots = static_cast<unsigned int>(value);
+        result = 0;
+    }
+    // A folder or an unreadable file opens but cannot be read.
+    if (in.bad() || (!in.eof() && in.fail()))
+        return -3;
+    return result;
+}
+
+int SaveBootCounter(const CString& strFile, const CString& strEngineId, unsigned int nBoots) {
+    const std::string wanted = ToHex(strEngineId.str());
+    std::vector<std::string> lines;
+    bool replaced = false;
+    {
+        std::ifstream in(strFile.GetString(), std::ios::binary);
+        std::string line;
+        while (in.is_open() && std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            std::string id, boots;
+            if (!line.empty() && line[0] != '#' && SplitBootLine(line, id, boots) &&
+                SameHex(id, wanted)) {
+                if (replaced)
+                    continue;
+                line = wanted + " " + std::to_string(nBoots);
+                replaced = true;
+            }
+            lines.push_back(line);
+        }
+    }
+    if (!replaced)
+        lines.push_back(wanted + " " + std::to_string(nBoots));
+    // Written beside the file and renamed over it, so a failed write never loses other engines'
+    // lines.
+    const std::string temp = std::string(strFile.GetString()) + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out.is_open())
+            return -1;
+        for (const std::string& line : lines)
+            out << line << "\n";
+        out.flush();
+        if (!out.good()) {
+            std::remove(temp.c_str());
+            return -1;
+        }
+    }
+    if (std::rename(temp.c_str(), strFile.GetString()) != 0) {
+        std::remove(temp.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+unsigned int GetCurrentEngineBoots() {
+    return P().boots;
+}
+
+// ---- set-up ----------------------------------------------------------------------------------
+
+bool InitGlobalSnmpSession(const CString& strFolder, const CString&) {
+    snmpio::SetLogSink(TraceSink);
+    P().started = true;
+    if (snmpio::Initialise(kSnmpLocalEngineId, 0, strFolder.str()) != snmpio::kOk)
+        ThrowSnmpError(VRSNMP_CANNOT_CREATE_SESSION);
+
+    const CString path = JoinBootCounterPath(strFolder);
+    unsigned int boots = 0;
+    const int read = GetBootCounter(path, kSnmpLocalEngineId, boots);
+    if (read < -2)
+        ThrowSnmpError(VRSNMP_BOOTS_LOAD);
+    if (read != 0)
+        boots = 0;
+    ++boots;
+    if (SaveBootCounter(path, kSnmpLocalEngineId, boots) != 0)
+        ThrowSnmpError(VRSNMP_BOOTS_SAVE);
+    P().boots = boots;
+    snmpio::SetLocalEngineBoots(boots);
+
+    SnmpSessionDefaults& d = GetSnmpSessionDefaults();
+    d = SnmpSessionDefaults();
+    d.strReadCommunity = GetFactoryReadCommunity();
+    d.strWriteCommunity = GetFactoryWriteCommunity();
+
+    snmpio::SetSocketsChangedHook(WatchAdapterSockets);
+    if (!GetSnmpEventProcessor().Start())
+        ThrowSnmpError(VRSNMP_TIMER_ERROR);
+    return true;
+}
+
+void ExitGlobalSnmpSession() {
+    CSnmpEventProcessorWnd& pump = GetSnmpEventProcessor();
+    if (pump.GetSafeHwnd())
+        pump.Stop();
+    UnwatchAll();
+    if (!P().started)
+        return;
+    snmpio::SetSocketsChangedHook(nullptr);
+    snmpio::Shutdown();
+    P().started = false;
+}
+
+bool IsGlobalSnmpSessionStarted() {
+    return P().started && snmpio::IsInitialised();
+}
+
+// ---- the tick --------------------------------------------------------------------------------
+
+namespace {
+// Whatever a completion does, the tick ends with the timer set again and the sockets watched.
+class TickScope {
+public:
+    TickScope() {
+        P().inTick = true;
+        ++P().ticks;
+        CSnmpEventProcessorWnd& pump = GetSnmpEventProcessor();
+        m_rearm = pump.IsRunning();
+        if (m_rearm && pump.GetSafeHwnd())
+            pump.KillTimer(kPumpTimerId);
+        // A loop nested in a completion (a message box) must not spin on a readable socket that
+        // no tick can read until this one ends.
+        UnwatchAll();
+    }
+    ~TickScope() {
+        P().inTick = false;
+        CSnmpEventProcessorWnd& pump = GetSnmpEventProcessor();
+        // A stop from inside the tick (the module unloading) leaves the timer off.
+        if (m_rearm && pump.IsRunning() && pump.GetSafeHwnd())
+            pump.m_nTimerId = pump.SetTimer(kPumpTimerId, kPumpPeriodMs, nullptr);
+        WatchAdapterSockets();
+    }
+
+private:
+    bool m_rearm = false;
+};
+} // namespace
+
+void SnmpPumpTick() {
+    if (P().inTick)
+        return;
+    TickScope scope;
+    try {
+        if (snmpio::IsInitialised())
+            snmpio::ProcessPendingEvents();
+    } catch (CVRException* e) {
+        TracePrintf("(VrSNMP++) %s", e->GetMessageText().GetString());
+        e->Delete();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+        TracePrintf("(VrSNMP++) unexpected failure in the event pump");
+    }
+}
+
+std::uint64_t GetSnmpPumpTickCount() {
+    return P().ticks;
+}
+bool IsInsideSnmpPumpTick() {
+    return P().inTick;
+}
+
+bool WaitForSnmpCondition(bool (*done)(void*), void* context, DWORD nMilliseconds) {
+    if (done(context))
+        return true;
+    // Inside a tick nothing can arrive until it ends: waiting would only delay.
+    if (P().inTick || !snmpio::IsInitialised())
+        return false;
+    if (GetSnmpEventProcessor().IsRunning())
+        return platform::PumpUntil([&] { return done(context); },
+                                   std::chrono::milliseconds(nMilliseconds));
+    // Without the pump window (a start that failed, or a test that drives ticks itself): wait
+    // on the sockets directly.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds);
+    while (!done(context)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        fd_set readable;
+        FD_ZERO(&readable);
+        int maxfd = -1;
+        for (int fd : snmpio::AsyncSockets()) {
+            if (fd < FD_SETSIZE) {
+                FD_SET(fd, &readable);
+                maxfd = std::max(maxfd, fd);
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
+        timeval wait{};
+        const long long step = std::min<long long>(left.count(), kPumpPeriodMs * 1000LL);
+        wait.tv_sec = static_cast<time_t>(step / 1000000);
+        wait.tv_usec = static_cast<suseconds_t>(step % 1000000);
+        select(maxfd + 1, &readable, nullptr, nullptr, &wait);
+        SnmpPumpTick();
+    }
+    return true;
+}
+
+// ---- the pump window -------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CSnmpEventProcessorWnd, CWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CSnmpEventProcessorWnd::~CSnmpEventProcessorWnd() {
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+int CSnmpEventProcessorWnd::Start() {
+    if (!GetSafeHwnd()) {
+        LPCTSTR windowClass = AfxRegisterWndClass(0);
+        if (!CreateEx(0, windowClass, "Snmp EventProcessor", WS_POPUP, 0, 0, 0, 0, nullptr,
+                      nullptr))
+            return 0;
+    }
+    m_nTimerId = SetTimer(kPumpTimerId, kPumpPeriodMs, nullptr);
+    if (!m_nTimerId)
+        return 0;
+    WatchAdapterSockets();
+    return 1;
+}
+
+void CSnmpEventProcessorWnd::Stop() {
+    if (m_nTimerId && GetSafeHwnd())
+        KillTimer(kPumpTimerId);
+    m_nTimerId = 0;
+    UnwatchAll();
+}
+
+void CSnmpEventProcessorWnd::OnTimer(UINT_PTR) {
+    SnmpPumpTick();
+}
+
+CSnmpEventProcessorWnd& GetSnmpEventProcessor() {
+    static CSnmpEventProcessorWnd pump;
+    return pump;
+}

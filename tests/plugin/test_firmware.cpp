@@ -1,0 +1,329 @@
+// The firmware upgrade over the host's device list: the batch queue's status cells, the
+// response watchdog, abort, and the host log lines.
+
+#include <chrono>
+
+#include "platform/registry.h"
+#include "tests/plugin/plugin_fixture.h"
+
+namespace plugtest {
+namespace {
+
+const char kFtp[] = "1.3.6.1.4.1.171.10.37.44.4.3.3";
+
+struct UpgradeTimes {
+    int settingsTimeout = 100; // 1 s SNMP time-out
+    int updateTimeout = 100;
+    int extraWait = 50; // watchdog of the settings step: 1.5 s
+    int rebootWait = 20;
+};
+
+class FirmwareUpgrade : public ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        kwr::test::DevsimOptions options;
+        options.devices = 3;
+        options.restartSilenceMs = 50;
+        StartDevice(options);
+        SetParameters("127.0.0.1", 100);
+        m_ftp.AddUser("ftpuser", "ftp-secret", "/srv/old");
+        m_ftp.SetIpAddress("127.0.0.1");
+    }
+
+    // One row per simulated device, all of this model and selected.
+    void AddAllDevices() {
+        for (int i = 1; i <= 3; ++i)
+            m_windows.AddDevice("127.0.0." + std::to_string(i), "KWR-5170",
+                                "02004B51700" + std::to_string(i), "255.0.0.0");
+    }
+
+    int Upgrade(CFTPServer* ftp, const char* firmware = "/srv/firmware/fw.bin",
+                UpgradeTimes times = {}) {
+        return Api().UpgradeFirmware(ftp, &m_windows.DeviceList(), nullptr, firmware,
+                                     times.settingsTimeout, times.updateTimeout, times.extraWait,
+                                     times.rebootWait);
+    }
+
+    std::string Status(int row) { return m_windows.Cell(row, host::kColStatus); }
+
+    std::vector<std::string> SetsOf(const std::string& address) {
+        std::vector<std::string> lines;
+        for (const std::string& line : Sets())
+            if (line.rfind(address + "\t", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+
+    CFTPServer m_ftp;
+};
+
+TEST_F(FirmwareUpgrade, OnlySelectedRowsOfTheModelWithoutNoteAreUpgraded) {
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    m_windows.AddDevice("127.0.0.2", "OTHER-1", "02004B517002", "255.0.0.0");
+    const int noted = m_windows.AddDevice("127.0.0.3", "KWR-5170", "02004B517003", "255.0.0.0");
+    m_windows.DeviceList().SetItemText(noted, host::kColStage, "busy");
+    m_windows.AddDevice("127.0.0.3", "KWR-5170", "02004B517004", "255.0.0.0", false);
+
+    EXPECT_EQ(Upgrade(&m_ftp), 0);
+    EXPECT_EQ(Status(0), "OK");
+    EXPECT_EQ(m_windows.Cell(0, host::kColStage), "Update F/W");
+    EXPECT_EQ(m_windows.Cell(0, host::kColFirmware), "UpdatedFW");
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(Status(row), "") << row;
+    EXPECT_EQ(m_windows.LogLines(), std::vector<std::string>{"02004B517000 Update F/W OK."});
+
+    // The settings, the update command and the reboot, in that order, to the upgraded device.
+    const auto sets = SetsOf("127.0.0.1");
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_NE(sets[0].find(std::string(kFtp) + ".1.0|64|127.0.0.1"), std::string::npos);
+    EXPECT_NE(sets[0].find(std::string(kFtp) + ".3.0|4|ftpuser"), std::string::npos);
+    EXPECT_NE(sets[0].find(std::string(kFtp) + ".5.0|4|fw.bin"), std::string::npos);
+    EXPECT_NE(sets[0].find(std::string(kFtp) + ".7.0|2|2"), std::string::npos);
+    EXPECT_NE(sets[1].find(std::string(kFtp) + ".8.0|2|1"), std::string::npos);
+    EXPECT_NE(sets[2].find(std::string(kFtp) + ".8.0|2|4"), std::string::npos);
+    EXPECT_TRUE(SetsOf("127.0.0.2").empty());
+    EXPECT_TRUE(SetsOf("127.0.0.3").empty());
+
+    CString home;
+    m_ftp.GetHomeDir("ftpuser", home);
+    EXPECT_STREQ(home, "/srv/firmware");
+}
+
+TEST_F(FirmwareUpgrade, UnansweringDeviceIsMarkedAndSkipsItsRemainingSteps) {
+    AddAllDevices();
+    ASSERT_TRUE(Device().ControlOk(std::string("@127.0.0.2 fault add noreply ") + kFtp));
+    EXPECT_EQ(Upgrade(&m_ftp), 0);
+    EXPECT_EQ(Status(0), "OK");
+    EXPECT_EQ(Status(1), "No Response!");
+    EXPECT_EQ(Status(2), "OK");
+    // The silent device was sent its settings only: no update command, no reboot.
+    for (const std::string& line : SetsOf("127.0.0.2"))
+        EXPECT_EQ(line.find(std::string(kFtp) + ".8.0"), std::string::npos) << line;
+    EXPECT_EQ(SetsOf("127.0.0.3").size(), 3u);
+    // Two devices done: two lines; the late time-out of the silent one adds its own line.
+    int done = 0;
+    for (const std::string& line : m_windows.LogLines())
+        done += line.find("Update F/W OK.") != std::string::npos;
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(FirmwareUpgrade, UnacknowledgedUpdateCommandTimesOutInTheCommonWait) {
+    AddAllDevices();
+    // The settings are acknowledged, the update command is not: the wait for all
+    // acknowledgements ends with its watchdog and marks the row.
+    ASSERT_TRUE(Device().ControlOk(std::string("@127.0.0.3 fault add noreply ") + kFtp + ".8"));
+    EXPECT_EQ(Upgrade(&m_ftp), 0);
+    EXPECT_EQ(Status(0), "OK");
+    EXPECT_EQ(Status(1), "OK");
+    EXPECT_EQ(Status(2), "No Response!");
+    EXPECT_EQ(m_windows.Cell(2, host::kColStage), "Update F/W:2");
+    for (const std::string& line : SetsOf("127.0.0.3"))
+        EXPECT_EQ(line.find(std::string(kFtp) + ".8.0|2|4"), std::string::npos) << line;
+}
+
+TEST_F(FirmwareUpgrade, RefusedSettingsShowTheReplyTextWithoutItsClassPrefix) {
+    AddAllDevices();
+    ASSERT_TRUE(Device().ControlOk(std::string("@127.0.0.2 fault add set-error ") + kFtp + " 5"));
+    EXPECT_EQ(Upgrade(&m_ftp), 0);
+    const std::string status = Status(1);
+    EXPECT_NE(status, "OK");
+    EXPECT_NE(status, "..");
+    EXPECT_FALSE(status.empty());
+    EXPECT_EQ(status.rfind("(SNMPClass) ", 0), std::string::npos);
+    bool ackLine = false;
+    for (const std::string& line : m_windows.LogLines())
+        ackLine = ackLine || line == " Snmp Ack: Firmware update " + status;
+    EXPECT_TRUE(ackLine);
+    EXPECT_EQ(Status(0), "OK");
+    EXPECT_EQ(Status(2), "OK");
+}
+
+TEST_F(FirmwareUpgrade, NoServerAddressMarksTheRowInvalidAndSendsNothing) {
+    // Without an FTP-server object and without the host's registry key there is no server.
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    EXPECT_EQ(Upgrade(nullptr), 0);
+    EXPECT_EQ(Status(0), "Invalid IP!");
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_TRUE(m_windows.LogLines().empty());
+}
+
+TEST_F(FirmwareUpgrade, NoQualifyingRowChangesNothing) {
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0", false);
+    EXPECT_EQ(Upgrade(&m_ftp), -1);
+    EXPECT_EQ(Status(0), "");
+    EXPECT_EQ(Api().UpFirCallBack(), 0);
+    EXPECT_TRUE(Sets().empty());
+}
+
+// The host acts from its own message handling while the upgrade pumps messages.
+struct HostAction {
+    static inline std::function<void()> action;
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (action)
+            action();
+    }
+};
+
+TEST_F(FirmwareUpgrade, AbortMarksEveryUnfinishedRowAndEndsTheRun) {
+    AddAllDevices();
+    int aborted = -1;
+    HostAction::action = [&] { aborted = Api().UpFirCallBack(); };
+    SetTimer(nullptr, 0, 300, &HostAction::Fire);
+    UpgradeTimes times;
+    times.rebootWait = 3000; // 30 s: the abort must end the run long before
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Upgrade(&m_ftp, "/srv/firmware/fw.bin", times), 0);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    HostAction::action = nullptr;
+    EXPECT_EQ(aborted, 1);
+    EXPECT_LT(elapsed, std::chrono::seconds(15));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Status(row), "Aborted!") << row;
+    EXPECT_TRUE(m_windows.LogLines().empty());
+    EXPECT_EQ(Api().UpFirCallBack(), 0);
+}
+
+TEST_F(FirmwareUpgrade, AbortDuringTheRebootWaitEndsTheRunSoon) {
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517001", "255.0.0.0");
+    int aborted = -1;
+    HostAction::action = [&] { aborted = Api().UpFirCallBack(); };
+    // By 1.5 s the device has its settings, its update command and its reboot: the script sits
+    // in the 30 s reboot wait.
+    SetTimer(nullptr, 0, 1500, &HostAction::Fire);
+    UpgradeTimes times;
+    times.rebootWait = 3000;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Upgrade(&m_ftp, "/srv/firmware/fw.bin", times), 0);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    HostAction::action = nullptr;
+    EXPECT_EQ(aborted, 1);
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+    EXPECT_EQ(Status(0), "Aborted!");
+    EXPECT_EQ(SetsOf("127.0.0.1").size(), 3u);
+}
+
+TEST_F(FirmwareUpgrade, SecondUpgradeStartedWhileOneRunsIsRefused) {
+    AddAllDevices();
+    int nested = 99;
+    HostAction::action = [&] { nested = Upgrade(&m_ftp); };
+    SetTimer(nullptr, 0, 100, &HostAction::Fire);
+    EXPECT_EQ(Upgrade(&m_ftp), 0);
+    HostAction::action = nullptr;
+    EXPECT_EQ(nested, -1);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Status(row), "OK") << row;
+    EXPECT_EQ(SetsOf("127.0.0.1").size(), 3u);
+}
+
+TEST_F(FirmwareUpgrade, LateAcknowledgementDoesNotEndTheNextDevicesWait) {
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517001", "255.0.0.0");
+    m_windows.AddDevice("127.0.0.2", "KWR-5170", "02004B517002", "255.0.0.0");
+    // The first device answers after its watchdog (1.5 s) but within the SNMP time-out (3 s);
+    // the second never answers.
+    ASSERT_TRUE(Device().ControlOk(std::string("@127.0.0.1 fault add delay ") + kFtp + " 1700"));
+    ASSERT_TRUE(Device().ControlOk(std::string("@127.0.0.2 fault add noreply ") + kFtp));
+    std::string secondAt4500;
+    HostAction::action = [&] { secondAt4500 = Status(1); };
+    SetTimer(nullptr, 0, 4500, &HostAction::Fire);
+    UpgradeTimes times;
+    times.settingsTimeout = 300;
+    times.extraWait = -150;     // watchdog of the settings step: 1.5 s
+    times.updateTimeout = 1000; // the common wait: 8.5 s
+    EXPECT_EQ(Upgrade(&m_ftp, "/srv/firmware/fw.bin", times), 0);
+    HostAction::action = nullptr;
+    EXPECT_EQ(Status(0), "No Response!");
+    EXPECT_EQ(Status(1), "No Response!");
+    // The second device's own watchdog marked it; the first one's late reply did not cut that
+    // wait short (it would have stayed on ".." until the common wait ended).
+    EXPECT_EQ(secondAt4500, "No Response!");
+}
+
+TEST_F(FirmwareUpgrade, QuitDuringTheRunEndsItAndReachesTheHostsLoop) {
+    AddAllDevices();
+    HostAction::action = [] { PostQuitMessage(7); };
+    SetTimer(nullptr, 0, 200, &HostAction::Fire);
+    UpgradeTimes times;
+    times.rebootWait = 3000;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Upgrade(&m_ftp, "/srv/firmware/fw.bin", times), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    HostAction::action = nullptr;
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Status(row), "Aborted!") << row;
+    MSG msg{};
+    ASSERT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+TEST_F(FirmwareUpgrade, WithoutTheHostWindowTheJobRunsWithoutLogLines) {
+    m_windows.Destroy();
+    ASSERT_TRUE(m_windows.Create(false));
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    EXPECT_EQ(Upgrade(&m_ftp), 0);
+    EXPECT_EQ(Status(0), "OK");
+    EXPECT_TRUE(m_windows.LogLines().empty());
+}
+
+// ---- the registry road ----
+
+void WriteRegistry(const std::vector<std::pair<const char*, std::string>>& texts, DWORD method) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SoftWare\\Varnoq\\Tarsella\\AdvanceSystem", 0,
+                             nullptr, 0, KEY_WRITE, nullptr, &key, &disposition),
+              ERROR_SUCCESS);
+    for (const auto& [name, value] : texts)
+        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                      static_cast<DWORD>(value.size() + 1));
+    RegSetValueEx(key, "FtpMethod", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&method),
+                  sizeof(method));
+    RegCloseKey(key);
+}
+
+TEST_F(FirmwareUpgrade, WithoutFtpServerTheRegistrySettingsServe) {
+    // A user name longer than the read buffer is cut, never read past its end.
+    WriteRegistry({{"FtpUserName", "regusr"},
+                   {"FtpPassword", ""},
+                   {"RemoteFtpIpAddress", "127.0.0.7"},
+                   {"FtpPort", std::string(400, '9')}},
+                  1);
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    EXPECT_EQ(Upgrade(nullptr, "fw.bin"), 0);
+    EXPECT_EQ(Status(0), "OK");
+    const auto sets = SetsOf("127.0.0.1");
+    ASSERT_FALSE(sets.empty());
+    EXPECT_NE(sets[0].find(std::string(kFtp) + ".1.0|64|127.0.0.7"), std::string::npos);
+    EXPECT_NE(sets[0].find(std::string(kFtp) + ".3.0|4|regusr"), std::string::npos);
+    EXPECT_NE(sets[0].find(std::string(kFtp) + ".5.0|4|fw.bin"), std::string::npos);
+}
+
+TEST_F(FirmwareUpgrade, UndecryptablePasswordIsShownNotThrown) {
+    WriteRegistry(
+        {{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}, {"RemoteFtpIpAddress", "127.0.0.7"}},
+        1);
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    int result = 0;
+    const ThrownFailure failure = CatchFailure([&] { result = Upgrade(nullptr, "fw.bin"); });
+    EXPECT_FALSE(failure.thrown);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(Api().UpFirCallBack(), 0);
+}
+
+TEST_F(FirmwareUpgrade, InitWithUndecryptablePasswordDoesNotThrow) {
+    WriteRegistry({{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}}, 1);
+    int result = -1;
+    const ThrownFailure failure =
+        CatchFailure([&] { result = Api().Init(nullptr, nullptr, nullptr, nullptr); });
+    EXPECT_FALSE(failure.thrown);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(Api().Exit(), 1);
+}
+
+} // namespace
+} // namespace plugtest

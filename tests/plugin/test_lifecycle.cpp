@@ -1,0 +1,116 @@
+// Loading and unloading the module, and the exports that need no device.
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/module_loader.h"
+#include "tests/plugin/plugin_fixture.h"
+
+namespace plugtest {
+namespace {
+
+class ModuleExports : public ModuleTest {};
+
+TEST_F(ModuleExports, CapabilitiesNameTheModel) {
+    PlugModuleCaps caps;
+    std::memset(&caps, 0x55, sizeof(caps));
+    EXPECT_EQ(Api().GetModuleCaps(&caps), 1);
+    EXPECT_STREQ(caps.szModel, "KWR-5170");
+    EXPECT_STREQ(caps.szDescription, "Tarsella Module v1.00r03 (2011/12/21)");
+    EXPECT_STREQ(caps.szBand, "2.4GHz");
+    EXPECT_STREQ(caps.szOidPrefix, "1.3.6.1.4.1.171.10.37.44");
+    EXPECT_EQ(caps.nCapability1, 1);
+    EXPECT_EQ(caps.nCapability2, 0);
+    EXPECT_EQ(caps.nCapability3, 13);
+}
+
+TEST_F(ModuleExports, ExportsThatNeedNoDeviceAnswerAsTheHostExpects) {
+    CFTPServer ftp;
+    EXPECT_EQ(Api().SetFtpServer(&ftp), &ftp);
+    EXPECT_EQ(Api().SetFtpServer(nullptr), nullptr);
+    EXPECT_EQ(Api().SetSnmpString("r", "w"), 0);
+    EXPECT_EQ(Api().SetSnmpParameter(host::AddressToNetworkOrder("127.0.0.1"), "r", "w", 161, 500),
+              0);
+    Api().GetWepErr();
+    Api().SetAsIndividual();
+    Api().SetAsMultiple();
+    EXPECT_EQ(Api().UpFirCallBack(), 0);
+    // No window exists: closing has nothing to refuse.
+    EXPECT_EQ(Api().Exit(), 1);
+    Api().Show();
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(ModuleExports, ConfigurationExportsReportFailuresAsTheirContractSays) {
+    const ThrownFailure get = CatchFailure(
+        [&] { Api().GetConfigFile("127.0.0.1", "/nonexistent-folder/x/config.txt", 0xFF); });
+    EXPECT_TRUE(get.thrown);
+    EXPECT_FALSE(Api().ParseFile("/nonexistent-folder/a.dcf", "/nonexistent-folder/b.txt"));
+}
+
+TEST_F(ModuleExports, UnloadWithARequestOutstandingReturnsAndCallsNothingLater) {
+    StartDevice();
+    ASSERT_TRUE(Device().ControlOk("fault add noreply 1.3.6.1.4.1.171.10.37.44.2.1.3.3.4"));
+    // Half of 2000: the request would wait 10 s per try.
+    SetParameters("127.0.0.1", 2000);
+    static int calls = 0;
+    calls = 0;
+    Api().GetClinetInfor(
+        "127.0.0.1", [](PlugStatusInfo*, int, PlugClientInfo**, void*) { ++calls; }, nullptr,
+        nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    m_module.Unload();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // The shared session waits at most 6 s for its reply, then cancels it.
+    EXPECT_LT(elapsed, std::chrono::seconds(9));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+// Loading by hand, without the fixture's module.
+class ModuleLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_home = std::make_unique<kwr::test::TempDir>("kwrload");
+        setenv("XDG_CONFIG_HOME", m_home->Path().c_str(), 1);
+        m_temp = m_home->Path() + "/tmp";
+        setenv("KWR5170_TEMP_DIR", m_temp.c_str(), 1);
+        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
+            m_boxes.push_back(std::string(static_cast<LPCTSTR>(box.text)));
+            return IDOK;
+        });
+    }
+    void TearDown() override { platform::SetMessageBoxHandler(nullptr); }
+
+    std::unique_ptr<kwr::test::TempDir> m_home;
+    std::string m_temp;
+    std::vector<std::string> m_boxes;
+};
+
+TEST_F(ModuleLoading, LoadsAndUnloadsWithoutAnyMessage) {
+    host::ModuleHandle module;
+    std::string error;
+    ASSERT_TRUE(module.Load(KWR_MODULE_PATH, &error)) << error;
+    module.Unload();
+    ASSERT_TRUE(module.Load(KWR_MODULE_PATH, &error)) << error;
+    module.Unload();
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(ModuleLoading, FailedSnmpStartShowsItsTextAndRefusesTheLoad) {
+    // The engine-boots counter cannot be kept: its name is taken by a folder.
+    ASSERT_EQ(mkdir(m_temp.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((m_temp + "/VrSNMP_PP_BootCounter").c_str(), 0700), 0);
+    host::ModuleHandle module;
+    std::string error;
+    EXPECT_FALSE(module.Load(KWR_MODULE_PATH, &error));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].find("(VrSNMP++)"), std::string::npos) << m_boxes[0];
+}
+
+} // namespace
+} // namespace plugtest

@@ -1,0 +1,353 @@
+// Status queries through the export table against the simulated device.
+
+#include <arpa/inet.h>
+
+#include <cstring>
+
+#include "tests/plugin/plugin_fixture.h"
+
+namespace plugtest {
+namespace {
+
+const char kClientMacOid[] = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.4.2.1.2";
+const char kBasicPrefix[] = "1.3.6.1.4.1.171.10.37.44.2.1.3.3";
+const char kTrafficPrefix[] = "1.3.6.1.4.1.171.10.37.44.5.2.2";
+
+struct ClientRowCopy {
+    std::string band, mac, auth, powerSave, ssid;
+    int rssi = 0;
+    bool reservedNull = false;
+};
+
+struct ClientCall {
+    int calls = 0;
+    StatusCopy status;
+    int count = -1;
+    bool rowsNull = false;
+    std::vector<ClientRowCopy> rows;
+};
+
+void OnClients(PlugStatusInfo* status, int count, PlugClientInfo** rows, void* user) {
+    auto* call = static_cast<ClientCall*>(user);
+    ++call->calls;
+    call->status = CopyStatus(status);
+    call->count = count;
+    call->rowsNull = rows == nullptr;
+    call->rows.clear();
+    for (int i = 0; i < count; ++i) {
+        ClientRowCopy row;
+        row.band = rows[i]->pszBand;
+        row.mac = rows[i]->pszMac;
+        row.auth = rows[i]->pszAuthentication;
+        row.rssi = rows[i]->nRssi;
+        row.powerSave = rows[i]->pszPowerSave;
+        row.ssid = rows[i]->pszSsidIndex;
+        row.reservedNull = rows[i]->pReserved0 == nullptr && rows[i]->pReserved3 == nullptr &&
+                           rows[i]->pReserved8 == nullptr;
+        call->rows.push_back(row);
+    }
+}
+
+class StatusQueries : public ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        StartDevice();
+        SetParameters("127.0.0.1", 100);
+    }
+};
+
+TEST_F(StatusQueries, ClientQueryDeliversEveryClientWithTheModelName) {
+    ClientCall call;
+    Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_EQ(call.status.nFailed, 0);
+    EXPECT_EQ(call.status.device, "127.0.0.1");
+    EXPECT_EQ(call.status.model, "KWR-5170");
+    EXPECT_FALSE(call.status.hasExtra);
+    ASSERT_EQ(call.count, 3);
+    const ClientRowCopy expected[] = {
+        {"2.4GHz", "02004B520301", "OpenSystem", "Off", "Primary SSID", 62, true},
+        {"2.4GHz", "02004B520302", "WPA2-Personal", "On", "Primary SSID", 48, true},
+        {"2.4GHz", "02004B520303", "WPA-Personal", "Off", "Multi-SSID 1", 71, true},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(call.rows[i].band, expected[i].band);
+        EXPECT_EQ(call.rows[i].mac, expected[i].mac);
+        EXPECT_EQ(call.rows[i].auth, expected[i].auth);
+        EXPECT_EQ(call.rows[i].powerSave, expected[i].powerSave);
+        EXPECT_EQ(call.rows[i].ssid, expected[i].ssid);
+        EXPECT_EQ(call.rows[i].rssi, expected[i].rssi);
+        EXPECT_TRUE(call.rows[i].reservedNull);
+    }
+    // The refresh that makes the device gather its clients went out first.
+    ASSERT_FALSE(Sets().empty());
+    EXPECT_NE(Sets().front().find("1.3.6.1.4.1.171.10.37.44.2.1.3.3.4.1.1.1.1|2|1"),
+              std::string::npos);
+}
+
+TEST_F(StatusQueries, ClientSeenTwiceInOneWalkIsDeliveredOnce) {
+    ASSERT_TRUE(Device().ControlOk(std::string("put ") + kClientMacOid + ".2|4x|02004b520301"));
+    ClientCall call;
+    Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    ASSERT_EQ(call.count, 2);
+    EXPECT_EQ(call.rows[0].mac, "02004B520301");
+    EXPECT_EQ(call.rows[1].mac, "02004B520303");
+}
+
+TEST_F(StatusQueries, WalkWithoutRealClientsStillEndsInOneCallback) {
+    // Rows whose MAC is all zeros are no clients; the walk must still answer the host.
+    for (int row = 1; row <= 3; ++row)
+        ASSERT_TRUE(Device().ControlOk(std::string("put ") + kClientMacOid + "." +
+                                       std::to_string(row) + "|4x|000000000000"));
+    ClientCall call;
+    Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_EQ(call.status.nFailed, 0);
+    EXPECT_EQ(call.count, 0);
+    EXPECT_TRUE(call.rowsNull);
+    EXPECT_EQ(call.status.model, "KWR-5170");
+}
+
+TEST_F(StatusQueries, ClientWalkThatFailsReportsTheFailureWithoutRows)
+{
+    ASSERT_TRUE(Device().ControlOk(std::string("fault add truncate ") + kClientMacOid));
+    ClientCall call;
+    Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_EQ(call.status.nFailed, 1);
+    EXPECT_FALSE(call.status.message.empty());
+    EXPECT_EQ(call.count, 0);
+    EXPECT_TRUE(call.rowsNull);
+}
+
+TEST_F(StatusQueries, OverlappingClientQueriesEachReachTheirOwnCallback) {
+    ClientCall first, second;
+    Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &first);
+    Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &second);
+    ASSERT_TRUE(PumpUntil([&] { return first.calls > 0 && second.calls > 0; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(first.count, 3);
+    EXPECT_EQ(second.count, 3);
+}
+
+TEST_F(StatusQueries, ClientQueryWithWrongCommunityReportsTheTimeOut) {
+    SetParameters("127.0.0.1", 20, "wrong", "wrong");
+    ClientCall call;
+    Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    EXPECT_EQ(call.status.nFailed, 1);
+    EXPECT_FALSE(call.status.message.empty());
+    EXPECT_EQ(call.status.device, "127.0.0.1");
+    EXPECT_EQ(call.status.model, "KWR-5170");
+    EXPECT_EQ(call.count, 0);
+    EXPECT_TRUE(call.rowsNull);
+}
+
+TEST_F(StatusQueries, ClientQueryWithAnInvalidAddressCallsBackAtOnce) {
+    ClientCall call;
+    Api().GetClinetInfor("300.1.2.3", &OnClients, nullptr, &call);
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_EQ(call.status.nFailed, 1);
+    EXPECT_EQ(call.status.device, "300.1.2.3");
+    EXPECT_EQ(call.count, 0);
+}
+
+TEST_F(StatusQueries, HostTimeOutOfZeroIsNotUsedAsZero) {
+    SetParameters("127.0.0.1", 0);
+    ClientCall call;
+    Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    EXPECT_EQ(call.status.nFailed, 0);
+    EXPECT_EQ(call.count, 3);
+}
+
+// ---- traffic ----
+
+struct TrafficCall {
+    int calls = 0;
+    StatusCopy status;
+    int count = -1;
+    std::string band, reserved, device, upTime, frames, success, retry;
+};
+
+void OnTraffic(PlugStatusInfo* status, int count, PlugTrafficInfo** rows, void* user) {
+    auto* call = static_cast<TrafficCall*>(user);
+    ++call->calls;
+    call->status = CopyStatus(status);
+    call->count = count;
+    if (count > 0) {
+        call->band = rows[0]->pszBand;
+        call->reserved = rows[0]->pszReserved;
+        call->device = rows[0]->pszDevice;
+        call->upTime = rows[0]->pszUpTime;
+        call->frames = rows[0]->pszFrameCount;
+        call->success = rows[0]->pszSuccessRate;
+        call->retry = rows[0]->pszRetryRate;
+    }
+}
+
+TEST_F(StatusQueries, TrafficQueryDeliversOneRecord) {
+    TrafficCall call;
+    Api().GetTrafficInfor("127.0.0.1", &OnTraffic, nullptr, &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    EXPECT_EQ(call.status.nFailed, 0);
+    EXPECT_EQ(call.status.device, "127.0.0.1");
+    EXPECT_FALSE(call.status.hasMessage);
+    EXPECT_FALSE(call.status.hasModel);
+    ASSERT_EQ(call.count, 1);
+    EXPECT_EQ(call.band, "2.4GHz");
+    EXPECT_EQ(call.reserved, "");
+    EXPECT_EQ(call.device, "127.0.0.1");
+    EXPECT_FALSE(call.upTime.empty());
+    EXPECT_EQ(call.frames, "54321");
+    EXPECT_EQ(call.success, "98");
+    EXPECT_EQ(call.retry, "2");
+}
+
+TEST_F(StatusQueries, TrafficQueryReportsAFailedReply) {
+    ASSERT_TRUE(Device().ControlOk(std::string("fault add get-error ") + kTrafficPrefix + " 5"));
+    TrafficCall call;
+    Api().GetTrafficInfor("127.0.0.1", &OnTraffic, nullptr, &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_EQ(call.status.nFailed, 1);
+    EXPECT_FALSE(call.status.message.empty());
+    EXPECT_EQ(call.status.device, "127.0.0.1");
+    EXPECT_EQ(call.count, 0);
+}
+
+TEST_F(StatusQueries, TrafficQueryThatCannotStartShowsABoxAndDoesNotCallBack) {
+    TrafficCall call;
+    Api().GetTrafficInfor("not-an-address", &OnTraffic, nullptr, &call);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(call.calls, 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_boxes[0].text)).rfind("DoGetTrffic ", 0), 0u);
+}
+
+// ---- basic configuration ----
+
+struct BasicCall {
+    int calls = 0;
+    StatusCopy status;
+    int count = -1;
+    bool blockNull = false;
+    int reserved = -1;
+    PlugBasicConfigInfo numbers{};
+    std::string band, auth, apMode, ssid, channel, power;
+};
+
+void OnBasic(PlugStatusInfo* status, int count, PlugBasicConfigBlock* block, void* user) {
+    auto* call = static_cast<BasicCall*>(user);
+    ++call->calls;
+    call->status = CopyStatus(status);
+    call->count = count;
+    call->blockNull = block == nullptr;
+    if (block && block->pRows) {
+        call->reserved = block->nReserved;
+        const PlugBasicConfigInfo& info = *block->pRows;
+        call->numbers = info;
+        call->band = info.pszBand;
+        call->auth = info.pszAuthentication;
+        call->apMode = info.pszApMode;
+        call->ssid = info.pszSsid;
+        call->channel = info.pszChannel;
+        call->power = info.pszTransmitPower;
+    }
+}
+
+TEST_F(StatusQueries, BasicConfigurationComesWithTheHostsText) {
+    BasicCall call;
+    Api().GetBasicConfigInfor("127.0.0.1", &OnBasic, "abc", &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    EXPECT_EQ(call.status.nFailed, 0);
+    EXPECT_EQ(call.status.extra, "abc");
+    EXPECT_EQ(call.status.device, "127.0.0.1");
+    EXPECT_FALSE(call.status.hasModel);
+    ASSERT_EQ(call.count, 1);
+    EXPECT_EQ(call.reserved, 0);
+    EXPECT_EQ(call.band, "2.4GHz");
+    EXPECT_EQ(call.ssid, "kwr5170-test");
+    EXPECT_EQ(call.channel, "6");
+    EXPECT_EQ(call.numbers.nApMode, 1);
+    EXPECT_EQ(call.apMode, "1");
+    EXPECT_EQ(call.auth, "Open System");
+    EXPECT_EQ(call.numbers.nAuthentication, 1);
+    EXPECT_EQ(call.power, "full");
+    EXPECT_EQ(call.numbers.nTransmitPower, 1);
+    EXPECT_EQ(call.numbers.nReserved0, 0);
+    EXPECT_EQ(call.numbers.nReserved10, 0);
+}
+
+TEST_F(StatusQueries, BasicConfigurationReportsAFailedReply) {
+    ASSERT_TRUE(Device().ControlOk(std::string("fault add get-error ") + kBasicPrefix + " 5"));
+    BasicCall call;
+    Api().GetBasicConfigInfor("127.0.0.1", &OnBasic, "abc", &call);
+    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+    EXPECT_EQ(call.status.nFailed, 1);
+    EXPECT_FALSE(call.status.message.empty());
+    EXPECT_EQ(call.status.extra, "abc");
+    EXPECT_EQ(call.count, 0);
+    EXPECT_TRUE(call.blockNull);
+}
+
+TEST_F(StatusQueries, BasicConfigurationThatCannotStartCallsBackAtOnce) {
+    BasicCall call;
+    Api().GetBasicConfigInfor("not-an-address", &OnBasic, "abc", &call);
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_EQ(call.status.nFailed, 1);
+    EXPECT_EQ(call.status.device, "not-an-address");
+    EXPECT_EQ(call.status.extra, "abc");
+    EXPECT_EQ(call.count, 0);
+    EXPECT_TRUE(call.blockNull);
+}
+
+// ---- system information ----
+
+TEST_F(StatusQueries, SystemInformationFillsTerminatedBuffers) {
+    char firmware[256];
+    char mac[256];
+    std::memset(firmware, 'x', sizeof(firmware));
+    std::memset(mac, 'x', sizeof(mac));
+    uint32_t mask = 0;
+    Api().GetSystemInfo("127.0.0.1", firmware, mac, &mask);
+    EXPECT_STREQ(firmware, "v1.00r03");
+    EXPECT_STREQ(mac, "02004B517000");
+    EXPECT_EQ(mask, inet_addr("255.0.0.0"));
+}
+
+TEST_F(StatusQueries, SystemInformationOfAnUnansweringDeviceLeavesTheBuffers) {
+    SetParameters("127.0.0.1", 10, "wrong", "wrong");
+    char firmware[256] = "before";
+    char mac[256] = "before";
+    uint32_t mask = 7;
+    Api().GetSystemInfo("127.0.0.1", firmware, mac, &mask);
+    EXPECT_STREQ(firmware, "before");
+    EXPECT_STREQ(mac, "before");
+    EXPECT_EQ(mask, 7u);
+}
+
+TEST_F(StatusQueries, LongFirmwareTextIsCutAndTerminated) {
+    const std::string longText(400, 'v');
+    ASSERT_TRUE(Device().ControlOk("put 1.3.6.1.4.1.171.10.37.44.5.1.1.0|4|" + longText));
+    char firmware[257];
+    std::memset(firmware, 'x', sizeof(firmware));
+    char mac[256] = {};
+    uint32_t mask = 0;
+    Api().GetSystemInfo("127.0.0.1", firmware, mac, &mask);
+    EXPECT_EQ(std::strlen(firmware), 255u);
+    EXPECT_EQ(firmware[256], 'x');
+}
+
+} // namespace
+} // namespace plugtest

@@ -1,0 +1,118 @@
+// Variable lists: building from descriptor tables, the access predicates and copies.
+#include <gtest/gtest.h>
+
+#include "snmp/snmp_var_list.h"
+
+namespace {
+
+const SnmpVarItem kFiveScalars[] = {
+    {"1.3.6.1.2.1.1.1", "sysDescr", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READONLY},
+    {"1.3.6.1.2.1.1.4", "sysContact", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE, nullptr, "",
+     "", ""},
+    {"1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_INVALID},
+    {"1.3.6.1.2.1.1.6", "sysLocation", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_WRITEONLY},
+    {"1.3.6.1.2.1.1.7", "sysServices", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_NOTACCESS},
+    {nullptr},
+};
+
+TEST(SnmpVarList, BuildsFromATableUpToTheRowWithoutOid) {
+    EXPECT_EQ(5, CountSnmpVarItems(kFiveScalars));
+    EXPECT_EQ(0, CountSnmpVarItems(nullptr));
+    CSnmpVarList list(kFiveScalars, SVT_SV, 0);
+    ASSERT_EQ(5, list.GetItemCount());
+    EXPECT_STREQ("sysContact", list.GetItem(1)->pszName);
+    // Empty expressions are stored as absent; values start empty.
+    EXPECT_EQ(nullptr, list.GetItem(1)->pszGetExpr);
+    EXPECT_TRUE(list.GetItem(1)->strValue.IsEmpty());
+    EXPECT_EQ(nullptr, list.GetItem(5));
+    EXPECT_EQ(nullptr, list.GetItem(-1));
+
+    const SnmpVarItem empty[] = {{nullptr}};
+    list.AddItems(empty);
+    EXPECT_EQ(5, list.GetItemCount());
+    CSnmpVarList none(empty, MVT_FMV, 2);
+    EXPECT_EQ(0, none.GetItemCount());
+}
+
+TEST(SnmpVarList, AccessPredicates) {
+    struct Case {
+        int access;
+        bool readable, sentScalar, visible, hidden;
+    };
+    const Case cases[] = {
+        {SNMP_ACCESS_INVALID, false, false, false, true},
+        {SNMP_ACCESS_WRITEONLY, false, true, false, true},
+        {SNMP_ACCESS_READWRITE, true, true, true, false},
+        {SNMP_ACCESS_READONLY, true, false, true, false},
+        {SNMP_ACCESS_NOTACCESS, false, false, true, false},
+        {SNMP_ACCESS_DERIVED, false, false, true, false},
+        {SNMP_ACCESS_HIDDEN | SNMP_ACCESS_READONLY, true, false, false, true},
+        {SNMP_ACCESS_READWRITE | SNMP_ACCESS_INVALID, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        CSnmpVarList list;
+        list.AddItem("1.3.6.1.4.1.1", "x", SNMP_SYNTAX_INTEGER, c.access, nullptr);
+        EXPECT_EQ(c.readable, list.IsReadable(0)) << c.access;
+        EXPECT_EQ(c.sentScalar, list.IsSent(0)) << c.access;
+        EXPECT_EQ(c.visible, list.IsVisibleColumn(0)) << c.access;
+        EXPECT_EQ(c.hidden, list.IsHiddenColumn(0)) << c.access;
+    }
+}
+
+TEST(SnmpVarList, KeyItemsOfTablesAreSentWhateverTheirAccess) {
+    const SnmpVarItem rows[] = {
+        {"1.3.6.1.4.1.9.1.1", "k1", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_NOTACCESS},
+        {"1.3.6.1.4.1.9.1.2", "k2", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY},
+        {"1.3.6.1.4.1.9.1.3", "v", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY},
+        {nullptr},
+    };
+    CSnmpVarList table(rows, MVT_FMV, 2);
+    EXPECT_TRUE(table.IsSent(0));
+    EXPECT_TRUE(table.IsSent(1));
+    EXPECT_FALSE(table.IsSent(2));
+    CSnmpVarList scalars(rows, SVT_SV, 0);
+    EXPECT_FALSE(scalars.IsSent(0));
+    EXPECT_FALSE(scalars.IsSent(1));
+    EXPECT_EQ(3, table.GetVisibleColumnCount());
+    EXPECT_EQ(0, table.GetHiddenColumnCount());
+}
+
+TEST(SnmpVarList, CopiesOwnTheirTexts) {
+    auto* source = new CSnmpVarList(kFiveScalars, MVT_FMV, 1);
+    source->GetItem(0)->strValue = "old";
+    CSnmpVarList copy(*source);
+    copy.GetItem(0)->strValue = "new";
+    EXPECT_EQ(CString("old"), source->GetItem(0)->strValue);
+    CSnmpVarList assigned;
+    assigned.AddItem("1.2.3", "gone", SNMP_SYNTAX_INTEGER, 2, nullptr);
+    assigned = *source;
+    delete source;
+    EXPECT_EQ(MVT_FMV, copy.GetItemType());
+    EXPECT_EQ(1, copy.GetKeyCount());
+    EXPECT_STREQ("1.3.6.1.2.1.1.1", copy.GetItem(0)->pszOid);
+    EXPECT_STREQ("sysDescr", assigned.GetItem(0)->pszName);
+    EXPECT_EQ(5, assigned.GetItemCount());
+    assigned.RemoveAll();
+    EXPECT_EQ(0, assigned.GetItemCount());
+    EXPECT_EQ(MVT_FMV, assigned.GetItemType());
+}
+
+TEST(HexText, WritesUpperCaseAndReadsLeniently) {
+    EXPECT_EQ(CString("001122AABBCC"), OctetsToHexText(std::string("\x00\x11\x22\xAA\xBB\xCC", 6)));
+    EXPECT_EQ(CString(""), OctetsToHexText(""));
+    struct Case {
+        const char* text;
+        std::string octets;
+    };
+    const Case cases[] = {
+        {"001122aabbcc", std::string("\x00\x11\x22\xAA\xBB\xCC", 6)},
+        {"00 11 22", std::string("\x00\x11\x22", 3)},
+        {"ABC", std::string("\x0A\xBC", 2)}, // odd count: the first digit alone
+        {"zz", std::string("\x00", 1)},      // other characters count as 0
+        {"", std::string()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.octets, HexTextToOctets(c.text)) << c.text;
+}
+
+} // namespace

@@ -1,0 +1,561 @@
+// The configuration window opened and closed through its exports: frame, status line,
+// navigation by bar and by menu, the adjusted menu, the busy check and closing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/status_text.h"
+#include "platform/kits/outbar.h"
+#include "platform/menu.h"
+#include "platform/test_driver.h"
+#include "plugin/plugin_app.h"
+#include "plugin/plugin_exports.h"
+#include "ui/about_dlg.h"
+#include "ui/main_frame.h"
+#include "ui/main_view.h"
+#include "ui/wait_dlg.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlugInit(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(theApp.g_pMainFrame, nullptr);
+        ASSERT_NE(g_pMainView, nullptr);
+        m_frame = theApp.g_pMainFrame;
+    }
+    void TearDown() override {
+        if (theApp.m_pMainWnd) {
+            EXPECT_EQ(PlugExit(), 1);
+        }
+        EXPECT_EQ(theApp.g_pMainFrame, nullptr);
+        EXPECT_TRUE(m_driver.Ok()) << m_driver.Report();
+    }
+    CString StatusText() { return m_frame->m_wndStatusBar.GetPaneText(0); }
+    CString Caption() { return g_pMainView->m_wndCaption.GetCaption(); }
+    // The page windows that a person can see.
+    std::vector<CWnd*> VisiblePages() {
+        std::vector<CWnd*> out;
+        for (CDialog* page : g_pMainView->PagesInCreationOrder()) {
+            if (page->GetSafeHwnd() && page->IsWindowVisible())
+                out.push_back(page);
+        }
+        return out;
+    }
+    int FindBarItem(int folder, const char* text) {
+        for (int i = 0; i < m_frame->m_wndOutBar.GetItemCount(folder); ++i) {
+            if (m_frame->m_wndOutBar.GetItemText(folder, i) == text)
+                return i;
+        }
+        return -1;
+    }
+    // The menu bar as text: one line per popup, "&Text(id)" items, "-" for separators.
+    static std::string MenuText(CMenu* menu) {
+        std::string out;
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            out += std::string(text) + ":";
+            CMenu* sub = menu->GetSubMenu(static_cast<int>(i));
+            for (UINT j = 0; sub && j < sub->GetMenuItemCount(); ++j) {
+                CString item;
+                sub->GetMenuString(j, item, MF_BYPOSITION);
+                const UINT id = sub->GetMenuItemID(static_cast<int>(j));
+                out += id == 0 ? std::string(" -")
+                               : " " + std::string(item) + "(" + std::to_string(id) + ")";
+            }
+            out += "\n";
+        }
+        return out;
+    }
+    void SendStatus(const char* data, DWORD size) {
+        COPYDATASTRUCT cds{};
+        cds.dwData = 0;
+        cds.cbData = size;
+        cds.lpData = const_cast<char*>(data);
+        m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+    }
+
+    platform::TestDriver m_driver;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(WindowTest, OpensWithTheInformationPageAndTheModelTitle) {
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_EQ(title, "KWR-5170");
+    EXPECT_EQ(theApp.m_pMainWnd, m_frame);
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_EQ(m_frame->GetStyle() & 0x00CA8000u, 0x00CA8000u);
+    CRect rc;
+    m_frame->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Width(), 824);
+    EXPECT_EQ(rc.Height(), 568);
+    // Centred on the 1024 x 768 screen.
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 100);
+    EXPECT_EQ(platform::IconName(m_frame->GetIcon(TRUE)),
+              platform::IconName(platform::LoadIconResource(229)));
+
+    EXPECT_EQ(VisiblePages(), std::vector<CWnd*>{&g_pMainView->m_dlgSystemInfo});
+    EXPECT_EQ(Caption(), "Information");
+    EXPECT_EQ(m_frame->m_pCurrentPage, nullptr);
+    EXPECT_EQ(m_frame->GetApModeText(), "");
+    // Pages never created as windows, and every page fills the area below the strip.
+    EXPECT_EQ(g_pMainView->m_dlgRogueAp.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(g_pMainView->m_dlgWlanRateStats.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(g_pMainView->m_dlgTemperatureRssi.GetSafeHwnd(), nullptr);
+    CRect rcView;
+    g_pMainView->GetClientRect(&rcView);
+    for (CDialog* page : g_pMainView->PagesInCreationOrder()) {
+        ASSERT_NE(page->GetSafeHwnd(), nullptr);
+        CRect rcPage;
+        page->GetWindowRect(&rcPage);
+        g_pMainView->ScreenToClient(&rcPage);
+        EXPECT_EQ(rcPage, CRect(0, 20, rcView.right, rcView.bottom));
+    }
+    // The bar takes about a seventh of the width.
+    CRect rcBar, rcClient;
+    m_frame->m_wndOutBar.GetWindowRect(&rcBar);
+    m_frame->GetClientRect(&rcClient);
+    EXPECT_EQ(rcBar.Width(), rcClient.Width() / 7);
+}
+
+TEST_F(WindowTest, StatusLineShowsCopyDataTexts) {
+    struct Case {
+        const char* data;
+        DWORD size;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Get OK.", 7, "Get OK."},
+        {"Refresh...", 4, "Refr"},
+        {"ab\0cd", 5, "ab"},
+        {"anything", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SendStatus(c.data, c.size);
+        EXPECT_EQ(StatusText(), c.shown);
+    }
+    // The module's status-line sender reaches the same pane.
+    SendStatusText(WM_COPYDATA, "Refresh Cilent information...");
+    EXPECT_EQ(StatusText(), "Refresh Cilent information...");
+}
+
+TEST_F(WindowTest, StatusTextsGoNowhereOnceTheWindowIsClosed) {
+    EXPECT_EQ(GetStatusTextTarget(), m_frame->m_hWnd);
+    ASSERT_EQ(PlugExit(), 1);
+    EXPECT_EQ(GetStatusTextTarget(), nullptr);
+    SendStatusText(WM_COPYDATA, "nobody reads this");
+}
+
+TEST_F(WindowTest, ShowBringsTheWindowBackUnderTheModelTitle) {
+    m_frame->ShowWindow(SW_HIDE);
+    m_frame->SetWindowText("other");
+    PlugShow();
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_EQ(title, "KWR-5170");
+}
+
+struct BarCase {
+    int folder;
+    const char* item;
+    const char* caption;
+};
+
+TEST_F(WindowTest, BarItemsShowTheirPagesUnderTheItemText) {
+    const BarCase cases[] = {
+        {1, "Wireless", "Wireless"},
+        {1, "LAN", "LAN"},
+        {2, "Performance", "Performance"},
+        {2, "Filters", "Filters"},
+        {2, "DHCP Server", "DHCP Server"},
+        {2, "Multi-SSID", "Multi-SSID"},
+        {2, "Intrusion", "Intrusion"},
+        {2, "VLAN", "VLAN"},
+        {2, "QoS", "QoS"},
+        {2, "Schedule", "Schedule"},
+        {2, "Ap Array", "Ap Array"},
+        {2, "ARP Spoofing Prevention", "ARP Spoofing Prevention"},
+        {3, "Admin", "Admin"},
+        {3, "Firmware and SSL", "Firmware and SSL"},
+        {3, "Configuration File", "Configuration File"},
+        {3, "Date and Time", "Date and Time"},
+        {4, "Device Information", "Device Information"},
+        {4, "Stats", "Stats"},
+        {4, "Client Information", "Client Information"},
+        {4, "WDS Information", "WDS Information"},
+        {4, "Log", "Log"},
+        {5, "System", "System"},
+        {0, "Information", "Information"},
+    };
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        const int index = FindBarItem(c.folder, c.item);
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(m_driver.ClickBarItem(&m_frame->m_wndOutBar, c.folder, index))
+            << m_driver.LastRefusal();
+        EXPECT_EQ(Caption(), c.caption);
+        const std::vector<CWnd*> visible = VisiblePages();
+        ASSERT_EQ(visible.size(), 1u);
+        EXPECT_EQ(visible[0], m_frame->m_pCurrentPage);
+    }
+    EXPECT_EQ(m_frame->m_pCurrentPage, &g_pMainView->m_dlgSystemInfo);
+}
+
+struct MenuCase {
+    UINT command;
+    const char* caption;
+    CWnd* (*page)();
+    int folder;
+};
+
+TEST_F(WindowTest, MenuCommandsShowTheirPagesUnderTheMenuCaptions) {
+    const MenuCase cases[] = {
+        {ID_MENU_WIRELESS, "Wireless", [] { return static_cast<CWnd*>(&g_dlgWireless); }, 1},
+        {ID_MENU_LAN, "LAN", [] { return static_cast<CWnd*>(&g_pMainView->m_dlgLan); }, 1},
+        {ID_MENU_DHCP_SERVER, "DHCP Server", [] { return static_cast<CWnd*>(&g_dlgDhcpServer); },
+         2},
+        {ID_MENU_FILTER, "Filters", [] { return static_cast<CWnd*>(&g_pMainView->m_dlgFilters); },
+         2},
+        {ID_MENU_INTRUSION, "Intrusion",
+         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgIntrusion); }, 2},
+        {ID_MENU_QOS, "QoS", [] { return static_cast<CWnd*>(&g_pMainView->m_dlgQos); }, 2},
+        {ID_MENU_ARP_SPOOFING, "ARP Spoofing Prevention Settings",
+         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgArpSpoofing); }, 2},
+        {ID_MENU_DATE_TIME, "SNTP", [] { return static_cast<CWnd*>(&g_pMainView->m_dlgDateTime); },
+         3},
+        {ID_MENU_CONFIG_FILE, "Configuration File",
+         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgConfigFile); }, 3},
+        {ID_MENU_DEVICE_INFO, "Device Informatoin",
+         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgDeviceInfo); }, 4},
+        {ID_MENU_WDS_INFO, "WDS Information",
+         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgWdsInfo); }, 4},
+        {ID_MENU_SYSTEM, "System",
+         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgSystemSettings); }, 5},
+        {ID_MENU_INFORMATION, "Information",
+         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgSystemInfo); }, 0},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, c.command)) << m_driver.LastRefusal();
+        EXPECT_EQ(Caption(), c.caption);
+        EXPECT_EQ(m_frame->m_pCurrentPage, c.page());
+        EXPECT_EQ(VisiblePages(), std::vector<CWnd*>{c.page()});
+        EXPECT_EQ(m_frame->m_wndOutBar.GetSelFolder(), c.folder);
+    }
+}
+
+TEST_F(WindowTest, FilterMenuCommandSelectsTheWirelessMacAclRadio) {
+    g_pMainView->m_dlgFilters.m_nSubPage = 3;
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_FILTER));
+    EXPECT_EQ(g_pMainView->m_dlgFilters.m_nSubPage, 1);
+    EXPECT_EQ(g_pMainView->m_dlgFilters.IsDlgButtonChecked(1290), 1u);
+    EXPECT_EQ(g_pMainView->m_dlgFilters.IsDlgButtonChecked(2554), 0u);
+}
+
+TEST_F(WindowTest, AdjustMenuLeavesTheMenuAsShown) {
+    const std::string expected =
+        "&Home: &Information(32792) - &Close(32789)\n"
+        "&Basic: &Wireless(32771) &LAN(32772)\n"
+        "&Advanced: &Performance(32773) &DHCP Server(32776) &Filter(32774) &Multi-SSID(32777) "
+        "&Intrusion(32778) &VLAN(32807) &Qos(32808) &Schedule(32809) &Ap Array(32810) "
+        "A&RP Spoofing Prevention(32816)\n"
+        "&Maintenance: &Admin(32779) &Firmware and SSL(32794) &Configuration File(32796) "
+        "&Date and Time(32798)\n"
+        "&Status: &Device Information(32780) &Client Information(32783) &WDS Information(32800) "
+        "&Stats(32781) &Log(32785)\n"
+        "Configuration: Save and Activate(32814) Discard Changes(32815)\n"
+        "&System: &System(32802)\n"
+        "H&elp: &About(32787)\n";
+    EXPECT_EQ(MenuText(m_frame->GetMenu()), expected);
+    EXPECT_EQ(CMainFrame::FindMenuItem(m_frame->GetMenu(), "&status"), -1);
+    EXPECT_EQ(CMainFrame::FindMenuItem(m_frame->GetMenu(), "&Status"), 4);
+    EXPECT_EQ(CMainFrame::FindMenuItem(m_frame->GetMenu(), "Status"), -1);
+}
+
+TEST_F(WindowTest, BarHoldsTheFoldersAndItemsInOrder) {
+    CXTOutBarCtrl& bar = m_frame->m_wndOutBar;
+    const std::vector<std::vector<std::string>> expected = {
+        {"Home", "Information"},
+        {"Basic", "Wireless", "LAN"},
+        {"Advanced", "Performance", "Filters", "DHCP Server", "Multi-SSID", "Intrusion", "VLAN",
+         "QoS", "Schedule", "Ap Array", "ARP Spoofing Prevention"},
+        {"Maintenance", "Admin", "Firmware and SSL", "Configuration File", "Date and Time"},
+        {"Status", "Device Information", "Stats", "Client Information", "WDS Information", "Log"},
+        {"System", "System"},
+    };
+    ASSERT_EQ(bar.GetFolderCount(), 6);
+    for (int f = 0; f < 6; ++f) {
+        std::vector<std::string> got = {std::string(bar.GetFolderText(f))};
+        for (int i = 0; i < bar.GetItemCount(f); ++i)
+            got.push_back(std::string(bar.GetItemText(f, i)));
+        EXPECT_EQ(got, expected[f]);
+        EXPECT_EQ(bar.GetFolderData(f), static_cast<DWORD_PTR>(f));
+    }
+    EXPECT_EQ(bar.GetSelFolder(), 0);
+    ASSERT_NE(bar.GetImageList(OBS_XT_LARGEICON), nullptr);
+    EXPECT_EQ(bar.GetImageList(OBS_XT_LARGEICON)->GetImageCount(), 11);
+    EXPECT_EQ(bar.GetImageList(OBS_XT_SMALLICON)->GetImageCount(), 11);
+    EXPECT_EQ(bar.GetBackColor(), 0xA56E3Au);
+}
+
+TEST_F(WindowTest, ClientModeGreysTheArpItemAndCommand) {
+    m_frame->SetApModeText("Wireless Client");
+    ASSERT_TRUE(m_driver.ClickBarFolder(&m_frame->m_wndOutBar, 2));
+    const int arp = FindBarItem(2, "ARP Spoofing Prevention");
+    EXPECT_FALSE(m_frame->m_wndOutBar.GetBarFolderListItem(2, arp)->IsEnabled());
+    EXPECT_FALSE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_ARP_SPOOFING));
+
+    m_frame->SetApModeText("Access Point");
+    ASSERT_TRUE(m_driver.ClickBarFolder(&m_frame->m_wndOutBar, 1));
+    EXPECT_TRUE(m_frame->m_wndOutBar.GetBarFolderListItem(2, arp)->IsEnabled());
+    EXPECT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_ARP_SPOOFING));
+}
+
+TEST_F(WindowTest, RemoveDhcpServerPageRemovesTheItemAndTheCommandOnce) {
+    m_frame->RemoveDhcpServerPage();
+    EXPECT_EQ(FindBarItem(2, "DHCP Server"), -1);
+    EXPECT_EQ(m_frame->m_wndOutBar.GetItemCount(2), 9);
+    EXPECT_GE(FindBarItem(2, "QoS"), 0);
+    CMenu* holder = nullptr;
+    int pos = -1;
+    EXPECT_FALSE(platform::FindMenuCommand(m_frame->GetMenu(), ID_MENU_DHCP_SERVER, &holder, &pos));
+    // The ARP item is still found by its text at its new place.
+    m_frame->SetApModeText("Wireless Client");
+    ASSERT_TRUE(m_driver.ClickBarFolder(&m_frame->m_wndOutBar, 2));
+    EXPECT_FALSE(m_frame->m_wndOutBar.GetBarFolderListItem(2, 8)->IsEnabled());
+
+    m_frame->RemoveDhcpServerPage();
+    EXPECT_EQ(m_frame->m_wndOutBar.GetItemCount(2), 9);
+}
+
+TEST_F(WindowTest, UserRemovalOfABarItemAsksFirst) {
+    m_driver.AnswerNextMessageBox(IDNO, "Are you sure you want to remove this folder shortcut?");
+    EXPECT_FALSE(m_frame->m_wndOutBar.RemoveItem(1, 0));
+    EXPECT_EQ(m_frame->m_wndOutBar.GetItemCount(1), 2);
+    m_driver.AnswerNextMessageBox(IDYES, "Are you sure you want to remove the specified folder?");
+    EXPECT_TRUE(m_frame->m_wndOutBar.RemoveFolder(5));
+}
+
+TEST_F(WindowTest, BusyPageRefusesToCloseUntilItIsIdle) {
+    // The WDS page was once left out of the check although it reads the device.
+    CSnmpCtrlBinding* group =
+        g_pMainView->m_dlgWdsInfo.m_bindings.Add(new CSnmpCtrlBinding(&g_pMainView->m_dlgWdsInfo));
+    group->m_bBusy = true;
+    EXPECT_TRUE(IsAnyPageBusy());
+    m_driver.AnswerNextMessageBox(IDOK, "Packet transmiting, Please close window later.");
+    EXPECT_EQ(PlugExit(), 0);
+    EXPECT_NE(theApp.m_pMainWnd, nullptr);
+    m_driver.AnswerNextMessageBox(IDOK, "Packet transmiting, Please close window later.");
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_NE(theApp.g_pMainFrame, nullptr);
+    group->m_bBusy = false;
+    EXPECT_FALSE(IsAnyPageBusy());
+}
+
+TEST_F(WindowTest, EveryPageIsAskedByTheBusyCheck) {
+    std::vector<CPageBindings*> owners = {&g_pMainView->m_dlgSystemInfo.m_bindings,
+                                          &g_dlgWireless.m_bindings,
+                                          &g_pMainView->m_dlgLan.m_bindings,
+                                          &g_pMainView->m_dlgConsole.m_bindings,
+                                          &g_pMainView->m_dlgStats.m_bindings,
+                                          &g_pMainView->m_dlgArpSpoofing.m_bindings,
+                                          &g_pMainView->m_dlgWebRedirection.m_bindings,
+                                          &g_dlgDhcpServer.m_bindings,
+                                          &g_dlgMultiSsid.m_bindings,
+                                          &g_pMainView->m_dlgApArray.m_bindings};
+    for (CPageBindings* owner : owners) {
+        CSnmpCtrlBinding* binding = owner->Add(new CSnmpCtrlBinding(nullptr));
+        binding->m_bBusy = true;
+        EXPECT_TRUE(IsAnyPageBusy());
+        binding->m_bBusy = false;
+    }
+    EXPECT_FALSE(IsAnyPageBusy());
+}
+
+TEST_F(WindowTest, UserCloseReenablesTheHostWindowsParent) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "HostParent", "host", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                nullptr, nullptr));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "HostWindow", "Tarsella2", WS_POPUP, 0, 0, 100, 100, parent.m_hWnd,
+                              nullptr));
+    parent.EnableWindow(FALSE);
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_CLOSE));
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(parent.IsWindowEnabled());
+    host.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(WindowTest, SecondInitAnswersAlreadyRun) {
+    m_driver.AnswerNextMessageBox(IDOK, "already run");
+    PlugInit(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(theApp.g_pMainFrame, m_frame);
+    EXPECT_EQ(theApp.m_pMainWnd, m_frame);
+}
+
+TEST_F(WindowTest, ReopeningCreatesNewPagesOnTheModuleWideObjects) {
+    ASSERT_EQ(PlugExit(), 1);
+    EXPECT_EQ(g_dlgWireless.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(PlugExit(), 1);
+    PlugInit(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(theApp.g_pMainFrame, nullptr);
+    m_frame = theApp.g_pMainFrame;
+    EXPECT_NE(g_dlgWireless.GetSafeHwnd(), nullptr);
+    EXPECT_NE(g_dlgDhcpServer.GetSafeHwnd(), nullptr);
+    EXPECT_NE(g_dlgMultiSsid.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(g_dlgWireless.m_pMainView, g_pMainView);
+}
+
+TEST_F(WindowTest, WheelOverAPageWithoutAWheelHandlerEnds) {
+    // Before any navigation the wheel does nothing.
+    EXPECT_EQ(g_pMainView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0), 0);
+    // The System page is a plain dialog: unhandled, the wheel travels back up to the view.
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_SYSTEM));
+    EXPECT_EQ(g_pMainView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0), 0);
+    // A scrolling page swallows it.
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_LAN));
+    EXPECT_EQ(g_pMainView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0), 1);
+}
+
+TEST_F(WindowTest, ApplyThatCannotStartEndsItsWait) {
+    CSystemInfoDlg& info = g_pMainView->m_dlgSystemInfo;
+    ASSERT_NE(info.m_pApplyGroup, nullptr);
+    // An address the session refuses makes the request fail before it is sent.
+    info.m_pApplyGroup->m_session.m_strAgentAddress = "no such host name.invalid";
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_SAVE_AND_ACTIVATE));
+    EXPECT_FALSE(m_frame->IsWindowEnabled());
+    ASSERT_NE(info.m_pWaitDlg, nullptr);
+    CString label;
+    info.m_pWaitDlg->m_wndLabel.GetWindowText(label);
+    EXPECT_EQ(label, "Apply Settings, please wait...");
+    EXPECT_FALSE(info.IsBusy());
+    m_driver.AdvanceClock(100);
+    m_driver.Pump();
+    EXPECT_TRUE(m_frame->IsWindowEnabled());
+    EXPECT_EQ(info.m_pWaitDlg, nullptr);
+    EXPECT_NE(StatusText(), "Apply Settings, Please wait...");
+}
+
+TEST_F(WindowTest, SaveWaitEndsAfterItsTimer) {
+    CSystemInfoDlg& info = g_pMainView->m_dlgSystemInfo;
+    info.ShowSaveWait(0);
+    EXPECT_EQ(StatusText(), "Saving, Please wait...");
+    EXPECT_FALSE(m_frame->IsWindowEnabled());
+    ASSERT_NE(info.m_pWaitDlg, nullptr);
+    CString title;
+    info.m_pWaitDlg->GetWindowText(title);
+    EXPECT_EQ(title, "Please wait...");
+    info.FinishSave(0);
+    m_driver.AdvanceClock(99);
+    m_driver.Pump();
+    EXPECT_FALSE(m_frame->IsWindowEnabled());
+    m_driver.AdvanceClock(1);
+    m_driver.Pump();
+    EXPECT_TRUE(m_frame->IsWindowEnabled());
+    EXPECT_EQ(info.m_pWaitDlg, nullptr);
+}
+
+TEST_F(WindowTest, AboutBoxShowsTheModuleAndClosesWithOk) {
+    bool seen = false;
+    m_driver.OnNextModalDialog([&](CDialog& dlg) {
+        seen = true;
+        CString text;
+        dlg.GetWindowText(text);
+        EXPECT_EQ(text, "About KWR-5170");
+        dlg.GetDlgItemText(2565, text);
+        EXPECT_EQ(text, "KWR-5170 Management Module");
+        dlg.GetDlgItemText(2568, text);
+        EXPECT_EQ(text, "1.00");
+        dlg.GetDlgItemText(2571, text);
+        EXPECT_EQ(text, "r03");
+        dlg.GetDlgItemText(2573, text);
+        EXPECT_EQ(text, "(2011/12/21)");
+        EXPECT_NE(g_pAboutDlg, nullptr);
+        EXPECT_TRUE(m_driver.Click(&dlg, 2114));
+        return false;
+    });
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_ABOUT));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(g_pAboutDlg, nullptr);
+}
+
+TEST_F(WindowTest, UnknownBarTextHidesThePageAndOnlySetsTheCaption) {
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_LAN));
+    m_frame->m_wndOutBar.SetItemText(1, 1, "Renamed");
+    ASSERT_TRUE(m_driver.ClickBarItem(&m_frame->m_wndOutBar, 1, 1));
+    EXPECT_EQ(Caption(), "Renamed");
+    EXPECT_TRUE(VisiblePages().empty());
+    EXPECT_EQ(m_frame->m_pCurrentPage, &g_pMainView->m_dlgLan);
+}
+
+TEST_F(WindowTest, ResizingTheViewResizesTheStripAndEveryPage) {
+    g_pMainView->MoveWindow(0, 0, 500, 300);
+    CRect rcCaption;
+    g_pMainView->m_wndCaption.GetWindowRect(&rcCaption);
+    g_pMainView->ScreenToClient(&rcCaption);
+    CRect rcView;
+    g_pMainView->GetClientRect(&rcView);
+    EXPECT_EQ(rcCaption, CRect(0, 0, rcView.right, 20));
+    for (CDialog* page : g_pMainView->PagesInCreationOrder()) {
+        CRect rcPage;
+        page->GetWindowRect(&rcPage);
+        g_pMainView->ScreenToClient(&rcPage);
+        EXPECT_EQ(rcPage, CRect(0, 20, rcView.right, rcView.bottom));
+    }
+}
+
+TEST_F(WindowTest, ExitWhileTheAboutBoxIsOpenEndsTheBoxFirst) {
+    int exitResult = -1;
+    m_driver.OnNextModalDialog([&](CDialog&) {
+        exitResult = PlugExit();
+        return true;
+    });
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_ABOUT));
+    EXPECT_EQ(exitResult, 1);
+    EXPECT_EQ(g_pAboutDlg, nullptr);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+}
+
+TEST(PathFolder, PartBeforeTheLastSeparator) {
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
+    const Case cases[] = {{"D:\\a\\b.dll", "D:\\a"},
+                          {"D:b", "D"},
+                          {"b", "b"},
+                          {"/opt/kwr/libkwr5170.so", "/opt/kwr"},
+                          {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPathFolder(c.path), c.folder) << c.path;
+}
+
+TEST(WindowUnload, UnloadingWithTheWindowOpenClosesItFirst) {
+    PlugInit(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(theApp.m_pMainWnd, nullptr);
+    const HWND hFrame = theApp.m_pMainWnd->m_hWnd;
+    theApp.ExitInstance();
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(g_pMainView, nullptr);
+    EXPECT_EQ(g_dlgWireless.GetSafeHwnd(), nullptr);
+    ASSERT_TRUE(theApp.InitInstance());
+}
+
+TEST(WindowClosed, ExitWithoutAWindowAnswersOne) {
+    ASSERT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(PlugExit(), 1);
+    PlugShow();
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+}
+
+} // namespace

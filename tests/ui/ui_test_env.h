@@ -1,0 +1,24 @@
+// Shared set-up of the window tests: the module's resources and application object started
+// once for the program, a private settings folder, and a small host dialog for control tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/test_driver.h"
+
+namespace uitest {
+
+// Registers a dialog template from resource text (the test's own ids, 9000 and up).
+void RegisterTemplate(const std::string& text);
+
+// A modeless, visible top-level dialog made from a template, destroyed with the object.
+class HostDialog : public CDialog {
+public:
+    explicit HostDialog(UINT templateId);
+    ~HostDialog() override;
+    BOOL OnInitDialog() override;
+};
+
+} // namespace uitest

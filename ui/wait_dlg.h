@@ -1,0 +1,34 @@
+// CWaitDlg: the modeless box shown while the device works: an animation, a line the caller sets
+// and a status bar that counts the elapsed time every second from the box's creation.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/dialog.h"
+
+class CWaitDlg : public CDialog {
+public:
+    static constexpr UINT kTemplateId = 170;
+    static constexpr UINT kAnimateId = 2176;
+    static constexpr UINT kLabelId = 2177;
+    static constexpr UINT kStatusId = 8000;
+    static constexpr UINT_PTR kClockTimer = 1;
+
+    explicit CWaitDlg(CWnd* pParent = nullptr);
+    ~CWaitDlg() override;
+
+    BOOL DestroyWindow() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    // "Elapsed Time\t\tHH:MM:SS" for a number of seconds; the hours wrap at 24.
+    static CString FormatElapsed(long long nSeconds);
+
+    CStatusBarCtrl m_wndStatus;
+    CStatic m_wndLabel;
+    CAnimateCtrl m_wndAnimate;
+    long long m_timeStart = 0;
+
+protected:
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    DECLARE_MESSAGE_MAP()
+};
