@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 TEST(IPAddress, BlankReadsZerosAndTypingFillsFields) {
     platform::TestDriver driver;
@@ -83,7 +85,10 @@ TEST(Animation, AMissingFileFailsAndPlayNeedsAClip) {
     ASSERT_TRUE(anim.Create(WS_VISIBLE, Rect(0, 0, 30, 30), &parent, 730));
     EXPECT_FALSE(anim.Open("/nonexistent/res/DOWNLOAD.AVI"));
     EXPECT_FALSE(anim.Play(0, 0xFFFF, 0xFFFFFFFF));
-    char path[] = "/tmp/kwr-anim-XXXXXX";
+    std::string pathText = (std::filesystem::temp_directory_path() / "anim-XXXXXX").string();
+    std::vector<char> pathBuffer(pathText.begin(), pathText.end());
+    pathBuffer.push_back('\0');
+    char* path = pathBuffer.data();
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     close(fd);
