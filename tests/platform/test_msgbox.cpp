@@ -26,9 +26,13 @@ TEST(MessageBox, DefaultAnswerIsTheDefaultButton) {
 }
 
 TEST(MessageBox, DefaultHandlerPrintsAndAnswers) {
+    // The suite's main installs a handler that fails on unscripted boxes; this test is about
+    // the handler that is there when nobody installed one.
+    platform::MessageBoxHandler suiteHandler = platform::SetMessageBoxHandler(nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBox(nullptr, "Disk full", "Saver", MB_YESNO | MB_DEFBUTTON2), IDNO);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[box] Saver: Disk full\n");
+    platform::SetMessageBoxHandler(suiteHandler);
 }
 
 TEST(MessageBox, ScriptedAnswersAndRecordsOwnerCaptionTextType) {

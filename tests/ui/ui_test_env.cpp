@@ -60,8 +60,3 @@ private:
 } // namespace
 
 } // namespace uitest
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
