@@ -4,6 +4,7 @@
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
+#include <net-snmp/library/large_fd_set.h>
 #include <net-snmp/library/snmpusm.h>
 #include <net-snmp/library/snmpv3.h>
 #include <net-snmp/library/transform_oids.h>
@@ -1026,6 +1027,8 @@ int AsyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>&
     }
     if (handle)
         *handle = id;
+    // The pump's timer sleeps while nothing is outstanding; the hook wakes it for this request.
+    S().socketsDirty = true;
     NotifySocketsChanged();
     return kOk;
 }
@@ -1047,14 +1050,16 @@ void ProcessPendingEvents() {
     if (!S().initialised || S().processingDepth > 0)
         return;
     ++S().processingDepth;
-    fd_set readable;
-    FD_ZERO(&readable);
+    // A host process may hold more descriptors than a plain fd_set can name.
+    netsnmp_large_fd_set readable;
+    netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
     int maxfd = 0, block = 0;
     timeval wait{};
-    snmp_select_info(&maxfd, &readable, &wait, &block);
+    snmp_select_info2(&maxfd, &readable, &wait, &block);
     timeval zero{};
-    if (maxfd > 0 && select(maxfd, &readable, nullptr, nullptr, &zero) > 0)
-        snmp_read(&readable);
+    if (maxfd > 0 && netsnmp_large_fd_set_select(maxfd, &readable, nullptr, nullptr, &zero) > 0)
+        snmp_read2(&readable);
+    netsnmp_large_fd_set_cleanup(&readable);
     snmp_timeout();
     ExpireStalledResends();
     --S().processingDepth;

@@ -179,7 +179,8 @@ void ProcessPendingEvents();
 bool IsProcessingEvents();
 
 // The sockets that asynchronous replies arrive on, for a loop that wants to wake when one is
-// readable. The hook runs whenever that set changes (never from inside net-snmp).
+// readable. The hook runs whenever that set changes and whenever a request is queued (never from
+// inside net-snmp).
 std::vector<int> AsyncSockets();
 void SetSocketsChangedHook(std::function<void()> hook);
 

@@ -1,6 +1,6 @@
 #include "snmp/snmp_event_pump.h"
 
-#include <sys/select.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +55,8 @@ void UnwatchAll() {
 
 // Replies wake the loop at once; the timer only paces time-outs and retries.
 void WatchAdapterSockets() {
+    if (!P().inTick)
+        GetSnmpEventProcessor().ArmTimerIfNeeded();
     if (!GetSnmpEventProcessor().IsRunning() || P().inTick) {
         if (!P().inTick)
             UnwatchAll();
@@ -268,8 +270,9 @@ public:
         ++P().ticks;
         CSnmpEventProcessorWnd& pump = GetSnmpEventProcessor();
         m_rearm = pump.IsRunning();
-        if (m_rearm && pump.GetSafeHwnd())
+        if (pump.m_nTimerId && pump.GetSafeHwnd())
             pump.KillTimer(kPumpTimerId);
+        pump.m_nTimerId = 0;
         // A loop nested in a completion (a message box) must not spin on a readable socket that
         // no tick can read until this one ends.
         UnwatchAll();
@@ -278,8 +281,8 @@ public:
         P().inTick = false;
         CSnmpEventProcessorWnd& pump = GetSnmpEventProcessor();
         // A stop from inside the tick (the module unloading) leaves the timer off.
-        if (m_rearm && pump.IsRunning() && pump.GetSafeHwnd())
-            pump.m_nTimerId = pump.SetTimer(kPumpTimerId, kPumpPeriodMs, nullptr);
+        if (m_rearm && pump.IsRunning())
+            pump.ArmTimerIfNeeded();
         WatchAdapterSockets();
     }
 
@@ -329,21 +332,12 @@ bool WaitForSnmpCondition(bool (*done)(void*), void* context, DWORD nMillisecond
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             return false;
-        fd_set readable;
-        FD_ZERO(&readable);
-        int maxfd = -1;
-        for (int fd : snmpio::AsyncSockets()) {
-            if (fd < FD_SETSIZE) {
-                FD_SET(fd, &readable);
-                maxfd = std::max(maxfd, fd);
-            }
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
-        timeval wait{};
-        const long long step = std::min<long long>(left.count(), kPumpPeriodMs * 1000LL);
-        wait.tv_sec = static_cast<time_t>(step / 1000000);
-        wait.tv_usec = static_cast<suseconds_t>(step % 1000000);
-        select(maxfd + 1, &readable, nullptr, nullptr, &wait);
+        std::vector<pollfd> sockets;
+        for (int fd : snmpio::AsyncSockets())
+            sockets.push_back(pollfd{fd, POLLIN, 0});
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        const int step = static_cast<int>(std::min<long long>(left.count(), kPumpPeriodMs));
+        poll(sockets.data(), sockets.size(), std::max(step, 1));
         SnmpPumpTick();
     }
     return true;
@@ -367,9 +361,12 @@ int CSnmpEventProcessorWnd::Start() {
                       nullptr))
             return 0;
     }
+    // The timer must be available at start, as the start's failure code promises.
     m_nTimerId = SetTimer(kPumpTimerId, kPumpPeriodMs, nullptr);
     if (!m_nTimerId)
         return 0;
+    m_bStarted = true;
+    ArmTimerIfNeeded();
     WatchAdapterSockets();
     return 1;
 }
@@ -378,7 +375,20 @@ void CSnmpEventProcessorWnd::Stop() {
     if (m_nTimerId && GetSafeHwnd())
         KillTimer(kPumpTimerId);
     m_nTimerId = 0;
+    m_bStarted = false;
     UnwatchAll();
+}
+
+void CSnmpEventProcessorWnd::ArmTimerIfNeeded() {
+    if (!m_bStarted || !GetSafeHwnd())
+        return;
+    const bool outstanding = snmpio::IsInitialised() && snmpio::PendingRequestCount() > 0;
+    if (outstanding && !m_nTimerId) {
+        m_nTimerId = SetTimer(kPumpTimerId, kPumpPeriodMs, nullptr);
+    } else if (!outstanding && m_nTimerId) {
+        KillTimer(kPumpTimerId);
+        m_nTimerId = 0;
+    }
 }
 
 void CSnmpEventProcessorWnd::OnTimer(UINT_PTR) {

@@ -83,14 +83,18 @@ public:
     CSnmpEventProcessorWnd() = default;
     ~CSnmpEventProcessorWnd() override;
 
-    // Non-zero when the window and its timer exist.
+    // Non-zero when the window exists and the pump is started.
     int Start();
     void Stop();
-    bool IsRunning() const { return m_nTimerId != 0; }
+    bool IsRunning() const { return m_bStarted; }
+    // The 20 ms timer runs while asynchronous requests are outstanding and stops when none is,
+    // so an idle module costs no wake-ups; a new request sets it again.
+    void ArmTimerIfNeeded();
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
 
     UINT_PTR m_nTimerId = 0;
+    bool m_bStarted = false;
 
     DECLARE_MESSAGE_MAP()
 };

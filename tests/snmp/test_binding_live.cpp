@@ -276,4 +276,4 @@ TEST_F(BindingLive, DestroyedInTheMiddleOfAWalk) {
     EXPECT_EQ(0u, snmpio::PendingRequestCount());
 }
 
-}  // namespace
+} // namespace

@@ -317,6 +317,24 @@ TEST_F(SessionLive, ExceptionInACompletionLeavesThePumpRunning) {
     EXPECT_EQ(0, next.result.nCode);
 }
 
+// The pump's timer runs only while a request is outstanding: an idle module takes no wake-ups,
+// and the next request sets the timer again.
+TEST_F(SessionLive, PumpTimerRunsOnlyWhileRequestsAreOutstanding) {
+    CSnmpSession session;
+    AimAtAgent(session, port);
+    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
+                              SNMP_ACCESS_READONLY, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        Completion done;
+        session.GetAsync(Record, true, &done);
+        EXPECT_NE(0u, GetSnmpEventProcessor().m_nTimerId) << "round " << round;
+        ASSERT_TRUE(PumpFor([&] { return done.calls > 0; }));
+        EXPECT_EQ(0, done.result.nCode);
+        EXPECT_EQ(0u, GetSnmpEventProcessor().m_nTimerId) << "round " << round;
+        EXPECT_TRUE(GetSnmpEventProcessor().IsRunning());
+    }
+}
+
 struct WalkStep {
     int calls = 0;
     SnmpResult result;
@@ -635,6 +653,27 @@ TEST(SnmpLayer, StopFromInsideACompletion) {
     }
     ASSERT_TRUE(InitGlobalSnmpSession(BootFolder().c_str()));
     EXPECT_TRUE(GetSnmpEventProcessor().IsRunning());
+}
+
+} // namespace
+
+namespace {
+
+// Without the pump window (its start failed, or it was stopped), a destroyed session still
+// waits for its reply by reading the sockets itself.
+TEST_F(SessionLive, DestroyWaitsEvenWithoutThePumpWindow) {
+    GetSnmpEventProcessor().Stop();
+    Completion done;
+    {
+        CSnmpSession session;
+        AimAtAgent(session, port);
+        session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
+                                  SNMP_ACCESS_READONLY, nullptr);
+        session.GetAsync(Record, true, &done);
+    }
+    EXPECT_EQ(1, done.calls);
+    EXPECT_EQ(CString("snmpd-peer"), done.firstValue);
+    ASSERT_TRUE(GetSnmpEventProcessor().Start());
 }
 
 } // namespace
