@@ -27,7 +27,9 @@ if [ ! -s "$port_file" ]; then
 fi
 port=$(cat "$port_file")
 # The simulated device answers the factory communities, which plughost uses unless told others.
-for cmd in caps sysinfo clients traffic; do
+for cmd in caps sysinfo clients traffic basic; do
     echo "== plughost $cmd"
     "$bin/plughost" --device 127.0.0.1 --port "$port" "$cmd"
 done
+echo "== plughost window Information"
+"$bin/plughost" --device 127.0.0.1 --port "$port" window Information
