@@ -5,6 +5,7 @@
 #include "common/exception.h"
 #include "common/local_address.h"
 #include "common/password_crypt.h"
+#include "config/config_export.h"
 #include "config/template_engine.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
@@ -61,6 +62,15 @@ BOOL CPlugApp::InitApplication() {
     return CWinApp::InitApplication();
 }
 
+namespace {
+// The configuration exports address their sessions like every other export: the stored port,
+// communities and the host's time-out.
+void AimConfigSessionAtDevice(CSnmpSession& session, const char* device) {
+    theApp.PointSession(session, CString(device ? device : ""));
+    session.m_nTimeout = HostDerivedTimeout(1);
+}
+} // namespace
+
 BOOL CPlugApp::InitInstance() {
     char szTemp[256] = {};
     GetTempPath(sizeof(szTemp), szTemp);
@@ -77,6 +87,7 @@ BOOL CPlugApp::InitInstance() {
 
     SetLocalAddressParams(&g_addressParams);
     SetHostLogSender(&SendTemplateEngineLine);
+    SetConfigSessionAimer(&AimConfigSessionAtDevice);
     return CWinApp::InitInstance();
 }
 
@@ -86,6 +97,7 @@ int CPlugApp::ExitInstance() {
     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
         m_pMainWnd->DestroyWindow();
     SetHostLogSender(nullptr);
+    SetConfigSessionAimer(nullptr);
     SetLocalAddressParams(nullptr);
     ReleaseRetiredSessions();
     DeleteSharedSession(g_pBasicSession);
