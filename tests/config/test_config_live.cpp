@@ -45,7 +45,12 @@ protected:
         if (!peer->Start(&error))
             peer.reset();
     }
-    static void TearDownTestSuite() { peer.reset(); }
+    static void TearDownTestSuite() {
+        peer.reset();
+        // The SNMP layer's sessions belong to it until it stops.
+        if (IsGlobalSnmpSessionStarted())
+            ExitGlobalSnmpSession();
+    }
     void SetUp() override {
         if (!peer)
             GTEST_SKIP() << "devsim: " << error;
