@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ratio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/exception.h"
 #include "platform/msg_loop.h"
@@ -111,52 +113,106 @@ void Record(benchmark::State& state, const std::string& name, const std::string&
         state.counters["ratio_to_direct"] = seconds / E().perIteration[direct];
 }
 
-// ---- synchronous scalar group ------------------------------------------------------------
+// ---- set-up shared by the direct and the layered forms -------------------------------------
 
-void BM_ScalarGroupGet_NetSnmpDirect(benchmark::State& state) {
-    if (!E().ok) {
-        state.SkipWithError(E().why.c_str());
-        return;
-    }
+// The same agent, version, community and time-out for both forms, so only the layer differs.
+// `peer` must outlive the open call (net-snmp copies it there).
+netsnmp_session DirectSetup(const std::string& peer) {
     netsnmp_session setup;
     snmp_sess_init(&setup);
-    std::string peer = "udp:127.0.0.1:" + std::to_string(E().port);
     setup.peername = const_cast<char*>(peer.c_str());
     setup.version = SNMP_VERSION_2c;
     setup.community = reinterpret_cast<u_char*>(const_cast<char*>("tolvex"));
     setup.community_len = 6;
     setup.timeout = 3000000;
     setup.retries = 1;
+    return setup;
+}
+
+std::string DirectPeer() {
+    return "udp:127.0.0.1:" + std::to_string(E().port);
+}
+
+std::vector<oid> ParseOid(const std::string& text) {
+    oid name[MAX_OID_LEN];
+    size_t length = MAX_OID_LEN;
+    read_objid(text.c_str(), name, &length);
+    return std::vector<oid>(name, name + length);
+}
+
+void ConfigureSession(CSnmpSession& session) {
+    session.m_strAgentAddress = "127.0.0.1";
+    session.m_nAgentPort = E().port;
+    session.m_nVersion = 1;
+    session.m_strReadCommunity = "tolvex";
+    session.m_nTimeout = 300;
+}
+
+void AddScalarItems(CSnmpVarList& list) {
+    for (int i = 1; i <= kScalars; ++i)
+        list.AddItem(ScalarOid(i).c_str(), "scalar",
+                     i % 2 ? SNMP_SYNTAX_DISPLAYSTR : SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY,
+                     nullptr);
+}
+
+void AddWalkColumns(CSnmpVarList& list) {
+    list.SetItemType(MVT_FMV);
+    list.SetKeyCount(1);
+    list.AddItem(ColumnOid(1).c_str(), "index", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_NOTACCESS,
+                 nullptr);
+    list.AddItem(ColumnOid(2).c_str(), "name", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READONLY,
+                 nullptr);
+    list.AddItem(ColumnOid(3).c_str(), "value", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY, nullptr);
+}
+
+// ---- synchronous scalar group ------------------------------------------------------------
+
+std::vector<std::vector<oid>> ScalarNames() {
+    std::vector<std::vector<oid>> names;
+    for (int i = 1; i <= kScalars; ++i)
+        names.push_back(ParseOid(ScalarOid(i) + ".0"));
+    return names;
+}
+
+// One synchronous get of the scalar group; the number of values received, or -1 on failure.
+int DirectScalarGet(void* handle, const std::vector<std::vector<oid>>& names) {
+    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
+    for (auto& name : names)
+        snmp_add_null_var(pdu, name.data(), name.size());
+    netsnmp_pdu* response = nullptr;
+    const int status = snmp_sess_synch_response(handle, pdu, &response);
+    int count = -1;
+    if (status == STAT_SUCCESS && response && response->errstat == SNMP_ERR_NOERROR) {
+        count = 0;
+        for (netsnmp_variable_list* v = response->variables; v; v = v->next_variable)
+            ++count;
+    }
+    if (response)
+        snmp_free_pdu(response);
+    return count;
+}
+
+void BM_ScalarGroupGet_NetSnmpDirect(benchmark::State& state) {
+    if (!E().ok) {
+        state.SkipWithError(E().why.c_str());
+        return;
+    }
+    const std::string peer = DirectPeer();
+    netsnmp_session setup = DirectSetup(peer);
     void* handle = snmp_sess_open(&setup);
     if (!handle) {
         state.SkipWithError("snmp_sess_open failed");
         return;
     }
-    std::vector<std::vector<oid>> names;
-    for (int i = 1; i <= kScalars; ++i) {
-        oid name[MAX_OID_LEN];
-        size_t length = MAX_OID_LEN;
-        read_objid((ScalarOid(i) + ".0").c_str(), name, &length);
-        names.emplace_back(name, name + length);
-    }
+    const std::vector<std::vector<oid>> names = ScalarNames();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
-        for (auto& name : names)
-            snmp_add_null_var(pdu, name.data(), name.size());
-        netsnmp_pdu* response = nullptr;
-        const int status = snmp_sess_synch_response(handle, pdu, &response);
-        if (status != STAT_SUCCESS || !response || response->errstat != SNMP_ERR_NOERROR) {
+        const int count = DirectScalarGet(handle, names);
+        if (count < 0) {
             state.SkipWithError("request failed");
-            if (response)
-                snmp_free_pdu(response);
             break;
         }
-        int count = 0;
-        for (netsnmp_variable_list* v = response->variables; v; v = v->next_variable)
-            ++count;
         benchmark::DoNotOptimize(count);
-        snmp_free_pdu(response);
     }
     Record(state, "scalar-direct", "", std::chrono::steady_clock::now() - start);
     snmp_sess_close(handle);
@@ -168,15 +224,8 @@ void BM_ScalarGroupGet_CSnmpSession(benchmark::State& state) {
         return;
     }
     CSnmpSession session;
-    session.m_strAgentAddress = "127.0.0.1";
-    session.m_nAgentPort = E().port;
-    session.m_nVersion = 1;
-    session.m_strReadCommunity = "tolvex";
-    session.m_nTimeout = 300;
-    for (int i = 1; i <= kScalars; ++i)
-        session.m_varList.AddItem(ScalarOid(i).c_str(), "scalar",
-                                  i % 2 ? SNMP_SYNTAX_DISPLAYSTR : SNMP_SYNTAX_INTEGER,
-                                  SNMP_ACCESS_READONLY, nullptr);
+    ConfigureSession(session);
+    AddScalarItems(session.m_varList);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         try {
@@ -235,199 +284,15 @@ void SendNext(DirectWalk* walk, const oid* name2, size_t length2, const oid* nam
     }
 }
 
-void BM_TableWalk256_NetSnmpDirect(benchmark::State& state) {
-    if (!E().ok) {
-        state.SkipWithError(E().why.c_str());
-        return;
-    }
-    netsnmp_session setup;
-    snmp_sess_init(&setup);
-    std::string peer = "udp:127.0.0.1:" + std::to_string(E().port);
-    setup.peername = const_cast<char*>(peer.c_str());
-    setup.version = SNMP_VERSION_2c;
-    setup.community = reinterpret_cast<u_char*>(const_cast<char*>("tolvex"));
-    setup.community_len = 6;
-    setup.timeout = 3000000;
-    setup.retries = 1;
-    DirectWalk walk;
+bool OpenDirectWalk(DirectWalk& walk) {
+    const std::string peer = DirectPeer();
+    netsnmp_session setup = DirectSetup(peer);
     walk.session = snmp_open(&setup);
-    if (!walk.session) {
-        state.SkipWithError("snmp_open failed");
-        return;
-    }
-    for (auto* target : {&walk.column2, &walk.column3}) {
-        oid name[MAX_OID_LEN];
-        size_t length = MAX_OID_LEN;
-        read_objid(ColumnOid(target == &walk.column2 ? 2 : 3).c_str(), name, &length);
-        target->assign(name, name + length);
-    }
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        walk.rows = 0;
-        walk.done = walk.failed = false;
-        SendNext(&walk, walk.column2.data(), walk.column2.size(), walk.column3.data(),
-                 walk.column3.size());
-        while (!walk.done) {
-            fd_set readable;
-            FD_ZERO(&readable);
-            int maxfd = 0, block = 1;
-            timeval timeout{};
-            snmp_select_info(&maxfd, &readable, &timeout, &block);
-            const int n = select(maxfd, &readable, nullptr, nullptr, block ? nullptr : &timeout);
-            if (n > 0)
-                snmp_read(&readable);
-            else
-                snmp_timeout();
-        }
-        if (walk.failed || walk.rows != kRows) {
-            state.SkipWithError("walk failed");
-            break;
-        }
-    }
-    Record(state, "walk-direct", "", std::chrono::steady_clock::now() - start);
-    state.counters["rows"] = walk.rows;
-    snmp_close(walk.session);
-}
-
-class WalkBinding : public CSnmpBinding {
-public:
-    WalkBinding() : CSnmpBinding(nullptr) {
-        m_pfnGetDone = [](CSnmpBinding*, const SnmpResult* r, void* data) {
-            auto* self = static_cast<WalkBinding*>(data);
-            self->done = true;
-            self->code = r->nCode;
-        };
-        m_pGetDoneData = this;
-    }
-    void OnRowReceived(CSnmpVarList*) override { ++rows; }
-    int rows = 0;
-    bool done = false;
-    int code = 0;
-};
-
-void BM_TableWalk256_CSnmpBinding(benchmark::State& state) {
-    if (!E().ok) {
-        state.SkipWithError(E().why.c_str());
-        return;
-    }
-    WalkBinding binding;
-    CSnmpSession& session = binding.m_session;
-    session.m_strAgentAddress = "127.0.0.1";
-    session.m_nAgentPort = E().port;
-    session.m_nVersion = 1;
-    session.m_strReadCommunity = "tolvex";
-    session.m_nTimeout = 300;
-    CSnmpVarList list;
-    list.SetItemType(MVT_FMV);
-    list.SetKeyCount(1);
-    list.AddItem(ColumnOid(1).c_str(), "index", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_NOTACCESS,
-                 nullptr);
-    list.AddItem(ColumnOid(2).c_str(), "name", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READONLY,
-                 nullptr);
-    list.AddItem(ColumnOid(3).c_str(), "value", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY, nullptr);
-    session.m_varList = list;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        binding.rows = 0;
-        binding.done = false;
-        binding.Refresh();
-        platform::PumpUntil([&] { return binding.done; }, std::chrono::seconds(30));
-        if (!binding.done || binding.code != 0 || binding.rows != kRows) {
-            state.SkipWithError("walk failed");
-            break;
-        }
-    }
-    Record(state, "walk-binding", "walk-direct", std::chrono::steady_clock::now() - start);
-    state.counters["rows"] = binding.rows;
-}
-
-// ---- paired runs ---------------------------------------------------------------------------
-// Both forms alternate inside one loop, so drift of the machine (other load, frequency) hits
-// them alike; the counters give the mean time of each and their ratio.
-
-struct ScalarPair {
-    void* handle = nullptr;
-    std::vector<std::vector<oid>> names;
-    std::unique_ptr<CSnmpSession> session;
-};
-
-bool MakeScalarPair(ScalarPair& pair) {
-    netsnmp_session setup;
-    snmp_sess_init(&setup);
-    std::string peer = "udp:127.0.0.1:" + std::to_string(E().port);
-    setup.peername = const_cast<char*>(peer.c_str());
-    setup.version = SNMP_VERSION_2c;
-    setup.community = reinterpret_cast<u_char*>(const_cast<char*>("tolvex"));
-    setup.community_len = 6;
-    setup.timeout = 3000000;
-    setup.retries = 1;
-    pair.handle = snmp_sess_open(&setup);
-    if (!pair.handle)
+    if (!walk.session)
         return false;
-    for (int i = 1; i <= kScalars; ++i) {
-        oid name[MAX_OID_LEN];
-        size_t length = MAX_OID_LEN;
-        read_objid((ScalarOid(i) + ".0").c_str(), name, &length);
-        pair.names.emplace_back(name, name + length);
-    }
-    pair.session = std::make_unique<CSnmpSession>();
-    CSnmpSession& session = *pair.session;
-    session.m_strAgentAddress = "127.0.0.1";
-    session.m_nAgentPort = E().port;
-    session.m_nVersion = 1;
-    session.m_strReadCommunity = "tolvex";
-    session.m_nTimeout = 300;
-    for (int i = 1; i <= kScalars; ++i)
-        session.m_varList.AddItem(ScalarOid(i).c_str(), "scalar",
-                                  i % 2 ? SNMP_SYNTAX_DISPLAYSTR : SNMP_SYNTAX_INTEGER,
-                                  SNMP_ACCESS_READONLY, nullptr);
+    walk.column2 = ParseOid(ColumnOid(2));
+    walk.column3 = ParseOid(ColumnOid(3));
     return true;
-}
-
-bool DirectScalarGet(ScalarPair& pair) {
-    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
-    for (auto& name : pair.names)
-        snmp_add_null_var(pdu, name.data(), name.size());
-    netsnmp_pdu* response = nullptr;
-    const int status = snmp_sess_synch_response(pair.handle, pdu, &response);
-    const bool ok = status == STAT_SUCCESS && response && response->errstat == SNMP_ERR_NOERROR;
-    if (response)
-        snmp_free_pdu(response);
-    return ok;
-}
-
-void BM_ScalarGroupGet_Paired(benchmark::State& state) {
-    if (!E().ok) {
-        state.SkipWithError(E().why.c_str());
-        return;
-    }
-    ScalarPair pair;
-    if (!MakeScalarPair(pair)) {
-        state.SkipWithError("snmp_sess_open failed");
-        return;
-    }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration direct{}, layer{};
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        if (!DirectScalarGet(pair)) {
-            state.SkipWithError("direct request failed");
-            break;
-        }
-        auto t1 = Clock::now();
-        pair.session->Get(true);
-        auto t2 = Clock::now();
-        direct += t1 - t0;
-        layer += t2 - t1;
-    }
-    const double n =
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const double directUs = std::chrono::duration<double, std::micro>(direct).count() / n;
-    const double layerUs = std::chrono::duration<double, std::micro>(layer).count() / n;
-    state.counters["direct_us"] = directUs;
-    state.counters["layer_us"] = layerUs;
-    state.counters["ratio"] = directUs > 0 ? layerUs / directUs : 0;
-    snmp_sess_close(pair.handle);
 }
 
 bool RunDirectWalk(DirectWalk& walk) {
@@ -450,47 +315,148 @@ bool RunDirectWalk(DirectWalk& walk) {
     return !walk.failed && walk.rows == kRows;
 }
 
+void BM_TableWalk256_NetSnmpDirect(benchmark::State& state) {
+    if (!E().ok) {
+        state.SkipWithError(E().why.c_str());
+        return;
+    }
+    DirectWalk walk;
+    if (!OpenDirectWalk(walk)) {
+        state.SkipWithError("snmp_open failed");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (!RunDirectWalk(walk)) {
+            state.SkipWithError("walk failed");
+            break;
+        }
+    }
+    Record(state, "walk-direct", "", std::chrono::steady_clock::now() - start);
+    state.counters["rows"] = walk.rows;
+    snmp_close(walk.session);
+}
+
+class WalkBinding : public CSnmpBinding {
+public:
+    WalkBinding() : CSnmpBinding(nullptr) {
+        m_pfnGetDone = [](CSnmpBinding*, const SnmpResult* r, void* data) {
+            auto* self = static_cast<WalkBinding*>(data);
+            self->done = true;
+            self->code = r->nCode;
+        };
+        m_pGetDoneData = this;
+    }
+    // One asynchronous walk of the table, driven by the message loop until its end.
+    void Walk() {
+        rows = 0;
+        done = false;
+        Refresh();
+        platform::PumpUntil([&] { return done; }, std::chrono::seconds(30));
+    }
+    void OnRowReceived(CSnmpVarList*) override { ++rows; }
+    int rows = 0;
+    bool done = false;
+    int code = 0;
+};
+
+void BM_TableWalk256_CSnmpBinding(benchmark::State& state) {
+    if (!E().ok) {
+        state.SkipWithError(E().why.c_str());
+        return;
+    }
+    WalkBinding binding;
+    ConfigureSession(binding.m_session);
+    AddWalkColumns(binding.m_session.m_varList);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        binding.Walk();
+        if (!binding.done || binding.code != 0 || binding.rows != kRows) {
+            state.SkipWithError("walk failed");
+            break;
+        }
+    }
+    Record(state, "walk-binding", "walk-direct", std::chrono::steady_clock::now() - start);
+    state.counters["rows"] = binding.rows;
+}
+
+// ---- paired runs ---------------------------------------------------------------------------
+// Both forms alternate inside one loop, so drift of the machine (other load, frequency) hits
+// them alike; the counters give the mean time of each and their ratio.
+
+// Mean time per iteration of each form of a paired run, in `Period` units named by `unit`.
+template <class Period>
+void SetPairCounters(benchmark::State& state, std::chrono::steady_clock::duration direct,
+                     std::chrono::steady_clock::duration layer, const std::string& unit) {
+    const double n =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double directMean = std::chrono::duration<double, Period>(direct).count() / n;
+    const double layerMean = std::chrono::duration<double, Period>(layer).count() / n;
+    state.counters["direct_" + unit] = directMean;
+    state.counters["layer_" + unit] = layerMean;
+    state.counters["ratio"] = directMean > 0 ? layerMean / directMean : 0;
+}
+
+struct ScalarPair {
+    void* handle = nullptr;
+    std::vector<std::vector<oid>> names;
+    std::unique_ptr<CSnmpSession> session;
+};
+
+bool MakeScalarPair(ScalarPair& pair) {
+    const std::string peer = DirectPeer();
+    netsnmp_session setup = DirectSetup(peer);
+    pair.handle = snmp_sess_open(&setup);
+    if (!pair.handle)
+        return false;
+    pair.names = ScalarNames();
+    pair.session = std::make_unique<CSnmpSession>();
+    ConfigureSession(*pair.session);
+    AddScalarItems(pair.session->m_varList);
+    return true;
+}
+
+void BM_ScalarGroupGet_Paired(benchmark::State& state) {
+    if (!E().ok) {
+        state.SkipWithError(E().why.c_str());
+        return;
+    }
+    ScalarPair pair;
+    if (!MakeScalarPair(pair)) {
+        state.SkipWithError("snmp_sess_open failed");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration direct{}, layer{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (DirectScalarGet(pair.handle, pair.names) < 0) {
+            state.SkipWithError("direct request failed");
+            break;
+        }
+        auto t1 = Clock::now();
+        pair.session->Get(true);
+        auto t2 = Clock::now();
+        direct += t1 - t0;
+        layer += t2 - t1;
+    }
+    SetPairCounters<std::micro>(state, direct, layer, "us");
+    snmp_sess_close(pair.handle);
+}
+
 void BM_TableWalk256_Paired(benchmark::State& state) {
     if (!E().ok) {
         state.SkipWithError(E().why.c_str());
         return;
     }
-    netsnmp_session setup;
-    snmp_sess_init(&setup);
-    std::string peer = "udp:127.0.0.1:" + std::to_string(E().port);
-    setup.peername = const_cast<char*>(peer.c_str());
-    setup.version = SNMP_VERSION_2c;
-    setup.community = reinterpret_cast<u_char*>(const_cast<char*>("tolvex"));
-    setup.community_len = 6;
-    setup.timeout = 3000000;
-    setup.retries = 1;
     DirectWalk walk;
-    walk.session = snmp_open(&setup);
-    if (!walk.session) {
+    if (!OpenDirectWalk(walk)) {
         state.SkipWithError("snmp_open failed");
         return;
     }
-    for (auto* target : {&walk.column2, &walk.column3}) {
-        oid name[MAX_OID_LEN];
-        size_t length = MAX_OID_LEN;
-        read_objid(ColumnOid(target == &walk.column2 ? 2 : 3).c_str(), name, &length);
-        target->assign(name, name + length);
-    }
     WalkBinding binding;
-    CSnmpSession& session = binding.m_session;
-    session.m_strAgentAddress = "127.0.0.1";
-    session.m_nAgentPort = E().port;
-    session.m_nVersion = 1;
-    session.m_strReadCommunity = "tolvex";
-    session.m_nTimeout = 300;
-    session.m_varList.SetItemType(MVT_FMV);
-    session.m_varList.SetKeyCount(1);
-    session.m_varList.AddItem(ColumnOid(1).c_str(), "index", SNMP_SYNTAX_INTEGER,
-                              SNMP_ACCESS_NOTACCESS, nullptr);
-    session.m_varList.AddItem(ColumnOid(2).c_str(), "name", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
-    session.m_varList.AddItem(ColumnOid(3).c_str(), "value", SNMP_SYNTAX_INTEGER,
-                              SNMP_ACCESS_READONLY, nullptr);
+    ConfigureSession(binding.m_session);
+    AddWalkColumns(binding.m_session.m_varList);
     using Clock = std::chrono::steady_clock;
     Clock::duration direct{}, layer{};
     for (auto _ : state) {
@@ -500,10 +466,7 @@ void BM_TableWalk256_Paired(benchmark::State& state) {
             break;
         }
         auto t1 = Clock::now();
-        binding.rows = 0;
-        binding.done = false;
-        binding.Refresh();
-        platform::PumpUntil([&] { return binding.done; }, std::chrono::seconds(30));
+        binding.Walk();
         auto t2 = Clock::now();
         if (!binding.done || binding.rows != kRows) {
             state.SkipWithError("layer walk failed");
@@ -512,13 +475,7 @@ void BM_TableWalk256_Paired(benchmark::State& state) {
         direct += t1 - t0;
         layer += t2 - t1;
     }
-    const double n =
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const double directMs = std::chrono::duration<double, std::milli>(direct).count() / n;
-    const double layerMs = std::chrono::duration<double, std::milli>(layer).count() / n;
-    state.counters["direct_ms"] = directMs;
-    state.counters["layer_ms"] = layerMs;
-    state.counters["ratio"] = directMs > 0 ? layerMs / directMs : 0;
+    SetPairCounters<std::milli>(state, direct, layer, "ms");
     snmp_close(walk.session);
 }
 

@@ -155,4 +155,13 @@ std::string MakeWorkFileBeside(const std::string& path, const char* tag) {
     return std::string(name.data());
 }
 
+int KeyNumberOfWord(const std::string& word) {
+    static const char* const kWords[] = {"First", "Second", "Third", "Fourth"};
+    for (int i = 0; i < 4; ++i) {
+        if (word == kWords[i])
+            return i + 1;
+    }
+    return 0;
+}
+
 } // namespace config_text

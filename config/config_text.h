@@ -19,6 +19,8 @@ std::string Trim(const std::string& text);
 // 0 when there are none. Never overflows: large numbers saturate.
 long LeadingNumber(const std::string& text, size_t pos = 0);
 bool IsInteger(const std::string& text);
+// The number of a key index word: "First" to "Fourth" give 1 to 4, any other word 0.
+int KeyNumberOfWord(const std::string& word);
 
 // Reads a whole file; false when it cannot be opened or read or is larger than maxSize.
 bool ReadFileBytes(const std::string& path, std::string& out, size_t maxSize);

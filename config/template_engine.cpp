@@ -6,8 +6,10 @@
 
 #include "common/trace.h"
 #include "config/config_text.h"
+#include "platform/cstring.h"
 
 using config_text::Contains;
+using config_text::KeyNumberOfWord;
 using config_text::LeadingNumber;
 
 namespace {
@@ -48,39 +50,11 @@ std::string BandTextFor(const CXmlConfigDoc& doc, int wirelessMode) {
     return std::string();
 }
 
-int KeyNumberOfWord(const std::string& word) {
-    if (word == "First")
-        return 1;
-    if (word == "Second")
-        return 2;
-    if (word == "Third")
-        return 3;
-    if (word == "Fourth")
-        return 4;
-    return 0;
-}
-
 std::string Masked(const std::string& secret) {
     return std::string(secret.size(), '*');
 }
 
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(&out[0], out.size(), format, args);
-        out.resize(static_cast<size_t>(n));
-    }
-    va_end(args);
-    return out;
-}
+using platform::FormatRaw;
 
 bool IsDottedIpv4(const std::string& text) {
     int parts = 0;
@@ -207,16 +181,7 @@ void CMultiConfig::SendHostLog(const std::string& text) {
 void CMultiConfig::SendDeviceLog(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(&out[0], out.size(), format, args);
-        out.resize(static_cast<size_t>(n));
-    }
+    const std::string out = platform::FormatV(format, args);
     va_end(args);
     SendHostLog(out);
 }
@@ -363,31 +328,33 @@ void CMultiConfig::ApplyPairs(CXmlConfigDoc& doc) {
     }
 }
 
-int CMultiConfig::UpdateXmlByTemplate(const char* xmlPath, const char* templatePath,
-                                      const ChannelLists& channelLists) {
-    ClearKeyLists();
+namespace {
+
+// Loads the device XML file, applies the template file to it and saves it: 1 when applied and
+// saved, else 0. A template that cannot be read is taken as empty.
+int ApplyTemplateFile(CMultiConfig& engine, const char* xmlPath, const char* templatePath,
+                      const ChannelLists* channelLists) {
+    engine.ClearKeyLists();
     CXmlConfigDoc doc;
     if (!doc.Load(xmlPath))
         return 0;
     std::string text;
     if (templatePath)
         config_text::ReadFileBytes(templatePath, text, kMaxTemplateSize);
-    if (!ApplyTemplateText(doc, text, &channelLists))
+    if (!engine.ApplyTemplateText(doc, text, channelLists))
         return 0;
     return doc.Save() ? 1 : 0;
 }
 
+} // namespace
+
+int CMultiConfig::UpdateXmlByTemplate(const char* xmlPath, const char* templatePath,
+                                      const ChannelLists& channelLists) {
+    return ApplyTemplateFile(*this, xmlPath, templatePath, &channelLists);
+}
+
 int CMultiConfig::TemplateToXml(const char* templatePath, const char* xmlPath) {
-    ClearKeyLists();
-    CXmlConfigDoc doc;
-    if (!doc.Load(xmlPath))
-        return 0;
-    std::string text;
-    if (templatePath)
-        config_text::ReadFileBytes(templatePath, text, kMaxTemplateSize);
-    if (!ApplyTemplateText(doc, text, nullptr))
-        return 0;
-    return doc.Save() ? 1 : 0;
+    return ApplyTemplateFile(*this, xmlPath, templatePath, nullptr);
 }
 
 bool CMultiConfig::ApplyTemplateText(CXmlConfigDoc& doc, const std::string& templateText,
@@ -439,7 +406,7 @@ void CMultiConfig::CheckSharedWepKeys(int wirelessMode) {
 
     for (int j = 1; j <= 8; ++j) {
         const KeyInfoList& area = (j <= 7) ? m_ssidLists[j - 1] : m_scrList;
-        std::string indexName = Printf(indexFormat, j);
+        std::string indexName = FormatRaw(indexFormat, j);
         for (const KeyInfo& pair : area) {
             bool isIndex = pair.key == indexName;
             bool isActive = pair.key == activeName;
@@ -478,8 +445,8 @@ void CMultiConfig::CheckSharedWepKeys(int wirelessMode) {
         names = config_text::Trim(names);
         if (names.size() <= 20 || highest < 1)
             continue;
-        std::string selectedName = Printf("MULTI-SSID%d", highest);
-        std::string keyName = Printf(keyFormat, highest);
+        std::string selectedName = FormatRaw("MULTI-SSID%d", highest);
+        std::string keyName = FormatRaw(keyFormat, highest);
         std::string key;
         for (const KeyInfo& pair : m_ssidLists[highest - 1]) {
             if (pair.key == keyName) {
@@ -487,7 +454,7 @@ void CMultiConfig::CheckSharedWepKeys(int wirelessMode) {
                 break;
             }
         }
-        SendHostLog(Printf(kShareTexts[q - 1], bandName, names.c_str(), selectedName.c_str(),
-                           Masked(key).c_str()));
+        SendHostLog(FormatRaw(kShareTexts[q - 1], bandName, names.c_str(), selectedName.c_str(),
+                              Masked(key).c_str()));
     }
 }

@@ -9,6 +9,7 @@
 
 using config_text::Contains;
 using config_text::EqualsNoCase;
+using config_text::KeyNumberOfWord;
 
 namespace {
 
@@ -30,16 +31,10 @@ bool IsMultiSsidWepKeyName(const std::string& k) {
            (Contains(k, "KeySize") && k.size() == 24) || (Contains(k, "Key") && k.size() == 20);
 }
 
+// Any other word leaves the active key as it is.
 int WordToKeyNumber(const std::string& word, int current) {
-    if (word == "First")
-        return 1;
-    if (word == "Second")
-        return 2;
-    if (word == "Third")
-        return 3;
-    if (word == "Fourth")
-        return 4;
-    return current;
+    const int number = KeyNumberOfWord(word);
+    return number ? number : current;
 }
 
 } // namespace

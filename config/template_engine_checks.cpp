@@ -2,12 +2,11 @@
 // A check drops a pair, changes its value or changes the document, and says so in the host log.
 #include "config/template_engine.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <iterator>
 #include <vector>
 
 #include "config/config_text.h"
+#include "platform/cstring.h"
 
 using config_text::Contains;
 using config_text::LeadingNumber;
@@ -42,23 +41,7 @@ constexpr const char kTextInvalid[] = "Device(%s), There are some invalid charac
 constexpr const char kInvalidCharacters[] = "'>' '<' '[' ']' ':' '\"' '|'";
 // clang-format on
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(&out[0], out.size(), format, args);
-        out.resize(static_cast<size_t>(n));
-    }
-    va_end(args);
-    return out;
-}
+using platform::FormatRaw;
 
 bool IsEnterprise(const std::string& value) {
     return Contains(value, "Enterprise") || Contains(value, "802.1x");
@@ -101,10 +84,10 @@ void CMultiConfig::CheckChannel(int wirelessMode, CXmlConfigDoc& doc, const Chan
         if (ChannelListHas(list, it->value))
             return;
         if (band5)
-            SendHostLog(Format(kTextChannel5, m_strDeviceIp.c_str(), it->value.c_str()));
+            SendHostLog(FormatRaw(kTextChannel5, m_strDeviceIp.c_str(), it->value.c_str()));
         else
             SendHostLog(
-                Format(kTextChannel24, m_strDeviceIp.c_str(), range.c_str(), it->value.c_str()));
+                FormatRaw(kTextChannel24, m_strDeviceIp.c_str(), range.c_str(), it->value.c_str()));
         m_awsList.erase(it);
         return;
     }
@@ -120,7 +103,7 @@ void CMultiConfig::CheckChannelWidth(int wepMode, int wirelessMode) {
              Contains(pair.key, "AWS_80211a_11nChannel_Width")) &&
             Contains(pair.value, "Auto 20/40 MHz")) {
             pair.value = "20 MHz";
-            SendHostLog(Format(kTextWidthGeneric, m_strDeviceIp.c_str(), label, security));
+            SendHostLog(FormatRaw(kTextWidthGeneric, m_strDeviceIp.c_str(), label, security));
             return;
         }
     }
@@ -134,7 +117,7 @@ void CMultiConfig::CheckWirelessSettings(int apMode, int wirelessMode) {
 
     // 1. Only the access-point mode takes wireless settings.
     if (apMode != 0) {
-        SendHostLog(Format(kTextApMode, ip, label));
+        SendHostLog(FormatRaw(kTextApMode, ip, label));
         for (KeyInfoList& list : m_ssidLists)
             list.clear();
         m_scrList.clear();
@@ -150,20 +133,20 @@ void CMultiConfig::CheckWirelessSettings(int apMode, int wirelessMode) {
             bool remove = false;
             if (Contains(k, "AWS_80211a_Rate") || Contains(k, "AWS_80211g_Rate")) {
                 if (wirelessMode != 2 && wirelessMode != 7) {
-                    SendHostLog(Format(kTextRate, ip, label));
+                    SendHostLog(FormatRaw(kTextRate, ip, label));
                     remove = true;
                 }
             } else if (Contains(k, "AWS_80211a_Beacon_Interval") ||
                        Contains(k, "AWS_80211g_Beacon_Interval")) {
                 long n = LeadingNumber(it->value);
                 if (n < 25 || n > 500) {
-                    SendHostLog(Format(kTextBeacon, ip, static_cast<int>(n), label));
+                    SendHostLog(FormatRaw(kTextBeacon, ip, static_cast<int>(n), label));
                     remove = true;
                 }
             } else if (Contains(k, "AWS_80211a_DTIM") || Contains(k, "AWS_80211g_DTIM")) {
                 long n = LeadingNumber(it->value);
                 if (n < 1 || n > 15) {
-                    SendHostLog(Format(kTextDtim, ip, static_cast<int>(n), label));
+                    SendHostLog(FormatRaw(kTextDtim, ip, static_cast<int>(n), label));
                     remove = true;
                 }
             }
@@ -186,13 +169,13 @@ void CMultiConfig::CheckWirelessSettings(int apMode, int wirelessMode) {
             continue;
         if (templateMulti) {
             pair.value = "Open System";
-            SendHostLog(Format(kTextSharedTemplate, ip, label));
+            SendHostLog(FormatRaw(kTextSharedTemplate, ip, label));
         } else if (m_nDeviceMultiState != 0) {
             pair.value = "Open System";
-            SendHostLog(Format(kTextSharedDevice, ip, label));
+            SendHostLog(FormatRaw(kTextSharedDevice, ip, label));
         } else if (pair.value == "Open System / Shared Key") {
             pair.value = "Open System";
-            SendHostLog(Format(kTextCombined, ip, label));
+            SendHostLog(FormatRaw(kTextCombined, ip, label));
         }
         break;
     }
@@ -201,7 +184,7 @@ void CMultiConfig::CheckWirelessSettings(int apMode, int wirelessMode) {
     for (const KeyInfo& pair : m_scrList) {
         if (Contains(pair.key, bandText) && Contains(pair.key, "keysize") &&
             pair.value == "152 Bits") {
-            SendHostLog(Format(kText152, ip, label));
+            SendHostLog(FormatRaw(kText152, ip, label));
             m_scrList.clear();
             break;
         }
@@ -212,7 +195,7 @@ void CMultiConfig::CheckWirelessSettings(int apMode, int wirelessMode) {
         for (KeyInfo& pair : m_ssidLists[i - 1]) {
             if (Contains(pair.key, "Security") && Contains(pair.value, "Shared Key")) {
                 pair.value = "Open System";
-                SendHostLog(Format(kTextMultiShared, ip, i, label));
+                SendHostLog(FormatRaw(kTextMultiShared, ip, i, label));
                 break;
             }
         }
@@ -224,7 +207,7 @@ void CMultiConfig::CheckWirelessSettings(int apMode, int wirelessMode) {
         for (const KeyInfo& pair : list) {
             if (!Contains(pair.key, "KeySize") || !Contains(pair.value, "152 Bits"))
                 continue;
-            SendHostLog(Format(kTextMulti152, ip, i, label));
+            SendHostLog(FormatRaw(kTextMulti152, ip, i, label));
             list.remove_if([](const KeyInfo& p) {
                 return Contains(p.key, "Security") || Contains(p.key, "Wep_Status") ||
                        Contains(p.key, "Key") || Contains(p.key, "Cipher");
@@ -253,7 +236,7 @@ void CMultiConfig::CheckWirelessSettings(int apMode, int wirelessMode) {
             if (channel != edge.first && channel != edge.second)
                 continue;
             if (NarrowChannelWidth(m_awsList, edge.widthKey))
-                SendHostLog(Format(edge.text, ip, static_cast<int>(channel)));
+                SendHostLog(FormatRaw(edge.text, ip, static_cast<int>(channel)));
             break;
         }
     }
@@ -279,7 +262,7 @@ void CMultiConfig::CheckWirelessSettings(int apMode, int wirelessMode) {
             if (!tkip && !wep)
                 continue;
             if (NarrowChannelWidth(m_awsList, sec.widthKey))
-                SendHostLog(Format(tkip ? sec.tkipText : sec.wepText, ip));
+                SendHostLog(FormatRaw(tkip ? sec.tkipText : sec.wepText, ip));
             break;
         }
     }
@@ -294,7 +277,7 @@ void CMultiConfig::CheckEnterpriseRadius(CXmlConfigDoc& doc) {
             bool band5 = Contains(pair.key, "11a");
             if (!band5 && !Contains(pair.key, "11g"))
                 continue;
-            SendHostLog(Format(band5 ? kTextRadiusMulti5 : kTextRadiusMulti24, ip, i));
+            SendHostLog(FormatRaw(band5 ? kTextRadiusMulti5 : kTextRadiusMulti24, ip, i));
             doc.SetByRule(FormatRule(XmlPathRuleTable[band5 ? 86 : 87], i, i).c_str(), true);
             break;
         }
@@ -303,7 +286,7 @@ void CMultiConfig::CheckEnterpriseRadius(CXmlConfigDoc& doc) {
         bool band5 = pair.key == "SCR_80211a_auth_type";
         if ((!band5 && pair.key != "SCR_80211g_auth_type") || !IsEnterprise(pair.value))
             continue;
-        SendHostLog(Format(band5 ? kTextRadius5 : kTextRadius24, ip));
+        SendHostLog(FormatRaw(band5 ? kTextRadius5 : kTextRadius24, ip));
         doc.SetByRule(XmlPathRuleTable[band5 ? 84 : 85], true);
         break;
     }
@@ -374,8 +357,8 @@ void CMultiConfig::ValidateTemplate() {
     for (const char* band : {"a", "g"}) {
         for (int i = 1; i <= 7; ++i) {
             KeyInfoList& list = m_ssidLists[i - 1];
-            std::string cipher = Format("MUL_80211%s_SSID%d_Cipher", band, i);
-            std::string wep = Format("MUL_80211%s_SSID%d_Wep_Status", band, i);
+            std::string cipher = FormatRaw("MUL_80211%s_SSID%d_Cipher", band, i);
+            std::string wep = FormatRaw("MUL_80211%s_SSID%d_Wep_Status", band, i);
             bool hasCipher = false;
             for (const KeyInfo& pair : list)
                 hasCipher = hasCipher || Contains(pair.key, cipher);
@@ -403,8 +386,8 @@ void CMultiConfig::ValidateTemplate() {
                            (Contains(v, ":") && !Contains(pair.key, "filter"));
             if (invalid) {
                 std::string shown = IsSecretTemplateKey(pair.key) ? std::string(v.size(), '*') : v;
-                SendHostLog(
-                    Format(kTextInvalid, m_strDeviceIp.c_str(), kInvalidCharacters, shown.c_str()));
+                SendHostLog(FormatRaw(kTextInvalid, m_strDeviceIp.c_str(), kInvalidCharacters,
+                                      shown.c_str()));
                 continue;
             }
             if (pair.key == "SCR_80211a_active_key_index" ||

@@ -315,11 +315,10 @@ void ImportSecurity(Import& import, const KeyMap& keys, bool band5, const CStrin
         if (Has(keys, p + "_keytype")) {
             const CString index =
                 Has(keys, p + "_active_key_index") ? Get(keys, p + "_active_key_index") : CString();
-            static const char* const kWords[4] = {"First", "Second", "Third", "Fourth"};
-            for (int k = 0; k < 4; ++k) {
-                if (index == kWords[k])
-                    Import::Mark(*methods, k, keyType);
-            }
+            const int number = config_text::KeyNumberOfWord(
+                std::string(index.GetString(), static_cast<size_t>(index.GetLength())));
+            if (number > 0)
+                Import::Mark(*methods, number - 1, keyType);
         }
         if (Has(keys, p + "_radius_server"))
             Import::Mark(s, kSecRadiusServer, Get(keys, p + "_radius_server"));

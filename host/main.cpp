@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host_env.h"
+#include "host/multi_config_command.h"
 #include "host/window_command.h"
 #include "platform/msg_loop.h"
 #include "platform/msgbox.h"
@@ -44,6 +45,9 @@ const char kUsage[] =
     "                        (default Information), print it once it settles, then close\n"
     "  upgrade FIRMWARE ADDR...  upgrade the firmware of the listed devices (one device list row\n"
     "                        each); prints a line per device and stage and the final status\n"
+    "  multi-config TEMPLATE [FIELD2 [FIELD3 [ARGFIELD]]]  configure the device from the template\n"
+    "                        (device command 9); the FTP server must serve the work folder, the\n"
+    "                        \"Temp\" folder beside the template's folder; prints the OVER/FAIL line\n"
     "\n"
     "device options:\n"
     "  --device ADDR         device address (default 127.0.0.1)\n"
@@ -549,6 +553,9 @@ int Host::Run() {
         rc = Command();
     else if (command == "upgrade")
         rc = Upgrade();
+    else if (command == "multi-config")
+        rc = host::RunMultiConfigCommand(api, FtpServer(), m_opt.device, m_opt.args,
+                                         m_opt.waitSeconds);
     else if (command == "window")
         rc = host::RunWindowCommand(api, FtpServer(), m_opt.args, m_opt.waitSeconds);
     else

@@ -117,33 +117,13 @@ public:
         Node* before = FromPos(position);
         if (!before)
             before = m_head;
-        Node* node = new Node{before, before ? before->prev : nullptr, TYPE(newElement)};
-        if (node->prev)
-            node->prev->next = node;
-        else
-            m_head = node;
-        if (before)
-            before->prev = node;
-        else
-            m_tail = node;
-        ++m_count;
-        return ToPos(node);
+        return Link(before ? before->prev : nullptr, before, newElement);
     }
     POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
         Node* after = FromPos(position);
         if (!after)
             after = m_tail;
-        Node* node = new Node{after ? after->next : nullptr, after, TYPE(newElement)};
-        if (node->next)
-            node->next->prev = node;
-        else
-            m_tail = node;
-        if (after)
-            after->next = node;
-        else
-            m_head = node;
-        ++m_count;
-        return ToPos(node);
+        return Link(after, after ? after->next : nullptr, newElement);
     }
 
     // Searches from the element after startAfter (from the head when NULL).
@@ -172,6 +152,20 @@ private:
         if (!node)
             throw std::out_of_range("list position is NULL or the list is empty");
         return node;
+    }
+    // Puts a new node between two neighbours (NULL: the list's end on that side).
+    POSITION Link(Node* prev, Node* next, ARG_TYPE newElement) {
+        Node* node = new Node{next, prev, TYPE(newElement)};
+        if (prev)
+            prev->next = node;
+        else
+            m_head = node;
+        if (next)
+            next->prev = node;
+        else
+            m_tail = node;
+        ++m_count;
+        return ToPos(node);
     }
     void Unlink(Node* node) {
         if (node->prev)

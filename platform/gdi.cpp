@@ -1,6 +1,7 @@
 #include "platform/gdi.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -210,27 +211,19 @@ CGdiObject* CDC::SelectObject(CGdiObject* object) {
 }
 
 CFont* CDC::SelectObject(CFont* font) {
-    CFont* old = m_font;
-    m_font = font;
-    return old;
+    return std::exchange(m_font, font);
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    CBrush* old = m_brush;
-    m_brush = brush;
-    return old;
+    return std::exchange(m_brush, brush);
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    CPen* old = m_pen;
-    m_pen = pen;
-    return old;
+    return std::exchange(m_pen, pen);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    CBitmap* old = m_bitmap;
-    m_bitmap = bitmap;
-    return old;
+    return std::exchange(m_bitmap, bitmap);
 }
 
 CGdiObject* CDC::SelectStockObject(int index) {

@@ -68,6 +68,20 @@ template <typename Fn> bool RunGuarded(Fn fn, std::string& error) {
     return false;
 }
 
+// Ends a module's application (its own failure ignored) before its library is closed. The library
+// may stay mapped (dlclose need not unload it); its application object must not stay the current
+// application either way.
+void StopApp(CWinApp* app) {
+    std::string ignored;
+    RunGuarded(
+        [app] {
+            app->ExitInstance();
+            return true;
+        },
+        ignored);
+    platform::UnregisterApp(app);
+}
+
 } // namespace
 
 HMODULE LoadLibrary(LPCTSTR lpLibFileName) {
@@ -106,14 +120,7 @@ HMODULE LoadLibrary(LPCTSTR lpLibFileName) {
         std::string error;
         bool started = RunGuarded([app] { return app->InitInstance() != FALSE; }, error);
         if (!started) {
-            std::string ignored;
-            RunGuarded(
-                [app] {
-                    app->ExitInstance();
-                    return true;
-                },
-                ignored);
-            platform::UnregisterApp(app);
+            StopApp(app);
             ::dlclose(dl);
             t_lastError = error.empty() ? "the module's start refused to load it" : error;
             SetLastError(ERROR_INVALID_FUNCTION);
@@ -148,16 +155,7 @@ BOOL FreeLibrary(HMODULE hLibModule) {
     CWinApp* app = it->second.app;
     modules.erase(it);
     if (app) {
-        std::string ignored;
-        RunGuarded(
-            [app] {
-                app->ExitInstance();
-                return true;
-            },
-            ignored);
-        // The library may stay mapped (dlclose need not unload it); its application object must
-        // not stay the current application either way.
-        platform::UnregisterApp(app);
+        StopApp(app);
     }
     ::dlclose(dl);
     return TRUE;

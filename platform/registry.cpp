@@ -96,33 +96,8 @@ bool ValidValueName(const CString& name) {
            CString(name).Trim() == name;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseHex(const std::string& text, std::vector<BYTE>& bytes) {
-    bytes.clear();
-    int high = -1;
-    for (char c : text) {
-        if (c == ' ' || c == ',' || c == ':' || c == '\t' || c == '\r')
-            continue;
-        const int d = HexDigit(c);
-        if (d < 0)
-            return false;
-        if (high < 0) {
-            high = d;
-        } else {
-            bytes.push_back(static_cast<BYTE>(high * 16 + d));
-            high = -1;
-        }
-    }
-    return high < 0;
+    return platform::settings_file::ParseHexBytes(text, " ,:\t\r", bytes);
 }
 
 std::string ToHex(const BYTE* data, size_t size) {

@@ -18,16 +18,6 @@ bool Lookup(LPCTSTR section, LPCTSTR name, CString& value) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 CString SettingsFilePath() {
@@ -79,22 +69,10 @@ std::vector<BYTE> GetSettingBytes(LPCTSTR section, LPCTSTR name,
     if (!Lookup(section, name, value))
         return defaultValue;
     std::vector<BYTE> bytes;
-    int high = -1;
-    for (int i = 0; i < value.GetLength(); ++i) {
-        const char c = value[i];
-        if (c == ' ' || c == '\t' || c == ',' || c == ':')
-            continue;
-        const int d = HexDigit(c);
-        if (d < 0)
-            return defaultValue;
-        if (high < 0) {
-            high = d;
-        } else {
-            bytes.push_back(static_cast<BYTE>(high * 16 + d));
-            high = -1;
-        }
-    }
-    return high < 0 ? bytes : defaultValue;
+    if (!settings_file::ParseHexBytes(
+            std::string(value.GetString(), static_cast<size_t>(value.GetLength())), " \t,:", bytes))
+        return defaultValue;
+    return bytes;
 }
 
 bool SetSetting(LPCTSTR section, LPCTSTR name, LPCTSTR value) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
@@ -15,6 +16,16 @@
 namespace platform {
 namespace settings_file {
 namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 std::string Trim(const std::string& s) {
     size_t b = 0;
@@ -249,6 +260,25 @@ bool Update(const std::function<bool(Document&)>& change) {
     ::close(lockFd);
     errno = error;
     return ok;
+}
+
+bool ParseHexBytes(const std::string& text, const char* separators, std::vector<BYTE>& bytes) {
+    bytes.clear();
+    int high = -1;
+    for (char c : text) {
+        if (c != '\0' && std::strchr(separators, c))
+            continue;
+        const int d = HexDigit(c);
+        if (d < 0)
+            return false;
+        if (high < 0) {
+            high = d;
+        } else {
+            bytes.push_back(static_cast<BYTE>(high * 16 + d));
+            high = -1;
+        }
+    }
+    return high < 0;
 }
 
 } // namespace settings_file

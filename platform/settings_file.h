@@ -60,6 +60,10 @@ private:
     std::vector<Line> m_lines;
 };
 
+// Bytes written as pairs of hex digits; any character of `separators` between digits is
+// skipped. FALSE (bytes then undefined) on any other character or an odd number of digits.
+bool ParseHexBytes(const std::string& text, const char* separators, std::vector<BYTE>& bytes);
+
 // The settings file's path.
 CString Path();
 // Re-reads the file under the writers' lock, lets change() edit it and writes it back atomically.

@@ -6,6 +6,9 @@
 #include "ui/mac_edit.h"
 #include "ui/notify_controls.h"
 
+#include <cstddef>
+#include <vector>
+
 // ---- CPageBindings ---------------------------------------------------------------------------
 
 BOOL CPageBindings::IsAnyBusy() const {
@@ -55,6 +58,21 @@ CString WindowText(CWnd* pCtrl) {
     CString strText;
     pCtrl->GetWindowText(strText);
     return strText;
+}
+
+// A list row shows the hidden (key) columns first, then the visible ones, each group in item
+// order.
+std::vector<int> ColumnsInRowOrder(const CSnmpVarList& list) {
+    std::vector<int> columns;
+    for (int j = 0; j < list.GetItemCount(); ++j) {
+        if (list.IsHiddenColumn(j))
+            columns.push_back(j);
+    }
+    for (int j = 0; j < list.GetItemCount(); ++j) {
+        if (list.IsVisibleColumn(j))
+            columns.push_back(j);
+    }
+    return columns;
 }
 
 } // namespace
@@ -286,15 +304,10 @@ void CSnmpCtrlBinding::AddRow(CSnmpVarList* pList) {
     if (!m_pListCtrl || !pList)
         return;
     const int nRow = m_pListCtrl->InsertItem(m_pListCtrl->GetItemCount(), "");
-    bool bFirst = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int j = 0; j < pList->GetItemCount(); ++j) {
-            const bool bTake = pass == 0 ? pList->IsHiddenColumn(j) : pList->IsVisibleColumn(j);
-            if (!bTake)
-                continue;
-            m_pListCtrl->SetItemText(nRow, bFirst ? 0 : j, pList->GetItem(j)->strValue);
-            bFirst = false;
-        }
+    const std::vector<int> columns = ColumnsInRowOrder(*pList);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const int j = columns[k];
+        m_pListCtrl->SetItemText(nRow, k == 0 ? 0 : j, pList->GetItem(j)->strValue);
     }
 }
 
@@ -424,20 +437,16 @@ void CSnmpNumberedListBinding::AppendRow(CSnmpVarList* pList) {
     if (!m_pListCtrl || !pList)
         return;
     const int nRow = m_pListCtrl->InsertItem(m_pListCtrl->GetItemCount(), "");
-    bool bFirst = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int j = 0; j < pList->GetItemCount(); ++j) {
-            const bool bTake = pass == 0 ? pList->IsHiddenColumn(j) : pList->IsVisibleColumn(j);
-            if (!bTake)
-                continue;
-            if (bFirst) {
-                CString strNumber;
-                strNumber.Format("%d", m_nRowNumber);
-                m_pListCtrl->SetItemText(nRow, j, strNumber);
-                bFirst = false;
-                continue;
-            }
-            m_pListCtrl->SetItemText(nRow, j, pList->GetItem(j)->strValue);
+    const std::vector<int> columns = ColumnsInRowOrder(*pList);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const int j = columns[k];
+        if (k == 0) {
+            // The row's number takes the place of the first value.
+            CString strNumber;
+            strNumber.Format("%d", m_nRowNumber);
+            m_pListCtrl->SetItemText(nRow, j, strNumber);
+            continue;
         }
+        m_pListCtrl->SetItemText(nRow, j, pList->GetItem(j)->strValue);
     }
 }

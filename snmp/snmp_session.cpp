@@ -488,6 +488,23 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
     return ReadOutcome::Row;
 }
 
+bool CSnmpSession::ReadSyncReply(const snmpio::Reply& reply, int nCode, const CString& strText) {
+    CString instance;
+    switch (ReadReply(reply, nCode, &m_varList, &instance)) {
+    case ReadOutcome::QuietEnd:
+    case ReadOutcome::WalkEnd:
+        return false;
+    case ReadOutcome::NoSuchName:
+        ThrowVRException(strText, nCode);
+    case ReadOutcome::TooFewBindings:
+        Fail(kSnmpCodeInvalidPdu);
+    case ReadOutcome::Row:
+        break;
+    }
+    FinishRow(instance, &m_varList);
+    return true;
+}
+
 void CSnmpSession::FinishRow(const CString& strInstance, CSnmpVarList* pList) {
     if (pList->IsTable())
         SplitInstance(strInstance, pList);
@@ -514,19 +531,8 @@ bool CSnmpSession::Get(bool bFirst) {
     TranslateSnmpError(reply.status, code, text);
     if (code != 0 && !(code == kSnmpCodeNoSuchName && table))
         ThrowVRException(text, code);
-    CString instance;
-    switch (ReadReply(reply, code, &m_varList, &instance)) {
-    case ReadOutcome::QuietEnd:
-    case ReadOutcome::WalkEnd:
+    if (!ReadSyncReply(reply, code, text))
         return false;
-    case ReadOutcome::NoSuchName:
-        ThrowVRException(text, code);
-    case ReadOutcome::TooFewBindings:
-        Fail(kSnmpCodeInvalidPdu);
-    case ReadOutcome::Row:
-        break;
-    }
-    FinishRow(instance, &m_varList);
     return table;
 }
 
@@ -606,19 +612,8 @@ bool CSnmpSession::Set(bool bReadBack, const CString& strIndexList, const CStrin
         ThrowVRException(text, code);
     if (!bReadBack)
         return false;
-    CString instance;
-    switch (ReadReply(reply, code, &m_varList, &instance)) {
-    case ReadOutcome::QuietEnd:
-    case ReadOutcome::WalkEnd:
+    if (!ReadSyncReply(reply, code, text))
         return false;
-    case ReadOutcome::NoSuchName:
-        ThrowVRException(text, code);
-    case ReadOutcome::TooFewBindings:
-        Fail(kSnmpCodeInvalidPdu);
-    case ReadOutcome::Row:
-        break;
-    }
-    FinishRow(instance, &m_varList);
     return m_varList.IsTable();
 }
 
@@ -768,6 +763,21 @@ CString CSnmpSession::InstanceOidToKeys(int nKey, const CString& strInstance, CS
         from = 1;
         return length;
     };
+    // Each sub-identifier of a string key carries one octet.
+    auto octetsAt = [&](std::size_t from, std::size_t length) {
+        std::string octets;
+        for (std::size_t k = 0; k < length; ++k)
+            octets.push_back(static_cast<char>(sub[from + k] & 0xFF));
+        return octets;
+    };
+    // A double key is its 64 bits in two sub-identifiers, the low half first.
+    auto doubleOfWords = [&]() {
+        need(2);
+        const std::uint64_t bits = (static_cast<std::uint64_t>(sub[1]) << 32) | sub[0];
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof(d));
+        return d;
+    };
     switch (item->nSyntax) {
     case SNMP_SYNTAX_BOOLEAN:
         need(1);
@@ -797,9 +807,7 @@ CString CSnmpSession::InstanceOidToKeys(int nKey, const CString& strInstance, CS
     case SNMP_SYNTAX_DISPLAYSTR: {
         std::size_t from = 0;
         const std::size_t length = lengthPrefixed(from);
-        std::string octets;
-        for (std::size_t k = 0; k < length; ++k)
-            octets.push_back(static_cast<char>(sub[from + k] & 0xFF));
+        const std::string octets = octetsAt(from, length);
         value = item->nSyntax == SNMP_SYNTAX_DISPLAYSTR ? CString(octets) : OctetsToHexText(octets);
         taken = from + length;
         break;
@@ -815,19 +823,13 @@ CString CSnmpSession::InstanceOidToKeys(int nKey, const CString& strInstance, CS
     case SNMP_SYNTAX_IPADDRESS:
     case SNMP_SYNTAX_NSAPADDR: {
         need(4);
-        std::string octets;
-        for (int k = 0; k < 4; ++k)
-            octets.push_back(static_cast<char>(sub[k] & 0xFF));
-        value = DottedAddress(octets);
+        value = DottedAddress(octetsAt(0, 4));
         taken = 4;
         break;
     }
     case SNMP_SYNTAX_MACADDRESS: {
         need(6);
-        std::string octets;
-        for (int k = 0; k < 6; ++k)
-            octets.push_back(static_cast<char>(sub[k] & 0xFF));
-        value = OctetsToHexText(octets);
+        value = OctetsToHexText(octetsAt(0, 6));
         taken = 6;
         break;
     }
@@ -839,29 +841,18 @@ CString CSnmpSession::InstanceOidToKeys(int nKey, const CString& strInstance, CS
         break;
     }
     case SNMP_SYNTAX_DOUBLE: {
-        need(2);
-        const std::uint64_t bits = (static_cast<std::uint64_t>(sub[1]) << 32) | sub[0];
-        double d = 0;
-        std::memcpy(&d, &bits, sizeof(d));
-        value.Format("%f", d);
+        value.Format("%f", doubleOfWords());
         taken = 2;
         break;
     }
     case SNMP_SYNTAX_DATETIME: {
         need(11);
-        std::string octets;
-        for (int k = 0; k < 11; ++k)
-            octets.push_back(static_cast<char>(sub[k] & 0xFF));
-        value = DateAndTimeText(octets);
+        value = DateAndTimeText(octetsAt(0, 11));
         taken = 11;
         break;
     }
     case SNMP_SYNTAX_BCDATETIME: {
-        need(2);
-        const std::uint64_t bits = (static_cast<std::uint64_t>(sub[1]) << 32) | sub[0];
-        double d = 0;
-        std::memcpy(&d, &bits, sizeof(d));
-        value = OleDayText(d);
+        value = OleDayText(doubleOfWords());
         taken = 2;
         break;
     }

@@ -115,6 +115,9 @@ private:
     ReadOutcome ReadReply(const snmpio::Reply& reply, int nCode, CSnmpVarList* pList,
                           CString* pInstance);
     void FinishRow(const CString& strInstance, CSnmpVarList* pList);
+    // Reads a synchronous reply into m_varList: FALSE at the end of a walk, a refused reply
+    // throws.
+    bool ReadSyncReply(const snmpio::Reply& reply, int nCode, const CString& strText);
     void StartAsync(snmpio::PduKind kind, const snmpio::Target& target,
                     std::vector<snmpio::VarBind> varbinds, const CSnmpVarList& list,
                     bool bReadValues, SnmpCompletionCallback pfnCallback, void* pUserData);

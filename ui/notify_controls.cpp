@@ -4,6 +4,33 @@ IMPLEMENT_DYNAMIC(CNotifyComboBox, CComboBox)
 IMPLEMENT_DYNAMIC(CNotifyListCtrl, CListCtrl)
 IMPLEMENT_DYNAMIC(CNotifyIPAddressCtrl, CIPAddressCtrl)
 
+namespace {
+
+// The notifying controls share one two-slot callback layout; these serve all of them.
+template <class Ctrl, class Callback>
+void StoreCallback(Ctrl& ctrl, Callback pfn, void* pData, BOOL bPrimary) {
+    if (bPrimary) {
+        ctrl.m_pfnPrimary = pfn;
+        ctrl.m_pPrimaryData = pData;
+        return;
+    }
+    ctrl.m_pfnSecondary = pfn;
+    ctrl.m_pSecondaryData = pData;
+}
+
+// A change goes to the primary callback when there is one, else to the secondary one.
+template <class Ctrl> void NotifyPrimaryElseSecondary(Ctrl& ctrl) {
+    const UINT nId = static_cast<UINT>(ctrl.GetDlgCtrlID());
+    if (ctrl.m_pfnPrimary) {
+        ctrl.m_pfnPrimary(nId, ctrl.m_pPrimaryData);
+        return;
+    }
+    if (ctrl.m_pfnSecondary)
+        ctrl.m_pfnSecondary(nId, ctrl.m_pSecondaryData);
+}
+
+} // namespace
+
 // ---- CNotifyComboBox -------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CNotifyComboBox, CComboBox)
@@ -11,23 +38,11 @@ ON_CBN_SELCHANGE_REFLECT(OnSelChange)
 END_MESSAGE_MAP()
 
 void CNotifyComboBox::SetCallback(CtrlNotifyCallback pfn, void* pData, BOOL bPrimary) {
-    if (bPrimary) {
-        m_pfnPrimary = pfn;
-        m_pPrimaryData = pData;
-        return;
-    }
-    m_pfnSecondary = pfn;
-    m_pSecondaryData = pData;
+    StoreCallback(*this, pfn, pData, bPrimary);
 }
 
 void CNotifyComboBox::OnSelChange() {
-    const UINT nId = static_cast<UINT>(GetDlgCtrlID());
-    if (m_pfnPrimary) {
-        m_pfnPrimary(nId, m_pPrimaryData);
-        return;
-    }
-    if (m_pfnSecondary)
-        m_pfnSecondary(nId, m_pSecondaryData);
+    NotifyPrimaryElseSecondary(*this);
 }
 
 // ---- CNotifyEdit -----------------------------------------------------------------------------
@@ -37,23 +52,11 @@ ON_EN_CHANGE_REFLECT(OnTextChange)
 END_MESSAGE_MAP()
 
 void CNotifyEdit::SetCallback(CtrlNotifyCallback pfn, void* pData, BOOL bPrimary) {
-    if (bPrimary) {
-        m_pfnPrimary = pfn;
-        m_pPrimaryData = pData;
-        return;
-    }
-    m_pfnSecondary = pfn;
-    m_pSecondaryData = pData;
+    StoreCallback(*this, pfn, pData, bPrimary);
 }
 
 void CNotifyEdit::OnTextChange() {
-    const UINT nId = static_cast<UINT>(GetDlgCtrlID());
-    if (m_pfnPrimary) {
-        m_pfnPrimary(nId, m_pPrimaryData);
-        return;
-    }
-    if (m_pfnSecondary)
-        m_pfnSecondary(nId, m_pSecondaryData);
+    NotifyPrimaryElseSecondary(*this);
 }
 
 // ---- CNotifyListCtrl -------------------------------------------------------------------------
@@ -63,13 +66,7 @@ ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
 END_MESSAGE_MAP()
 
 void CNotifyListCtrl::SetCallback(ListNotifyCallback pfn, void* pData, BOOL bPrimary) {
-    if (bPrimary) {
-        m_pfnPrimary = pfn;
-        m_pPrimaryData = pData;
-        return;
-    }
-    m_pfnSecondary = pfn;
-    m_pSecondaryData = pData;
+    StoreCallback(*this, pfn, pData, bPrimary);
 }
 
 void CNotifyListCtrl::OnClick(NMHDR* pHeader, LRESULT* pResult) {

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/system.h"
+#include "tests/platform/scratch_env.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,10 @@ namespace {
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/platform-file-XXXXXX";
-        ASSERT_NE(::mkdtemp(&pattern[0]), nullptr);
-        m_dir = pattern;
+        m_dir = platformtest::MakeScratchDir("platform-file");
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    void TearDown() override { platformtest::RemoveScratchDir(m_dir); }
 
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
     void WriteRaw(const std::string& name, const std::string& bytes) const {

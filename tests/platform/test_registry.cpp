@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/settings.h"
+#include "tests/platform/scratch_env.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,12 @@ const char kKey[] = "SoftWare\\Varnoq\\Tarsella\\AdvanceSystem";
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("KWR5170_SETTINGS");
-        m_hadOld = old != nullptr;
-        if (old)
-            m_old = old;
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/platform-reg-XXXXXX";
-        ASSERT_NE(::mkdtemp(&pattern[0]), nullptr);
-        m_dir = pattern;
+        m_dir = platformtest::MakeScratchDir("platform-reg");
+        ASSERT_FALSE(m_dir.empty());
         m_file = m_dir + "/conf/settings.ini";
         ::setenv("KWR5170_SETTINGS", m_file.c_str(), 1);
     }
-    void TearDown() override {
-        if (m_hadOld)
-            ::setenv("KWR5170_SETTINGS", m_old.c_str(), 1);
-        else
-            ::unsetenv("KWR5170_SETTINGS");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    void TearDown() override { platformtest::RemoveScratchDir(m_dir); }
 
     void WriteFile(const std::string& text) {
         ::mkdir((m_dir + "/conf").c_str(), 0700);
@@ -58,8 +46,7 @@ protected:
         return key;
     }
 
-    bool m_hadOld = false;
-    std::string m_old;
+    platformtest::SavedEnv m_savedSettings{"KWR5170_SETTINGS"};
     std::string m_dir;
     std::string m_file;
 };

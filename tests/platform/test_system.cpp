@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include "platform/msg_loop.h"
+#include "tests/platform/scratch_env.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +19,14 @@ namespace {
 class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("KWR5170_TEMP_DIR");
-        m_hadOld = old != nullptr;
-        if (old)
-            m_old = old;
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/platform-sys-XXXXXX";
-        ASSERT_NE(::mkdtemp(&pattern[0]), nullptr);
-        m_base = pattern;
+        m_base = platformtest::MakeScratchDir("platform-sys");
+        ASSERT_FALSE(m_base.empty());
         m_temp = m_base + "/temp";
         ::setenv("KWR5170_TEMP_DIR", m_temp.c_str(), 1);
     }
-    void TearDown() override {
-        if (m_hadOld)
-            ::setenv("KWR5170_TEMP_DIR", m_old.c_str(), 1);
-        else
-            ::unsetenv("KWR5170_TEMP_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_base, ignored);
-    }
+    void TearDown() override { platformtest::RemoveScratchDir(m_base); }
 
-    bool m_hadOld = false;
-    std::string m_old;
+    platformtest::SavedEnv m_savedTemp{"KWR5170_TEMP_DIR"};
     std::string m_base;
     std::string m_temp;
 };

@@ -2,6 +2,7 @@
 // response watchdog, abort, and the host log lines.
 
 #include <chrono>
+#include <thread>
 
 #include "platform/registry.h"
 #include "tests/plugin/plugin_fixture.h"
@@ -252,9 +253,22 @@ TEST_F(FirmwareUpgrade, QuitDuringTheRunEndsItAndReachesTheHostsLoop) {
     HostAction::action = nullptr;
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(Status(row), "Aborted!") << row;
+    // The quit is posted again for the host's loop; messages queued before it (a late tick) are
+    // the host's to dispatch first.
     MSG msg{};
-    ASSERT_FALSE(GetMessage(&msg, nullptr, 0, 0));
-    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    bool quit = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!quit && std::chrono::steady_clock::now() < deadline) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        if (msg.message == WM_QUIT)
+            quit = true;
+        else
+            DispatchMessage(&msg);
+    }
+    ASSERT_TRUE(quit);
     EXPECT_EQ(msg.wParam, 7u);
 }
 

@@ -174,6 +174,25 @@ void AimAtAgent(CSnmpSession& session, unsigned short port) {
     session.m_nRetries = 1;
 }
 
+void AddSysName(CSnmpVarList& list) {
+    list.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READONLY,
+                 nullptr);
+}
+
+const V3User kMd5DesUser = {"md5des", 3, 2, "md5despass", 2, "md5desprivacy"};
+const V3User kShaDesUser = {"shades", 3, 3, "shadespass", 2, "shadesprivacy"};
+
+void UseV3User(CSnmpSession& session, const V3User& user) {
+    session.m_nVersion = 3;
+    session.m_nSecurityModel = 3;
+    session.m_nSecurityLevel = user.level;
+    session.m_strSecurityName = user.user;
+    session.m_nAuthProtocol = user.auth;
+    session.m_strAuthPassPhrase = user.authPass;
+    session.m_nPrivProtocol = user.priv;
+    session.m_strPrivPassPhrase = user.privPass;
+}
+
 int CodeOf(const std::function<void()>& f, CString* text) {
     try {
         f();

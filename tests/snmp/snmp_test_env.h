@@ -38,6 +38,23 @@ void ClearSetLog();
 // A session aimed at the agent with the test communities.
 void AimAtAgent(CSnmpSession& session, unsigned short port);
 
+// An SNMPv3 user the test agents know, with the session's protocol and level numbers.
+struct V3User {
+    const char* user;
+    int level;
+    int auth;
+    const char* authPass;
+    int priv;
+    const char* privPass;
+};
+// The users both agents (snmpd and the simulated device) know.
+extern const V3User kMd5DesUser;
+extern const V3User kShaDesUser;
+// Adds the agent's read-only sysName scalar to the list.
+void AddSysName(CSnmpVarList& list);
+// Switches the session to SNMPv3 with the user security model, as that user.
+void UseV3User(CSnmpSession& session, const V3User& user);
+
 // Skips the test when the agent is not available.
 #define REQUIRE_SNMPD()                                                                            \
     do {                                                                                           \

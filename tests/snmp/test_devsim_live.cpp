@@ -172,8 +172,7 @@ TEST_F(DevsimLive, ShortReplyIsRefused) {
     ASSERT_TRUE(peer->ControlOk("fault add truncate 1.3.6.1.2.1.1 1"));
     CSnmpSession session;
     Aim(session);
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session.m_varList);
     session.m_varList.AddItem("1.3.6.1.2.1.1.6", "sysLocation", SNMP_SYNTAX_DISPLAYSTR,
                               SNMP_ACCESS_READONLY, nullptr);
     CString text;
@@ -182,26 +181,11 @@ TEST_F(DevsimLive, ShortReplyIsRefused) {
 }
 
 TEST_F(DevsimLive, Version3DesWithMd5AndShaAndAWrongPassPhrase) {
-    struct Case {
-        const char* user;
-        int auth;
-        const char* authPass;
-        const char* privPass;
-    };
-    const Case cases[] = {{"md5des", 2, "md5despass", "md5desprivacy"},
-                          {"shades", 3, "shadespass", "shadesprivacy"}};
-    for (const Case& c : cases) {
+    for (const V3User& c : {kMd5DesUser, kShaDesUser}) {
         CSnmpSession session;
         Aim(session, 3);
-        session.m_nSecurityModel = 3;
-        session.m_nSecurityLevel = 3;
-        session.m_strSecurityName = c.user;
-        session.m_nAuthProtocol = c.auth;
-        session.m_strAuthPassPhrase = c.authPass;
-        session.m_nPrivProtocol = 2;
-        session.m_strPrivPassPhrase = c.privPass;
-        session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                                  SNMP_ACCESS_READONLY, nullptr);
+        UseV3User(session, c);
+        AddSysName(session.m_varList);
         CString text;
         ASSERT_EQ(0, CodeOf([&] { session.Get(true); }, &text)) << c.user << text.GetString();
         EXPECT_EQ(CString("KWR-5170"), session.m_varList.GetItem(0)->strValue);

@@ -5,19 +5,11 @@
 #include "common/exception.h"
 #include "common/option_list.h"
 #include "snmp/snmp_session.h"
+#include "tests/snmp/snmp_test_env.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (CVRException* e) {
-        const int code = e->GetCode();
-        e->Delete();
-        return code;
-    }
-    return 0;
-}
+using snmptest::CodeOf;
 
 struct KeyCase {
     int syntax;

@@ -206,8 +206,7 @@ TEST_F(SessionLive, AsyncGetCompletesInALaterTick) {
     CSnmpSession session;
     AimAtAgent(session, port);
     session.m_nVersion = 1;
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session.m_varList);
     Completion done;
     session.GetAsync(Record, true, &done);
     EXPECT_EQ(1, session.GetPendingCount());
@@ -230,8 +229,7 @@ TEST_F(SessionLive, AsyncTimeOutReportsTheTimeOutCode) {
     AimAtAgent(session, kwr::test::FreeUdpPort());
     session.m_nTimeout = 20;
     session.m_nRetries = 1;
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session.m_varList);
     Completion done;
     session.GetAsync(Record, true, &done);
     ASSERT_TRUE(PumpFor([&] { return done.calls > 0; }, 5000));
@@ -248,8 +246,7 @@ TEST_F(SessionLive, DestroyingASessionWaitsForItsOutstandingReply) {
     auto* session = new CSnmpSession;
     AimAtAgent(*session, port);
     session->m_nVersion = 1;
-    session->m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                               SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session->m_varList);
     Completion done;
     session->GetAsync(Record, true, &done);
     const auto start = std::chrono::steady_clock::now();
@@ -277,8 +274,7 @@ TEST_F(SessionLive, NoCompletionRunsForADestroyedSession) {
     CSnmpSession trigger;
     AimAtAgent(trigger, port);
     trigger.m_nVersion = 1;
-    trigger.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(trigger.m_varList);
     auto* victim = new CSnmpSession;
     AimAtAgent(*victim, kwr::test::FreeUdpPort());
     victim->m_nTimeout = 30;
@@ -304,8 +300,7 @@ TEST_F(SessionLive, ExceptionInACompletionLeavesThePumpRunning) {
     CSnmpSession session;
     AimAtAgent(session, port);
     session.m_nVersion = 1;
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session.m_varList);
     int thrown = 0;
     session.GetAsync(Throwing, true, &thrown);
     ASSERT_TRUE(PumpFor([&] { return thrown > 0; }));
@@ -322,8 +317,7 @@ TEST_F(SessionLive, ExceptionInACompletionLeavesThePumpRunning) {
 TEST_F(SessionLive, PumpTimerRunsOnlyWhileRequestsAreOutstanding) {
     CSnmpSession session;
     AimAtAgent(session, port);
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session.m_varList);
     for (int round = 0; round < 2; ++round) {
         Completion done;
         session.GetAsync(Record, true, &done);
@@ -371,37 +365,20 @@ TEST_F(SessionLive, AsyncTableWalkEndsWithTheEndFlag) {
     EXPECT_EQ(CString("row-3"), names[2]);
 }
 
-struct V3Case {
-    const char* user;
-    int level;
-    int auth;
-    const char* authPass;
-    int priv;
-    const char* privPass;
-};
-
 TEST_F(SessionLive, Version3WithEachSecurityLevelAndProtocol) {
-    const V3Case cases[] = {
-        {"md5des", 3, 2, "md5despass", 2, "md5desprivacy"},
-        {"shades", 3, 3, "shadespass", 2, "shadesprivacy"},
+    const V3User cases[] = {
+        kMd5DesUser,
+        kShaDesUser,
         {"shaaes", 3, 3, "shaaespass", 19, "shaaesprivacy"},
         {"md5only", 2, 2, "md5onlypass", 1, ""},
         {"plain", 1, 1, "", 1, ""},
     };
-    for (const V3Case& c : cases) {
+    for (const V3User& c : cases) {
         for (bool async : {false, true}) {
             CSnmpSession session;
             AimAtAgent(session, port);
-            session.m_nVersion = 3;
-            session.m_nSecurityModel = 3;
-            session.m_nSecurityLevel = c.level;
-            session.m_strSecurityName = c.user;
-            session.m_nAuthProtocol = c.auth;
-            session.m_strAuthPassPhrase = c.authPass;
-            session.m_nPrivProtocol = c.priv;
-            session.m_strPrivPassPhrase = c.privPass;
-            session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                                      SNMP_ACCESS_READONLY, nullptr);
+            UseV3User(session, c);
+            AddSysName(session.m_varList);
             if (!async) {
                 CString text;
                 EXPECT_EQ(0, CodeOf([&] { session.Get(true); }, &text))
@@ -422,16 +399,8 @@ TEST_F(SessionLive, Version3WithEachSecurityLevelAndProtocol) {
 TEST_F(SessionLive, Version3WrongPassPhraseGivesTheUsmError) {
     CSnmpSession session;
     AimAtAgent(session, port);
-    session.m_nVersion = 3;
-    session.m_nSecurityModel = 3;
-    session.m_nSecurityLevel = 3;
-    session.m_strSecurityName = "shades";
-    session.m_nAuthProtocol = 3;
-    session.m_strAuthPassPhrase = "shadespass";
-    session.m_nPrivProtocol = 2;
-    session.m_strPrivPassPhrase = "shadesprivacy";
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    UseV3User(session, kShaDesUser);
+    AddSysName(session.m_varList);
     // First with the right pass phrase, so the keys the library derived for this user are
     // cached; a changed pass phrase must not reuse them.
     ASSERT_EQ(0, CodeOf([&] { session.Get(true); }));
@@ -458,16 +427,11 @@ TEST_F(SessionLive, Version3UnknownUserAndUnsupportedPrivacy) {
     session.m_nSecurityModel = 3;
     session.m_nSecurityLevel = 1;
     session.m_strSecurityName = "nobody";
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session.m_varList);
     EXPECT_EQ(-304, CodeOf([&] { session.Get(true); }));
     // IDEA (and triple DES) have no engine here: refused before anything is sent.
-    session.m_strSecurityName = "shades";
-    session.m_nSecurityLevel = 3;
-    session.m_nAuthProtocol = 3;
-    session.m_strAuthPassPhrase = "shadespass";
+    UseV3User(session, kShaDesUser);
     session.m_nPrivProtocol = 9;
-    session.m_strPrivPassPhrase = "shadesprivacy";
     CString text;
     EXPECT_EQ(-313, CodeOf([&] { session.Get(true); }, &text));
     EXPECT_EQ(CString("(SNMPv3USM) Unsupported PrivProtocol!"), text);
@@ -478,8 +442,7 @@ TEST_F(SessionLive, Version3UnknownUserAndUnsupportedPrivacy) {
 TEST_F(SessionLive, RequestBuildingFailures) {
     CSnmpSession session;
     AimAtAgent(session, port);
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session.m_varList);
     EXPECT_EQ(-510, CodeOf([&] { session.Get(false); }));
     session.m_varList.SetItemType(4);
     EXPECT_EQ(-515, CodeOf([&] { session.Get(true); }));
@@ -502,16 +465,8 @@ TEST_F(SessionLive, Version3FirstAsyncRequestDiscoversTheEngineWithoutBlocking) 
     EXPECT_EQ(0u, snmpio::CachedEngineIdCount());
     CSnmpSession session;
     AimAtAgent(session, port);
-    session.m_nVersion = 3;
-    session.m_nSecurityModel = 3;
-    session.m_nSecurityLevel = 3;
-    session.m_strSecurityName = "md5des";
-    session.m_nAuthProtocol = 2;
-    session.m_strAuthPassPhrase = "md5despass";
-    session.m_nPrivProtocol = 2;
-    session.m_strPrivPassPhrase = "md5desprivacy";
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    UseV3User(session, kMd5DesUser);
+    AddSysName(session.m_varList);
     Completion done;
     const auto start = std::chrono::steady_clock::now();
     session.GetAsync(Record, true, &done);
@@ -558,8 +513,7 @@ TEST(SnmpLayer, RestartRaisesTheBootsValue) {
         return;
     CSnmpSession session;
     AimAtAgent(session, SnmpdAgent().port);
-    session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                              SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(session.m_varList);
     session.Get(true);
     EXPECT_EQ(CString("snmpd-peer"), session.m_varList.GetItem(0)->strValue);
 }
@@ -603,8 +557,7 @@ TEST_F(SessionLive, NoCompletionRunsInsideASynchronousRequest) {
     CSnmpSession async;
     AimAtAgent(async, port);
     async.m_nVersion = 1;
-    async.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                            SNMP_ACCESS_READONLY, nullptr);
+    AddSysName(async.m_varList);
     CSnmpSession sync;
     AimAtAgent(sync, port);
     sync.m_nVersion = 1;
@@ -636,8 +589,7 @@ TEST(SnmpLayer, StopFromInsideACompletion) {
     {
         CSnmpSession session;
         AimAtAgent(session, SnmpdAgent().port);
-        session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                                  SNMP_ACCESS_READONLY, nullptr);
+        AddSysName(session.m_varList);
         CSnmpSession second;
         AimAtAgent(second, SnmpdAgent().port);
         second.m_varList = session.m_varList;
@@ -667,8 +619,7 @@ TEST_F(SessionLive, DestroyWaitsEvenWithoutThePumpWindow) {
     {
         CSnmpSession session;
         AimAtAgent(session, port);
-        session.m_varList.AddItem("1.3.6.1.2.1.1.5", "sysName", SNMP_SYNTAX_DISPLAYSTR,
-                                  SNMP_ACCESS_READONLY, nullptr);
+        AddSysName(session.m_varList);
         session.GetAsync(Record, true, &done);
     }
     EXPECT_EQ(1, done.calls);

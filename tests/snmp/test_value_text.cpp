@@ -5,19 +5,11 @@
 
 #include "common/exception.h"
 #include "snmp/snmp_binding.h"
+#include "tests/snmp/snmp_test_env.h"
 
 namespace {
 
-int CodeOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (CVRException* e) {
-        const int code = e->GetCode();
-        e->Delete();
-        return code;
-    }
-    return 0;
-}
+using snmptest::CodeOf;
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string s;

@@ -73,6 +73,15 @@ CONTROL 308 EDIT "" 5,110,80,12 WS_TABSTOP
         m_form.reset();
         EXPECT_TRUE(m_driver.Ok()) << m_driver.Report();
     }
+    // Items 0 to 5 of kScalarTable, one control of each kind.
+    void AssociateScalarCtrls(CSnmpCtrlBinding& binding) {
+        binding.AssociateCtrl(0, &m_combo);
+        binding.AssociateCtrl(1, &m_edit);
+        binding.AssociateCtrl(2, &m_ip);
+        binding.AssociateCtrl(3, &m_check);
+        binding.AssociateCtrl(4, &m_static);
+        binding.AssociateCtrl(5, &m_mac);
+    }
     static CString Text(CWnd& w) {
         CString s;
         w.GetWindowText(s);
@@ -105,12 +114,7 @@ CONTROL 308 EDIT "" 5,110,80,12 WS_TABSTOP
 TEST_F(BindingTest, ControlKindsByClass) {
     CSnmpCtrlBinding binding(m_form.get());
     binding.m_session.m_varList = CSnmpVarList(kScalarTable, SVT_SV, 0);
-    binding.AssociateCtrl(0, &m_combo);
-    binding.AssociateCtrl(1, &m_edit);
-    binding.AssociateCtrl(2, &m_ip);
-    binding.AssociateCtrl(3, &m_check);
-    binding.AssociateCtrl(4, &m_static);
-    binding.AssociateCtrl(5, &m_mac);
+    AssociateScalarCtrls(binding);
     binding.AssociateCtrl(1, m_form.get());
     const int expected[] = {SNMP_CTRL_COMBO,    SNMP_CTRL_EDIT,   SNMP_CTRL_IPADDRESS,
                             SNMP_CTRL_CHECKBOX, SNMP_CTRL_STATIC, SNMP_CTRL_MACEDIT,
@@ -143,12 +147,7 @@ TEST_F(BindingTest, ValuesToControlsAndBack) {
     CSnmpCtrlBinding binding(m_form.get());
     CSnmpVarList& list = binding.m_session.m_varList;
     list = CSnmpVarList(kScalarTable, SVT_SV, 0);
-    binding.AssociateCtrl(0, &m_combo);
-    binding.AssociateCtrl(1, &m_edit);
-    binding.AssociateCtrl(2, &m_ip);
-    binding.AssociateCtrl(3, &m_check);
-    binding.AssociateCtrl(4, &m_static);
-    binding.AssociateCtrl(5, &m_mac);
+    AssociateScalarCtrls(binding);
     list.GetItem(0)->strValue = "Wireless Client";
     list.GetItem(1)->strValue = "office";
     list.GetItem(2)->strValue = "192.168.0.50";

@@ -1,0 +1,111 @@
+#include "host/multi_config_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ftp_server.h"
+#include "platform/msg_loop.h"
+
+namespace host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    bool done = false;
+    bool failed = true;
+};
+
+void OnResult(PlugStatusInfo* status, const char* result, void* user) {
+    auto* outcome = static_cast<Outcome*>(user);
+    if (status != nullptr) {
+        std::printf("failed: %d\n", static_cast<int>(status->nFailed));
+        if (status->pszMessage)
+            std::printf("message: %s\n", status->pszMessage);
+        if (status->pszDevice)
+            std::printf("device: %s\n", status->pszDevice);
+    }
+    const std::string line = result ? result : "";
+    std::printf("result: %s\n", line.c_str());
+    std::fflush(stdout);
+    outcome->failed = line.rfind("OVER", 0) != 0 || (status != nullptr && status->nFailed != 0);
+    outcome->done = true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec))
+        return true;
+    const fs::path ca = fs::weakly_canonical(a, ec);
+    const fs::path cb = fs::weakly_canonical(b, ec);
+    return !ca.empty() && ca == cb;
+}
+
+} // namespace
+
+std::string MultiConfigWorkFolder(const std::string& templatePath) {
+    return FolderOf(FolderOf(templatePath)) + "/Temp";
+}
+
+int RunMultiConfigCommand(const PlugApi& api, CFTPServer* pFtpServer, const std::string& device,
+                          const std::vector<std::string>& args, int waitSeconds) {
+    if (args.size() < 2 || args.size() > 5 || args[1].empty()) {
+        std::fprintf(stderr, "plughost: multi-config needs a template file\n");
+        return 2;
+    }
+    const std::string& templatePath = args[1];
+    const std::string workFolder = MultiConfigWorkFolder(templatePath);
+    std::printf("work folder: %s\n", workFolder.c_str());
+    if (pFtpServer != nullptr) {
+        // The module points the FTP user's home folder at the work folder; the real server
+        // beside the host must already serve that folder for the device's transfers to land.
+        CString user, password, home;
+        pFtpServer->GetCurrentUser(user, password);
+        pFtpServer->GetHomeDir(user, home);
+        if (home.IsEmpty()) {
+            pFtpServer->UpdateHomeDir(user, workFolder.c_str());
+        } else if (!SameFolder(static_cast<LPCTSTR>(home), workFolder)) {
+            std::fprintf(stderr,
+                         "plughost: the FTP server's folder (--ftp-home %s) must be the work "
+                         "folder %s\n",
+                         static_cast<LPCTSTR>(home), workFolder.c_str());
+            return 2;
+        }
+    }
+    std::string address = device;
+    if (args.size() > 2)
+        address += "|" + args[2] + "|" + (args.size() > 3 ? args[3] : std::string());
+    const std::string argument = (args.size() > 4 ? args[4] : std::string()) + "|" + templatePath;
+
+    Outcome outcome;
+    try {
+        api.CmdAPI(9, address.c_str(), argument.c_str(), &outcome,
+                   reinterpret_cast<void*>(&OnResult));
+    } catch (CException* e) {
+        char text[512] = {};
+        e->GetErrorMessage(text, sizeof(text));
+        std::printf("error: %s\n", text[0] ? text : "the module reported a failure");
+        e->Delete();
+        return 1;
+    }
+    if (!platform::PumpUntil([&] { return outcome.done; }, std::chrono::seconds(waitSeconds))) {
+        std::fprintf(stderr, "plughost: no answer from the module within %d s\n", waitSeconds);
+        return 1;
+    }
+    // The device fetches the new configuration after it has acknowledged the run's end; the
+    // module keeps the file until the FTP server has read it (or its grace runs out), so the
+    // host stays until then rather than unloading the module under the transfer.
+    const std::string upload = workFolder + "/u" + device + "_.dcf";
+    std::error_code ec;
+    platform::PumpUntil([&] { return !fs::exists(upload, ec); }, std::chrono::seconds(waitSeconds));
+    return outcome.failed ? 1 : 0;
+}
+
+} // namespace host
