@@ -210,19 +210,9 @@ void CBatchJob::Execute() {
 }
 
 void CBatchJob::SendDeviceCommand(LPCTSTR pszCommand, LPCTSTR pszStage) {
-    CBatchJobQueue& queue = *m_pQueue;
     CSnmpVarList list(kDeviceCommandItems, SVT_SV, 0);
     list.GetItem(0)->strValue = pszCommand;
-    queue.SetRowStatus(m_nRow, kBatchAwaiting);
-    queue.SetStageText(m_nRow, pszStage);
-    try {
-        CSnmpSession& session = queue.AimSession(m_nRow, list, m_nTimeout);
-        session.SetAsync(&OnDeviceCommandAck, false, CString(), nullptr, &queue);
-    } catch (CVRException* e) {
-        AfxMessageBox(e->GetMessageText(), MB_OK);
-        e->Delete();
-        queue.SetRowStatus(m_nRow, kBatchUnsuccess);
-    }
+    SendSet(list, pszStage, &OnDeviceCommandAck);
 }
 
 void CBatchJob::SendFtpSettings() {
@@ -252,16 +242,24 @@ void CBatchJob::SendFtpSettings() {
     }
     list.GetItem(3)->strValue = strFile;
     list.GetItem(4)->strValue = "get";
+    if (!SendSet(list, "Write Config:1", &OnFirmwareUpdateAck))
+        queue.KillResponseTimer();
+}
+
+bool CBatchJob::SendSet(const CSnmpVarList& list, LPCTSTR pszStage,
+                        SnmpCompletionCallback pfnDone) {
+    CBatchJobQueue& queue = *m_pQueue;
     queue.SetRowStatus(m_nRow, kBatchAwaiting);
-    queue.SetStageText(m_nRow, "Write Config:1");
+    queue.SetStageText(m_nRow, pszStage);
     try {
         CSnmpSession& session = queue.AimSession(m_nRow, list, m_nTimeout);
-        session.SetAsync(&OnFirmwareUpdateAck, false, CString(), nullptr, &queue);
+        session.SetAsync(pfnDone, false, CString(), nullptr, &queue);
+        return true;
     } catch (CVRException* e) {
         AfxMessageBox(e->GetMessageText(), MB_OK);
         e->Delete();
         queue.SetRowStatus(m_nRow, kBatchUnsuccess);
-        queue.KillResponseTimer();
+        return false;
     }
 }
 

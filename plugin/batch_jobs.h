@@ -50,6 +50,10 @@ public:
 private:
     CString Text(size_t nIndex) const;
     void SendDeviceCommand(LPCTSTR pszCommand, LPCTSTR pszStage);
+    // Marks the row as awaiting the device at the stage and sends the set. A set that cannot
+    // start shows its failure and marks the row unsuccessful; false then.
+    bool SendSet(const CSnmpVarList& list, LPCTSTR pszStage,
+                 void (*pfnDone)(const SnmpResult*, CSnmpVarList*, void*));
 };
 
 class CBatchJobQueue : public CPtrList {

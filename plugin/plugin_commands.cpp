@@ -132,11 +132,6 @@ struct CommandRequest : PlugRequest {
     std::vector<std::vector<CString>> surveyRows;
 };
 
-CString ItemText(const CSnmpVarList* pList, int nIndex) {
-    const SnmpVarItem* pItem = pList ? pList->GetItem(nIndex) : nullptr;
-    return pItem ? pItem->strValue : CString();
-}
-
 // ---- releasing walk sessions ------------------------------------------------------------------
 //
 // A session must not be destroyed inside its own completion, so a finished walk hands its
@@ -191,44 +186,52 @@ void CallSurvey(CommandRequest& request, int nFailed, const CString& strMessage,
             pointers.empty() ? nullptr : pointers.data(), request.pUser);
 }
 
+// Ends a survey that failed: the host learns the failure without rows, and the walk's session
+// (if the walk got that far) is released.
+void FailSurvey(CommandRequest& request, const CString& strMessage, const CString& strDevice) {
+    request.surveyRows.clear();
+    CallSurvey(request, 1, strMessage, strDevice, false);
+    RetireSession(std::move(request.pWalkSession));
+}
+
 void OnRogueApSurveyRow(const SnmpResult* pResult, CSnmpVarList* pList, void* pUserData);
 
-void StartSurveyStep(CommandRequest& request, const CString& strDevice, const CSnmpVarList& list,
-                     bool bFirst) {
-    if (!request.pWalkSession)
-        request.pWalkSession = std::make_unique<CSnmpSession>();
-    CSnmpSession& session = *request.pWalkSession;
-    theApp.PointSession(session, strDevice);
-    session.m_nTimeout = 2000;
-    session.m_varList = list;
-    session.GetAsync(&OnRogueApSurveyRow, bFirst, &request);
+// Sends the walk's next request on the walk's own session; a request that cannot start ends the
+// survey with its failure.
+void ContinueSurvey(std::unique_ptr<CommandRequest> request, const CString& strDevice,
+                    const CSnmpVarList& list, bool bFirst) {
+    try {
+        if (!request->pWalkSession)
+            request->pWalkSession = std::make_unique<CSnmpSession>();
+        CSnmpSession& session = *request->pWalkSession;
+        theApp.PointSession(session, strDevice);
+        session.m_nTimeout = 2000;
+        session.m_varList = list;
+        session.GetAsync(&OnRogueApSurveyRow, bFirst, request.get());
+        request.release();
+    } catch (CVRException* e) {
+        CString strText = e->GetMessageText();
+        e->Delete();
+        FailSurvey(*request, strText, strDevice);
+    }
 }
 
 void OnRogueApSurveyStarted(const SnmpResult* pResult, CSnmpVarList*, void* pUserData) {
     std::unique_ptr<CommandRequest> request(static_cast<CommandRequest*>(pUserData));
     const CString strDevice = ReplyingAddress(pResult->strPeerAddress, request->strDevice);
     if (pResult->nCode != 0) {
-        CallSurvey(*request, 1, pResult->strMessage, strDevice, false);
+        FailSurvey(*request, pResult->strMessage, strDevice);
         return;
     }
-    try {
-        StartSurveyStep(*request, strDevice, CSnmpVarList(kSurveyTableItems, MVT_UMV, 0), true);
-        request.release();
-    } catch (CVRException* e) {
-        CString strText = e->GetMessageText();
-        e->Delete();
-        CallSurvey(*request, 1, strText, strDevice, false);
-        RetireSession(std::move(request->pWalkSession));
-    }
+    ContinueSurvey(std::move(request), strDevice, CSnmpVarList(kSurveyTableItems, MVT_UMV, 0),
+                   true);
 }
 
 void OnRogueApSurveyRow(const SnmpResult* pResult, CSnmpVarList* pList, void* pUserData) {
     std::unique_ptr<CommandRequest> request(static_cast<CommandRequest*>(pUserData));
     const CString strDevice = ReplyingAddress(pResult->strPeerAddress, request->strDevice);
     if (pResult->nCode != 0) {
-        request->surveyRows.clear();
-        CallSurvey(*request, 1, pResult->strMessage, strDevice, false);
-        RetireSession(std::move(request->pWalkSession));
+        FailSurvey(*request, pResult->strMessage, strDevice);
         return;
     }
     if (pResult->bEnd) {
@@ -238,16 +241,7 @@ void OnRogueApSurveyRow(const SnmpResult* pResult, CSnmpVarList* pList, void* pU
     }
     request->surveyRows.push_back({ItemText(pList, 0), ItemText(pList, 1), ItemText(pList, 2),
                                    ItemText(pList, 3), ItemText(pList, 4)});
-    try {
-        StartSurveyStep(*request, strDevice, *pList, false);
-        request.release();
-    } catch (CVRException* e) {
-        CString strText = e->GetMessageText();
-        e->Delete();
-        request->surveyRows.clear();
-        CallSurvey(*request, 1, strText, strDevice, false);
-        RetireSession(std::move(request->pWalkSession));
-    }
+    ContinueSurvey(std::move(request), strDevice, *pList, false);
 }
 
 // ---- command 2: MAC-address query -------------------------------------------------------------
@@ -276,51 +270,43 @@ void OnConfigBackupDone(const SnmpResult* pResult, CSnmpVarList*, void* pUserDat
         pfn(nullptr, status.Get(), 0, nullptr, request->pUser);
 }
 
+// What a command's status carries besides its failure flag and the replying device.
+enum StatusExtras : unsigned { kDeviceOnly = 0, kErrorText = 1, kModel = 2 };
+
+// Hands a finished command to the host's result callback: status 1 when the request failed,
+// else 0, the replying device, and strText.
+void CallResult(const CommandRequest& request, const SnmpResult& result, const CString& strText,
+                unsigned nExtras) {
+    const CString strDevice = ReplyingAddress(result.strPeerAddress, request.strDevice);
+    PlugStatus status(result.nCode == 0 ? 0 : 1);
+    if ((nExtras & kErrorText) && result.nCode != 0)
+        status.Message(result.strMessage);
+    status.Device(strDevice);
+    if (nExtras & kModel)
+        status.Model();
+    auto pfn = reinterpret_cast<PlugResultCallback>(request.pfnCallback);
+    if (pfn)
+        pfn(status.Get(), strText, request.pUser);
+}
+
 void OnDeviceSummaryDone(const SnmpResult* pResult, CSnmpVarList* pList, void* pUserData) {
     std::unique_ptr<CommandRequest> request(static_cast<CommandRequest*>(pUserData));
-    const CString strDevice = ReplyingAddress(pResult->strPeerAddress, request->strDevice);
-    PlugStatus status(pResult->nCode == 0 ? 0 : 1);
-    if (pResult->nCode != 0)
-        status.Message(pResult->strMessage);
-    status.Device(strDevice);
-    const CString strVersion = ItemText(pList, 0);
-    auto pfn = reinterpret_cast<PlugResultCallback>(request->pfnCallback);
-    if (pfn)
-        pfn(status.Get(), strVersion, request->pUser);
+    CallResult(*request, *pResult, ItemText(pList, 0), kErrorText);
 }
 
 void OnConfigRestoreDone(const SnmpResult* pResult, CSnmpVarList*, void* pUserData) {
     std::unique_ptr<CommandRequest> request(static_cast<CommandRequest*>(pUserData));
-    const CString strDevice = ReplyingAddress(pResult->strPeerAddress, request->strDevice);
-    PlugStatus status(pResult->nCode == 0 ? 0 : 1);
-    if (pResult->nCode != 0)
-        status.Message(pResult->strMessage);
-    status.Device(strDevice);
-    auto pfn = reinterpret_cast<PlugResultCallback>(request->pfnCallback);
-    if (pfn)
-        pfn(status.Get(), pResult->strMessage, request->pUser);
+    CallResult(*request, *pResult, pResult->strMessage, kErrorText);
 }
 
 void OnFirmwareUpdateDone(const SnmpResult* pResult, CSnmpVarList*, void* pUserData) {
     std::unique_ptr<CommandRequest> request(static_cast<CommandRequest*>(pUserData));
-    const CString strDevice = ReplyingAddress(pResult->strPeerAddress, request->strDevice);
-    PlugStatus status(pResult->nCode == 0 ? 0 : 1);
-    if (pResult->nCode != 0)
-        status.Message(pResult->strMessage);
-    status.Device(strDevice).Model();
-    auto pfn = reinterpret_cast<PlugResultCallback>(request->pfnCallback);
-    if (pfn)
-        pfn(status.Get(), "", request->pUser);
+    CallResult(*request, *pResult, "", kErrorText | kModel);
 }
 
 void OnRestartDone(const SnmpResult* pResult, CSnmpVarList*, void* pUserData) {
     std::unique_ptr<CommandRequest> request(static_cast<CommandRequest*>(pUserData));
-    const CString strDevice = ReplyingAddress(pResult->strPeerAddress, request->strDevice);
-    PlugStatus status(pResult->nCode == 0 ? 0 : 1);
-    status.Device(strDevice);
-    auto pfn = reinterpret_cast<PlugResultCallback>(request->pfnCallback);
-    if (pfn)
-        pfn(status.Get(), "", request->pUser);
+    CallResult(*request, *pResult, "", kDeviceOnly);
 }
 
 // The part of a path before its last separator ('\' or '/'), and the part after it.
@@ -371,49 +357,77 @@ void PointHomeDir(CFTPServer& server, const CString& strUser, const CString& str
         server.UpdateHomeDir(strUser, strFolder);
 }
 
-void StartConfigBackup(CommandRequest& request, const CString& strArgument) {
-    CSnmpVarList list(kFtpBackupItems, SVT_SV, 0);
-    CString strServer, strUser, strPassword, strFile;
-    if (CFTPServer* pServer = theApp.m_pFtpServer) {
-        CString strMask, strFolder, strFolderPart;
-        SplitMaskArgument(strArgument, strMask, strFolder);
-        SplitPath(strFolder + request.strDevice + ".dcf", strFolderPart, strFile);
-        pServer->GetCurrentUser(strUser, strPassword);
-        PointHomeDir(*pServer, strUser, strFolderPart);
-        strServer = ChooseServerAddress(*pServer, request.strDevice, strMask);
-    }
-    list.GetItem(0)->strValue = AddressValue(strServer);
-    list.GetItem(1)->strValue = strUser;
-    list.GetItem(2)->strValue = strPassword;
-    list.GetItem(3)->strValue = strFile;
-    list.GetItem(4)->strValue = "configSave";
-    list.GetItem(5)->strValue = "Put";
+// Sends a set request on the command session, which PlugCmdAPI has pointed at the request's
+// device.
+void SendSet(const CSnmpVarList& list, int nTimeout, SnmpCompletionCallback pfnDone,
+             CommandRequest& request) {
     g_pCmdSession->m_varList = list;
-    g_pCmdSession->m_nTimeout = 1000;
-    g_pCmdSession->SetAsync(&OnConfigBackupDone, false, CString(), nullptr, &request);
+    g_pCmdSession->m_nTimeout = nTimeout;
+    g_pCmdSession->SetAsync(pfnDone, false, CString(), nullptr, &request);
 }
 
-void StartConfigRestore(CommandRequest& request, const CString& strArgument) {
-    CSnmpVarList list(kFtpRestoreItems, SVT_SV, 0);
+// A set list whose first object carries pszValue.
+CSnmpVarList FirstValueSet(const SnmpVarItem* pItems, const char* pszValue) {
+    CSnmpVarList list(pItems, SVT_SV, 0);
+    list.GetItem(0)->strValue = pszValue;
+    return list;
+}
+
+// What a transfer command tells the device: the server to reach, the account, and the file's
+// name in the account's home folder. Without an FTP server every field stays empty.
+struct FtpTransfer {
     CString strServer, strUser, strPassword, strFile;
-    if (CFTPServer* pServer = theApp.m_pFtpServer) {
-        CString strMask, strPath, strFolderPart;
-        SplitMaskArgument(strArgument, strMask, strPath);
-        strServer = ChooseServerAddress(*pServer, request.strDevice, strMask);
-        SplitPath(strPath, strFolderPart, strFile);
-        pServer->GetCurrentUser(strUser, strPassword);
-        PointHomeDir(*pServer, strUser, strFolderPart);
-    }
-    list.GetItem(0)->strValue = AddressValue(strServer);
-    list.GetItem(1)->strValue = strUser;
-    list.GetItem(2)->strValue = strPassword;
-    list.GetItem(3)->strValue = strFile;
+};
+
+// Makes the folder of strPath the current user's home folder, so that the device names the file
+// alone.
+FtpTransfer PrepareFtpTransfer(const CString& strDevice, const CString& strMask,
+                               const CString& strPath) {
+    FtpTransfer transfer;
+    CFTPServer* pServer = theApp.m_pFtpServer;
+    if (!pServer)
+        return transfer;
+    CString strFolder;
+    SplitPath(strPath, strFolder, transfer.strFile);
+    pServer->GetCurrentUser(transfer.strUser, transfer.strPassword);
+    PointHomeDir(*pServer, transfer.strUser, strFolder);
+    transfer.strServer = ChooseServerAddress(*pServer, strDevice, strMask);
+    return transfer;
+}
+
+// Sends a transfer list whose first four objects are the server address, user, password and file
+// name; the caller has set the objects after them.
+void SendFtpTransfer(CSnmpVarList& list, const FtpTransfer& transfer,
+                     SnmpCompletionCallback pfnDone, CommandRequest& request) {
+    list.GetItem(0)->strValue = AddressValue(transfer.strServer);
+    list.GetItem(1)->strValue = transfer.strUser;
+    list.GetItem(2)->strValue = transfer.strPassword;
+    list.GetItem(3)->strValue = transfer.strFile;
+    // Backup and restore share one time-out rather than whatever an earlier request left on the
+    // shared session.
+    SendSet(list, 1000, pfnDone, request);
+}
+
+// The argument is "[<mask>|]<folder>"; the device puts its file as <folder><device>.dcf.
+void StartConfigBackup(CommandRequest& request, const CString& strArgument) {
+    CString strMask, strFolder;
+    SplitMaskArgument(strArgument, strMask, strFolder);
+    const FtpTransfer transfer =
+        PrepareFtpTransfer(request.strDevice, strMask, strFolder + request.strDevice + ".dcf");
+    CSnmpVarList list(kFtpBackupItems, SVT_SV, 0);
+    list.GetItem(4)->strValue = "configSave";
+    list.GetItem(5)->strValue = "Put";
+    SendFtpTransfer(list, transfer, &OnConfigBackupDone, request);
+}
+
+// The argument is "[<mask>|]<path of the file to restore>".
+void StartConfigRestore(CommandRequest& request, const CString& strArgument) {
+    CString strMask, strPath;
+    SplitMaskArgument(strArgument, strMask, strPath);
+    const FtpTransfer transfer = PrepareFtpTransfer(request.strDevice, strMask, strPath);
+    CSnmpVarList list(kFtpRestoreItems, SVT_SV, 0);
     list.GetItem(4)->strValue = "Get";
-    g_pCmdSession->m_varList = list;
-    // The restore is the backup's twin: it gets the backup's time-out rather than whatever an
-    // earlier request left on the shared session.
-    g_pCmdSession->m_nTimeout = 1000;
-    g_pCmdSession->SetAsync(&OnConfigRestoreDone, false, CString(), nullptr, &request);
+    SendFtpTransfer(list, transfer, &OnConfigRestoreDone, request);
 }
 
 } // namespace
@@ -439,14 +453,10 @@ PLUG_EXPORT int PlugCmdAPI(int nCommand, const char* pszDevice, const char* pszA
         theApp.PointSession(*g_pCmdSession, request->strDevice);
         CSnmpSession& session = *g_pCmdSession;
         switch (nCommand) {
-        case 0: {
-            CSnmpVarList list(kSurveyRefreshItems, SVT_SV, 0);
-            list.GetItem(0)->strValue = "1";
-            session.m_varList = list;
-            session.m_nTimeout = 2000;
-            session.SetAsync(&OnRogueApSurveyStarted, false, CString(), nullptr, request.get());
+        case 0:
+            SendSet(FirstValueSet(kSurveyRefreshItems, "1"), 2000, &OnRogueApSurveyStarted,
+                    *request);
             break;
-        }
         case 2: {
             CSnmpVarList list(kMacQueryItems, MVT_SV, 0);
             list.GetItem(2)->strValue = strArgument;
@@ -470,22 +480,13 @@ PLUG_EXPORT int PlugCmdAPI(int nCommand, const char* pszDevice, const char* pszA
         case 6:
             StartConfigRestore(*request, strArgument);
             break;
-        case 7: {
-            CSnmpVarList list(kFirmwareUpdateItems, SVT_SV, 0);
-            list.GetItem(0)->strValue = "firmwareUpdate";
-            session.m_varList = list;
-            session.m_nTimeout = 20000;
-            session.SetAsync(&OnFirmwareUpdateDone, false, CString(), nullptr, request.get());
+        case 7:
+            SendSet(FirstValueSet(kFirmwareUpdateItems, "firmwareUpdate"), 20000,
+                    &OnFirmwareUpdateDone, *request);
             break;
-        }
-        case 8: {
-            CSnmpVarList list(kRestartItems, SVT_SV, 0);
-            list.GetItem(0)->strValue = "1";
-            session.m_varList = list;
-            session.m_nTimeout = 6000;
-            session.SetAsync(&OnRestartDone, false, CString(), nullptr, request.get());
+        case 8:
+            SendSet(FirstValueSet(kRestartItems, "1"), 6000, &OnRestartDone, *request);
             break;
-        }
         }
         request.release();
     } catch (...) {

@@ -130,11 +130,6 @@ const SnmpVarItem kSystemInfoItems[] = {
     {},
 };
 
-CString ItemText(const CSnmpVarList* pList, int nIndex) {
-    const SnmpVarItem* pItem = pList ? pList->GetItem(nIndex) : nullptr;
-    return pItem ? pItem->strValue : CString();
-}
-
 // The number a map gives for a text; a text the map does not hold is read as a decimal number
 // (0 when it is none).
 int MapTextToNumber(const COptionList& map, const CString& strText) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "plugin/plugin_app.h"
+#include "snmp/snmp_var_list.h"
 
 PlugStatus& PlugStatus::Model() {
     m_info.pszModel = m_pool.Add(g_strModelName);
@@ -44,4 +45,9 @@ PlugRequest::~PlugRequest() {
 void FreeOutstandingRequests() {
     while (!LiveRequests().empty())
         delete *LiveRequests().begin();
+}
+
+CString ItemText(const CSnmpVarList* pList, int nIndex) {
+    const SnmpVarItem* pItem = pList ? pList->GetItem(nIndex) : nullptr;
+    return pItem ? pItem->strValue : CString();
 }

@@ -12,6 +12,8 @@
 #include "platform/cstring.h"
 #include "plugin/plugin_records.h"
 
+class CSnmpVarList;
+
 // Owns copies of texts with stable addresses.
 class PlugTextPool {
 public:
@@ -78,3 +80,7 @@ template <size_t N> void CopyToField(char (&field)[N], const char* pszText) {
 // The address a completion reports: the replying address, or the one the request named when
 // the reply carries none (a request that never left).
 CString ReplyingAddress(const CString& strPeer, const CString& strRequested);
+
+// The value text of a reply's item, or an empty text when the reply carries no list or no such
+// item.
+CString ItemText(const CSnmpVarList* pList, int nIndex);

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kwr::test;
@@ -362,6 +363,27 @@ TEST_F(DevsimTest, InjectedFaultsTakeEffectAndClear) {
     EXPECT_EQ(Lines(three.out).size(), 2u) << three.out;
     ASSERT_TRUE(m_device->ControlOk("fault clear"));
     EXPECT_EQ(Lines(Get({kSysDescr, kSysName, kSysLocation}).out).size(), 3u);
+}
+
+TEST_F(DevsimTest, FaultListNamesEachFaultAsItWasAdded) {
+    StartDevice();
+    // As added, and as listed: a missing number lists as the kind's default.
+    const std::vector<std::pair<std::string, std::string>> kFaults = {
+        {"noreply 1.3.6.1.2.1.1.5", "noreply 1.3.6.1.2.1.1.5 0"},
+        {"delay 1.3.6.1.2.1.1.5 600", "delay 1.3.6.1.2.1.1.5 600"},
+        {"get-error 1.3.6.1.2.1.1.5 13", "get-error 1.3.6.1.2.1.1.5 13"},
+        {"set-error 1.3.6.1.2.1.1.6 5", "set-error 1.3.6.1.2.1.1.6 5"},
+        {"nonincreasing 1.3.6.1.2.1.1.6", "nonincreasing 1.3.6.1.2.1.1.6 0"},
+        {"truncate 1.3.6.1.2.1.1.5", "truncate 1.3.6.1.2.1.1.5 1"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& [added, listed] : kFaults) {
+        ASSERT_TRUE(m_device->ControlOk("fault add " + added)) << added;
+        expected.push_back(listed);
+    }
+    bool ok = false;
+    EXPECT_EQ(m_device->Control("fault list", &ok), expected);
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(DevsimTest, FaultsFromTheCommandLineAndPerDevice) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace devsim {
 
@@ -202,6 +203,16 @@ std::string Text(const Value* v) {
     return v && v->asnType == ASN_OCTET_STR ? v->raw : std::string();
 }
 
+// The names of the fault kinds, as the control channel reads and lists them.
+const std::pair<const char*, Fault::Kind> kFaultKinds[] = {
+    {"noreply", Fault::Kind::NoReply},
+    {"delay", Fault::Kind::Delay},
+    {"get-error", Fault::Kind::GetError},
+    {"set-error", Fault::Kind::SetError},
+    {"nonincreasing", Fault::Kind::NonIncreasing},
+    {"truncate", Fault::Kind::Truncate},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -211,16 +222,8 @@ std::optional<Fault> ParseFault(const std::string& text, std::string* error) {
     std::string kind, prefix;
     in >> kind >> prefix;
     Fault f;
-    static const std::pair<const char*, Fault::Kind> kinds[] = {
-        {"noreply", Fault::Kind::NoReply},
-        {"delay", Fault::Kind::Delay},
-        {"get-error", Fault::Kind::GetError},
-        {"set-error", Fault::Kind::SetError},
-        {"nonincreasing", Fault::Kind::NonIncreasing},
-        {"truncate", Fault::Kind::Truncate},
-    };
     bool known = false;
-    for (const auto& [name, k] : kinds) {
+    for (const auto& [name, k] : kFaultKinds) {
         if (kind == name) {
             f.kind = k;
             known = true;
@@ -253,25 +256,9 @@ std::optional<Fault> ParseFault(const std::string& text, std::string* error) {
 
 std::string FormatFault(const Fault& f) {
     const char* name = "";
-    switch (f.kind) {
-    case Fault::Kind::NoReply:
-        name = "noreply";
-        break;
-    case Fault::Kind::Delay:
-        name = "delay";
-        break;
-    case Fault::Kind::GetError:
-        name = "get-error";
-        break;
-    case Fault::Kind::SetError:
-        name = "set-error";
-        break;
-    case Fault::Kind::NonIncreasing:
-        name = "nonincreasing";
-        break;
-    case Fault::Kind::Truncate:
-        name = "truncate";
-        break;
+    for (const auto& [text, kind] : kFaultKinds) {
+        if (kind == f.kind)
+            name = text;
     }
     return std::string(name) + " " + FormatOid(f.prefix) + " " + std::to_string(f.arg);
 }

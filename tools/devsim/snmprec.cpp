@@ -29,6 +29,31 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+// Hands onLine each line of a text file that is neither blank nor a '#' comment, without its
+// trailing '\r', and the line's number counting every line. Stops at the first line that
+// onLine refuses (onLine has then set *error).
+template <typename OnLine>
+bool ForEachDataLine(const std::string& path, std::string* error, OnLine onLine) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot open";
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#')
+            continue;
+        if (!onLine(line, number))
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::string> FromHex(const std::string& text) {
     std::string out;
     int nibble = -1;
@@ -321,20 +346,7 @@ std::string FormatRecord(const Oid& oid, const Value& value) {
 }
 
 bool LoadSnmprec(const std::string& path, Store* store, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open";
-        return false;
-    }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#')
-            continue;
+    return ForEachDataLine(path, error, [&](const std::string& line, int number) {
         size_t a = line.find('|');
         size_t b = a == std::string::npos ? a : line.find('|', a + 1);
         if (b == std::string::npos) {
@@ -348,8 +360,8 @@ bool LoadSnmprec(const std::string& path, Store* store, std::string* error) {
             return false;
         }
         (*store)[*oid] = *value;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool SaveSnmprec(const std::string& path, const Store& store, std::string* error) {
@@ -375,21 +387,9 @@ bool SaveSnmprec(const std::string& path, const Store& store, std::string* error
 }
 
 bool Catalogue::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        *error = path + ": cannot open";
-        return false;
-    }
     // Columns by position (name, OID, syntax, access, type) unless a header line names them.
     size_t colName = 0, colOid = 1, colSyntax = 2, colAccess = 3, colType = 4;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (Trim(line).empty() || Trim(line)[0] == '#')
-            continue;
+    return ForEachDataLine(path, error, [&](const std::string& line, int number) {
         std::vector<std::string> cols;
         std::string col;
         std::istringstream ls(line);
@@ -417,7 +417,7 @@ bool Catalogue::Load(const std::string& path, std::string* error) {
                     else if (h == "type")
                         colType = i;
                 }
-                continue;
+                return true;
             }
             *error = path + ":" + std::to_string(number) + ": bad OID";
             return false;
@@ -435,8 +435,8 @@ bool Catalogue::Load(const std::string& path, std::string* error) {
             t.pop_back();
         e.tag = std::atoi(t.c_str());
         Add(std::move(e));
-    }
-    return true;
+        return true;
+    });
 }
 
 void Catalogue::Add(CatalogueEntry entry) {
