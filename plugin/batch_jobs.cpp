@@ -23,24 +23,6 @@ const char* const kBatchAborted = "Aborted!";
 
 namespace {
 
-const SnmpVarItem kFtpSettingsItems[] = {
-    {plugoid::kFtpServerIpAddress, "ftpServerIPAddress", SNMP_SYNTAX_IPADDRESS,
-     SNMP_ACCESS_READWRITE},
-    {plugoid::kFtpUserName, "ftpUserName", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE},
-    {plugoid::kFtpPassword, "ftpPassword", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE},
-    {plugoid::kFtpRemoteFileName, "ftpRemoteFileName", SNMP_SYNTAX_DISPLAYSTR,
-     SNMP_ACCESS_READWRITE},
-    {plugoid::kFtpCommand, "ftpCommand", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READWRITE,
-     &plugmap::FtpCommand},
-    {},
-};
-
-const SnmpVarItem kDeviceCommandItems[] = {
-    {plugoid::kFtpUpgradeSettingCommand, "ftpUpgradeSettingCommand", SNMP_SYNTAX_INTEGER,
-     SNMP_ACCESS_READWRITE, &plugmap::FtpUpgradeSettingCommand},
-    {},
-};
-
 // The queue whose watchdog was armed last: the timer callback carries no context.
 CBatchJobQueue* g_pWatchdogQueue = nullptr;
 
@@ -210,7 +192,7 @@ void CBatchJob::Execute() {
 }
 
 void CBatchJob::SendDeviceCommand(LPCTSTR pszCommand, LPCTSTR pszStage) {
-    CSnmpVarList list(kDeviceCommandItems, SVT_SV, 0);
+    CSnmpVarList list(plugtab::kFtpUpgradeCommandItems, SVT_SV, 0);
     list.GetItem(0)->strValue = pszCommand;
     SendSet(list, pszStage, &OnDeviceCommandAck);
 }
@@ -218,7 +200,7 @@ void CBatchJob::SendDeviceCommand(LPCTSTR pszCommand, LPCTSTR pszStage) {
 void CBatchJob::SendFtpSettings() {
     CBatchJobQueue& queue = *m_pQueue;
     queue.ArmResponseTimer(m_nRow, m_nWait);
-    CSnmpVarList list(kFtpSettingsItems, SVT_SV, 0);
+    CSnmpVarList list(plugtab::kFtpTransferItems, SVT_SV, 0);
     const CString strServer = Text(0);
     list.GetItem(0)->strValue = strServer;
     if (strServer.IsEmpty()) {

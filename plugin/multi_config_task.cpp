@@ -42,12 +42,6 @@ const SnmpVarItem kFtpCommandItems[] = {
     {},
 };
 
-const SnmpVarItem kFtpSaveItems[] = {
-    {plugoid::kFtpUpgradeSettingCommand, "ftpUpgradeSettingCommand", SNMP_SYNTAX_INTEGER,
-     SNMP_ACCESS_READWRITE, &plugmap::FtpUpgradeSettingCommand},
-    {},
-};
-
 const SnmpVarItem kChannelListItems[] = {
     {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.4.1", "dot11ChannelList", SNMP_SYNTAX_OCTETSTR,
      SNMP_ACCESS_READONLY},
@@ -456,7 +450,7 @@ void CMultiConfigTask::OnFtpSettingsSet(const SnmpResult* pResult, CSnmpVarList*
     try {
         if (pTask->m_nMode == kModeDownload) {
             // An empty set: the save item is excluded, so the request carries no variable.
-            CSnmpVarList list(kFtpSaveItems, SVT_SV, 0);
+            CSnmpVarList list(plugtab::kFtpUpgradeCommandItems, SVT_SV, 0);
             list.GetItem(0)->strValue = pTask->m_strSaveValue;
             list.GetItem(0)->nAccess = SNMP_ACCESS_INVALID;
             pTask->m_pSaveSession->m_varList = list;
@@ -537,7 +531,7 @@ void CMultiConfigTask::OnServerConnected(const SnmpResult* pResult, CSnmpVarList
         // The device has taken the Get: it fetches the new configuration from now on.
         pTask->m_bFetchRequested = true;
         pTask->m_strSaveValue = "configSave";
-        CSnmpVarList list(kFtpSaveItems, SVT_SV, 0);
+        CSnmpVarList list(plugtab::kFtpUpgradeCommandItems, SVT_SV, 0);
         list.GetItem(0)->strValue = pTask->m_strSaveValue;
         pTask->m_pSaveSession->m_varList = list;
         pTask->m_pSaveSession->m_nTimeout = 5000;

@@ -88,24 +88,6 @@ const SnmpVarItem kFtpBackupItems[] = {
     {},
 };
 
-const SnmpVarItem kFtpRestoreItems[] = {
-    {plugoid::kFtpServerIpAddress, "ftpServerIPAddress", SNMP_SYNTAX_IPADDRESS,
-     SNMP_ACCESS_READWRITE},
-    {plugoid::kFtpUserName, "ftpUserName", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE},
-    {plugoid::kFtpPassword, "ftpPassword", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE},
-    {plugoid::kFtpRemoteFileName, "ftpRemoteFileName", SNMP_SYNTAX_DISPLAYSTR,
-     SNMP_ACCESS_READWRITE},
-    {plugoid::kFtpCommand, "ftpCommand", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READWRITE,
-     &plugmap::FtpCommand},
-    {},
-};
-
-const SnmpVarItem kFirmwareUpdateItems[] = {
-    {plugoid::kFtpUpgradeSettingCommand, "ftpUpgradeSettingCommand", SNMP_SYNTAX_INTEGER,
-     SNMP_ACCESS_READWRITE, &plugmap::FtpUpgradeSettingCommand},
-    {},
-};
-
 const SnmpVarItem kFirmwareVersionItems[] = {
     {plugoid::kFirmwareVersion, "deviceInformationFirmwareVersion", SNMP_SYNTAX_DISPLAYSTR,
      SNMP_ACCESS_READONLY},
@@ -425,7 +407,7 @@ void StartConfigRestore(CommandRequest& request, const CString& strArgument) {
     CString strMask, strPath;
     SplitMaskArgument(strArgument, strMask, strPath);
     const FtpTransfer transfer = PrepareFtpTransfer(request.strDevice, strMask, strPath);
-    CSnmpVarList list(kFtpRestoreItems, SVT_SV, 0);
+    CSnmpVarList list(plugtab::kFtpTransferItems, SVT_SV, 0);
     list.GetItem(4)->strValue = "Get";
     SendFtpTransfer(list, transfer, &OnConfigRestoreDone, request);
 }
@@ -481,7 +463,7 @@ PLUG_EXPORT int PlugCmdAPI(int nCommand, const char* pszDevice, const char* pszA
             StartConfigRestore(*request, strArgument);
             break;
         case 7:
-            SendSet(FirstValueSet(kFirmwareUpdateItems, "firmwareUpdate"), 20000,
+            SendSet(FirstValueSet(plugtab::kFtpUpgradeCommandItems, "firmwareUpdate"), 20000,
                     &OnFirmwareUpdateDone, *request);
             break;
         case 8:

@@ -1,6 +1,7 @@
 #include "plugin/plugin_maps.h"
 
 #include "common/option_list.h"
+#include "snmp/snmp_var_list.h"
 
 namespace plugmap {
 namespace {
@@ -30,3 +31,25 @@ COptionList DeviceFactoryDefault(kDeviceFactoryDefaultRows);
 COptionList Band(kBandRows);
 
 } // namespace plugmap
+
+namespace plugtab {
+
+const SnmpVarItem kFtpTransferItems[] = {
+    {plugoid::kFtpServerIpAddress, "ftpServerIPAddress", SNMP_SYNTAX_IPADDRESS,
+     SNMP_ACCESS_READWRITE},
+    {plugoid::kFtpUserName, "ftpUserName", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE},
+    {plugoid::kFtpPassword, "ftpPassword", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE},
+    {plugoid::kFtpRemoteFileName, "ftpRemoteFileName", SNMP_SYNTAX_DISPLAYSTR,
+     SNMP_ACCESS_READWRITE},
+    {plugoid::kFtpCommand, "ftpCommand", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READWRITE,
+     &plugmap::FtpCommand},
+    {},
+};
+
+const SnmpVarItem kFtpUpgradeCommandItems[] = {
+    {plugoid::kFtpUpgradeSettingCommand, "ftpUpgradeSettingCommand", SNMP_SYNTAX_INTEGER,
+     SNMP_ACCESS_READWRITE, &plugmap::FtpUpgradeSettingCommand},
+    {},
+};
+
+} // namespace plugtab

@@ -32,3 +32,11 @@ constexpr const char* kLanIfMacAddress = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.5.1
 constexpr const char* kLanIfIpAddress = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.2.1";
 constexpr const char* kFirmwareVersion = "1.3.6.1.4.1.171.10.37.44.5.1.1.0";
 } // namespace plugoid
+
+// Descriptor lists that several exports and jobs send, each ended by an empty row.
+namespace plugtab {
+// The FTP server, login, file name and ftpCommand: what a transfer the device runs needs.
+extern const SnmpVarItem kFtpTransferItems[];
+// ftpUpgradeSettingCommand alone.
+extern const SnmpVarItem kFtpUpgradeCommandItems[];
+} // namespace plugtab
