@@ -15,6 +15,7 @@
 #include "ui/about_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
+#include "ui/notify_controls.h"
 #include "ui/wait_dlg.h"
 
 namespace {
@@ -413,6 +414,40 @@ TEST_F(WindowTest, ReopeningCreatesNewPagesOnTheModuleWideObjects) {
     EXPECT_NE(g_dlgDhcpServer.GetSafeHwnd(), nullptr);
     EXPECT_NE(g_dlgMultiSsid.GetSafeHwnd(), nullptr);
     EXPECT_EQ(g_dlgWireless.m_pMainView, g_pMainView);
+}
+
+TEST_F(WindowTest, ModuleWidePageControlsOutliveTheirBindingsAcrossOpenings) {
+    // A control of a module-wide page keeps its object from one opening of the window to the
+    // next; the page's bindings die with its window and are made anew. Text that the page writes
+    // before its new bindings exist must not reach the old ones.
+    static const SnmpVarItem kNameTable[] = {
+        {"1.3.6.1.4.1.9.2", "name", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE},
+        {nullptr},
+    };
+    CNotifyEdit edit;
+    int pageCalls = 0;
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        if (opening > 1) {
+            ASSERT_EQ(PlugExit(), 1);
+            EXPECT_EQ(edit.m_pfnPrimary, nullptr);
+            PlugInit(nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(theApp.g_pMainFrame, nullptr);
+            m_frame = static_cast<CMainFrame*>(theApp.g_pMainFrame);
+        }
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 12), &g_dlgWireless, 4242));
+        edit.SetCallback([](UINT, void* data) { ++*static_cast<int*>(data); }, &pageCalls, FALSE);
+        edit.SetWindowText("default");
+        CSnmpCtrlBinding* binding =
+            g_dlgWireless.m_bindings.Add(new CSnmpCtrlBinding(&g_dlgWireless));
+        binding->m_session.m_varList = CSnmpVarList(kNameTable, SVT_SV, 0);
+        binding->AssociateCtrl(0, &edit);
+        edit.SetWindowText("typed");
+        EXPECT_TRUE(binding->IsModified());
+        EXPECT_EQ(pageCalls, 2 * opening);
+    }
+    // The last bindings go with the window, before the control does.
+    EXPECT_EQ(PlugExit(), 1);
 }
 
 TEST_F(WindowTest, WheelOverAPageWithoutAWheelHandlerEnds) {
