@@ -131,6 +131,25 @@ TEST_F(ControlsTest, SelectItemSelectsAndTellsOnlyTheSecondaryCallback) {
     list.UnsubclassWindow();
 }
 
+TEST_F(ControlsTest, SelectItemLeavesOnlyThatRowSelected) {
+    CNotifyListCtrl list;
+    Attach(list, 102);
+    ASSERT_FALSE(list.GetStyle() & LVS_SINGLESEL);
+    list.InsertColumn(0, "c", LVCFMT_LEFT, 60);
+    for (int i = 0; i < 4; ++i)
+        list.InsertItem(i, "row");
+    // A person's extended selection, then picks from code.
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    for (int pick : {1, 3, 3, 0}) {
+        SCOPED_TRACE(pick);
+        list.SelectItem(pick);
+        EXPECT_EQ(list.GetSelectedCount(), 1u);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), pick);
+    }
+    list.UnsubclassWindow();
+}
+
 struct CharCase {
     const char* cls;
     UINT ch;

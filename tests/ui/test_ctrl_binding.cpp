@@ -243,6 +243,12 @@ TEST_F(BindingTest, ListColumnsRowsAndPicking) {
     EXPECT_EQ(list.GetItem(0)->strValue, "2");
     EXPECT_FALSE(binding.IsModified());
 
+    // Picking another row from code shows that row, not the one picked before.
+    m_list.SelectItem(0);
+    EXPECT_EQ(Text(m_edit), "ap-1");
+    m_list.SelectItem(1);
+    EXPECT_EQ(Text(m_edit), "ap-2");
+
     ASSERT_TRUE(m_driver.ClickListRow(&m_list, 0));
     EXPECT_EQ(Text(m_edit), "ap-1");
     EXPECT_EQ(m_combo.GetCurSel(), 1);
