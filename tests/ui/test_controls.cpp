@@ -193,8 +193,18 @@ TEST_F(ControlsTest, RangeEditLimitsAndClampsWhenLeft) {
     struct Case {
         const char* typed;
         const char* after;
+        bool refocused; // the value was rewritten and the edit took the focus back
     };
-    const Case cases[] = {{"0", "1"}, {"99999", "65535"}, {"1234567", "12345"}, {"-5", "5"}};
+    const Case cases[] = {
+        {"0", "1", true},
+        {"99999", "65535", true},
+        {"1234567", "12345", false}, // cut to five characters, then inside the range
+        {"-5", "5", false},          // no minus sign typed
+        // A value inside the range keeps its text as typed, also at the bounds.
+        {"0042", "0042", false},
+        {"1", "1", false},
+        {"65535", "65535", false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         edit.SetWindowText("");
@@ -202,6 +212,7 @@ TEST_F(ControlsTest, RangeEditLimitsAndClampsWhenLeft) {
         ASSERT_TRUE(m_driver.Click(&other));
         m_driver.Pump();
         EXPECT_EQ(Text(edit), c.after);
+        EXPECT_EQ(CWnd::GetFocus(), c.refocused ? static_cast<CWnd*>(&edit) : &other);
     }
     // A rewritten value takes the focus back with the text selected.
     edit.SetWindowText("");
