@@ -422,13 +422,20 @@ TEST_F(ControlsTest, OwnerDrawButtonTakesOverTheDefaultAndCheckStyles) {
     EXPECT_FALSE(apply.m_bDefaultButton);
     EXPECT_TRUE(check.m_bCheckBoxMode);
 
-    // The dialog moves the default to another button.
-    ok.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    apply.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    EXPECT_FALSE(ok.m_bDefaultButton);
-    EXPECT_TRUE(apply.m_bDefaultButton);
-    EXPECT_TRUE(apply.m_look.bBlackFrame);
-    EXPECT_EQ(apply.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+    // The dialog manager moves the default, and with it the black frame, from one owner-drawn
+    // button to the other and back; the buttons stay owner-drawn.
+    EXPECT_EQ(LOWORD(m_host->GetDefID()), 106u);
+    for (UINT nDefault : {107u, 106u}) {
+        SCOPED_TRACE(nDefault);
+        m_host->SetDefID(nDefault);
+        EXPECT_EQ(LOWORD(m_host->GetDefID()), nDefault);
+        for (COwnerDrawButton* button : {&ok, &apply}) {
+            const bool bDefault = static_cast<UINT>(button->GetDlgCtrlID()) == nDefault;
+            EXPECT_EQ(button->m_bDefaultButton, bDefault) << button->GetDlgCtrlID();
+            EXPECT_EQ(button->m_look.bBlackFrame, bDefault) << button->GetDlgCtrlID();
+            EXPECT_EQ(button->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+        }
+    }
 
     ASSERT_TRUE(m_driver.Click(&check));
     EXPECT_EQ(check.SendMessage(BM_GETCHECK), 1);
