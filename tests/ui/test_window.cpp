@@ -15,6 +15,7 @@
 #include "platform/kits/outbar.h"
 #include "platform/menu.h"
 #include "platform/test_driver.h"
+#include "platform/text_dump.h"
 #include "plugin/plugin_app.h"
 #include "plugin/plugin_exports.h"
 #include "ui/about_dlg.h"
@@ -177,6 +178,11 @@ TEST_F(WindowTest, StatusLineShowsCopyDataTexts) {
     // The module's status-line sender reaches the same pane.
     SendStatusText(WM_COPYDATA, "Refresh Cilent information...");
     EXPECT_EQ(StatusText(), "Refresh Cilent information...");
+    // The window's text dump shows the status line as its one pane.
+    EXPECT_NE(platform::DumpWindow(m_frame).find(
+                  "\n  StatusBar #1 panes=[\"Refresh Cilent information...\"]\n"),
+              std::string::npos)
+        << platform::DumpWindow(m_frame);
 }
 
 TEST_F(WindowTest, StatusTextsGoNowhereOnceTheWindowIsClosed) {
