@@ -237,6 +237,10 @@ TEST_F(DevsimTest, FailingVarbindUndoesTheEarlierOnes) {
     EXPECT_NE(r.err.find("Failed object: .1.3.6.1.2.1.1.6.0"), std::string::npos) << r.err;
     EXPECT_EQ(Value(kSysName), "\"test-ap\"");
     EXPECT_EQ(Value(kSysLocation), "\"bench\"");
+    // One object twice in the PDU: its first old value is the one that stays.
+    r = Set({kSysName, "s", "first", kSysName, "s", "second", kSysLocation, "s", "x"});
+    EXPECT_NE(r.err.find("genError"), std::string::npos) << r.err;
+    EXPECT_EQ(Value(kSysName), "\"test-ap\"");
     ASSERT_TRUE(m_device->ControlOk("fault clear"));
     EXPECT_EQ(Set({kSysName, "s", "now", kSysLocation, "s", "fine"}).exitCode, 0);
     EXPECT_EQ(Value(kSysLocation), "\"fine\"");

@@ -432,9 +432,17 @@ TEST_F(DevicePagesTest, CounterClearsZeroTheirSheetOnly) {
 TEST_F(DevicePagesTest, CountersAdvanceOnlyWhenAsked) {
     DevsimOptions o = DefaultDevice();
     o.extraArgs = {"--advance-counters"};
-    StartDevice(o);
-    long before = std::stol(Text(kWlanCounter));
-    EXPECT_TRUE(WaitFor([&] { return std::stol(Text(kWlanCounter)) > before; }, 3s, 200ms));
+    DevsimPeer advancing(o);
+    std::string error;
+    ASSERT_TRUE(advancing.Start(&error)) << error;
+    auto counter = [](const DevsimPeer& peer) {
+        std::vector<std::string> v = Values(
+            Lines(Tool("snmpget", Security("v2c", "tolvex"), peer.Target(), {kWlanCounter}).out));
+        return v.empty() ? -1 : std::stol(v[0]);
+    };
+    EXPECT_EQ(counter(advancing), 54321);
+    EXPECT_TRUE(WaitFor([&] { return counter(advancing) > 54321; }, 3s, 200ms));
+    EXPECT_EQ(counter(*m_device), 54321) << "the default device's counters stand still";
 }
 
 TEST_F(DevicePagesTest, DiscardUndoesTheSetsSinceTheLastApply) {
@@ -507,6 +515,10 @@ TEST_F(DevicePagesTest, RefusedSetsChangeNothing) {
         {"row the table lacks", {kQosName + ".99", "s", "x"}, "noCreation", "noSuchName"},
         {"clock text", {kClock, "s", "yesterday"}, "wrongValue", "badValue"},
         {"IpAddress of three octets", {kLanIp, "x", "0a0000"}, "wrongType", "badValue"},
+        {"one object twice, then a refusal",
+         {kSysName, "s", "twice", kApMode, "i", "9"},
+         "wrongValue",
+         "badValue"},
     };
     for (const auto& c : cases) {
         for (const char* version : {"v1", "v2c", "v3-priv"}) {
@@ -524,7 +536,7 @@ TEST_F(DevicePagesTest, RefusedSetsChangeNothing) {
     EXPECT_EQ(Text(kApMode), "1");
     EXPECT_EQ(Text(kClock).substr(0, 10), "01-15-2026");
     EXPECT_EQ(Column(kAclList)[0], "00 00 00 00 00 00");
-    EXPECT_TRUE(m_device->Control("sets").size() >= 21u);
+    EXPECT_EQ(m_device->Control("sets").size(), 24u) << "every refused PDU reached the device";
 }
 
 // ---------------------------------------------------------------------------------------------
