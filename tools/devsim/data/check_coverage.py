@@ -162,6 +162,11 @@ def descriptor_rows(text):
     rows = []
     for m in re.finditer(r"\{|\bAddItem\s*\(", text):
         open_at = m.end() - 1
+        # Only a group whose own elements reach a syntax code soon is worth matching up.
+        window = text[open_at + 1:open_at + 600]
+        at = window.find("SNMP_SYNTAX_")
+        if at < 0 or (text[open_at] == "{" and ("{" in window[:at] or "}" in window[:at])):
+            continue
         end = closing(text, open_at)
         if end < 0:
             continue
