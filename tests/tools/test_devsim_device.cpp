@@ -418,6 +418,15 @@ TEST_F(DevicePagesTest, RefreshTriggersShowTheirTablesAfterTheDelay) {
         EXPECT_TRUE(Column(c.column).empty()) << c.column;
 }
 
+TEST_F(DevicePagesTest, ATriggerFromTheCommandLineFillsItsTable) {
+    DevsimOptions o = DefaultDevice();
+    o.extraArgs = {"--trigger", P + ".3.2.1.1.1.1=" + P + ".3.15.2.4"}; // load balance, ARP list
+    StartDevice(o);
+    EXPECT_TRUE(Column(kArpListIp).empty());
+    SetOk({P + ".3.2.1.1.1.1", "i", "1"});
+    EXPECT_EQ(Column(kArpListIp).size(), 3u);
+}
+
 TEST_F(DevicePagesTest, CounterClearsZeroTheirSheetOnly) {
     SetOk({kWlanClear, "i", "1"});
     EXPECT_EQ(Text(kWlanCounter), "0");

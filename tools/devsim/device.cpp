@@ -412,9 +412,9 @@ bool Simulator::Init(const Options& options, std::string* error) {
         *slots[i] = resolve(kBehaviourDefaults[i].name, kBehaviourDefaults[i].oid);
     for (const auto& t : kTriggerDefaults)
         m_triggers.push_back({resolve(t.name, t.trigger), O(t.table)});
-    ResolveNames();
     for (const auto& t : m_options.extraTriggers)
         m_triggers.push_back(t);
+    ResolveNames();
 
     Store data;
     if (!LoadSnmprec(m_options.dataFile, &data, error))
