@@ -1,8 +1,8 @@
 #include "platform/msg_loop.h"
-#include "platform/msgbox.h"
 
 #include "platform/cobject.h"
 #include "platform/loop_internal.h"
+#include "platform/msgbox.h"
 #include "platform/wnd.h"
 
 #include <sys/syscall.h>
