@@ -94,9 +94,12 @@ bool IsException(const VarBind& vb) {
 
 namespace snmp_text {
 
+namespace {
 // Numbers typed or shown as text. Text that is not a number is refused rather than sent as 0;
 // the empty text stays 0, as the controls of a table row that nobody filled are sent empty.
-bool ParseInteger(const CString& text, long long& value) {
+// convert reads the number at the first non-blank character; only blanks may follow it.
+template <class T, class Convert>
+bool ParseNumberText(const CString& text, T& value, Convert convert) {
     const char* s = text.GetString();
     while (*s == ' ' || *s == '\t')
         ++s;
@@ -106,12 +109,32 @@ bool ParseInteger(const CString& text, long long& value) {
     }
     errno = 0;
     char* end = nullptr;
-    value = std::strtoll(s, &end, 10);
+    const T parsed = convert(s, &end);
     if (end == s || errno == ERANGE)
         return false;
     while (*end == ' ' || *end == '\t')
         ++end;
-    return *end == '\0';
+    if (*end != '\0')
+        return false;
+    value = parsed;
+    return true;
+}
+} // namespace
+
+bool ParseInteger(const CString& text, long long& value) {
+    return ParseNumberText(text, value,
+                           [](const char* s, char** end) { return std::strtoll(s, end, 10); });
+}
+
+bool ParseUnsigned64(const CString& text, std::uint64_t& value) {
+    return ParseNumberText(text, value, [](const char* s, char** end) -> std::uint64_t {
+        // strtoull would take a minus sign and wrap the number round.
+        if (*s < '0' || *s > '9') {
+            *end = const_cast<char*>(s);
+            return 0;
+        }
+        return std::strtoull(s, end, 10);
+    });
 }
 
 long long RequireInteger(const CString& text) {
@@ -188,14 +211,15 @@ std::string DateAndTimeOctets(const CString& text) {
     CDateAndTime value;
     value.SetToNow();
     value.Parse(text);
-    std::string octets(sizeof(CDateAndTime), '\0');
-    std::memcpy(&octets[0], &value, sizeof(CDateAndTime));
-    return octets;
+    BYTE octets[CDateAndTime::kWireSize];
+    value.ToOctets(octets);
+    return std::string(reinterpret_cast<const char*>(octets), sizeof(octets));
 }
 
 CString DateAndTimeText(const std::string& octets) {
     CDateAndTime value;
-    std::memcpy(&value, octets.data(), sizeof(CDateAndTime));
+    if (!value.FromOctets(reinterpret_cast<const BYTE*>(octets.data()), octets.size()))
+        return CString(kSnmpNullText);
     return value.Format();
 }
 
@@ -928,7 +952,9 @@ CString CSnmpSession::KeysToInstanceOid(int nKey, CSnmpVarList* pList) {
         break;
     }
     case SNMP_SYNTAX_COUNTER64: {
-        const std::uint64_t n = static_cast<std::uint64_t>(std::atol(text.GetString()));
+        std::uint64_t n = 0;
+        if (!ParseUnsigned64(text, n))
+            n = static_cast<std::uint64_t>(std::atol(text.GetString()));
         sub.push_back(static_cast<std::uint32_t>(n >> 32));
         sub.push_back(static_cast<std::uint32_t>(n & 0xFFFFFFFFu));
         break;
@@ -1003,7 +1029,7 @@ void CSnmpSession::VbToItemText(int nItem, const VarBind& vb, CSnmpVarList* pLis
             text.Format("%f", OctetsDouble(v.octets));
         break;
     case SNMP_SYNTAX_DATETIME:
-        empty = empty || v.octets.size() < 11;
+        empty = empty || v.octets.size() < CDateAndTime::kShortWireSize;
         if (!empty)
             text = DateAndTimeText(v.octets);
         break;
@@ -1091,9 +1117,11 @@ void CSnmpSession::ItemTextToVb(int nItem, VarBind& vb) {
         break;
     }
     case SNMP_SYNTAX_COUNTER64: {
-        const long long n = RequireInteger(text);
+        std::uint64_t n = 0;
+        if (!ParseUnsigned64(text, n))
+            Fail(VRSNMP_BAD_SYNTAX);
         v.type = snmpio::kCounter64;
-        v.integer = static_cast<std::uint32_t>(n);
+        v.integer = static_cast<std::int64_t>(n);
         break;
     }
     case SNMP_SYNTAX_DOUBLE:

@@ -140,6 +140,9 @@ CString FormatCounter64(double dValue);
 namespace snmp_text {
 // Leading and trailing blanks allowed; the empty text reads as 0; false for anything else.
 bool ParseInteger(const CString& text, long long& value);
+// An unsigned 64-bit number (Counter64): the same form as ParseInteger, no sign; false above
+// 2^64 - 1.
+bool ParseUnsigned64(const CString& text, std::uint64_t& value);
 // As ParseInteger, throwing -511 for a text that is not a number.
 long long RequireInteger(const CString& text);
 double ParseDoubleText(const CString& text);
