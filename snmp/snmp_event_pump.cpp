@@ -5,9 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "platform/settings.h"
 #include "snmp/catalogue_loader.h"
 #include "snmp/netsnmp_adapter.h"
+#include "snmp/snmp_session.h"
 
 const char* const kSnmpLocalEngineId = "VrSNMP_PP_Application";
 const char* const kSnmpBootCounterFile = "VrSNMP_PP_BootCounter";
@@ -269,6 +269,9 @@ bool InitGlobalSnmpSession(const CString& strFolder, const CString&) {
         ThrowSnmpError(VRSNMP_BOOTS_SAVE);
     P().boots = boots;
     snmpio::SetLocalEngineBoots(boots);
+
+    SetSnmpWalkRowLimit(static_cast<int>(
+        platform::GetSettingInt("Module", "SnmpWalkRowLimit", kDefaultSnmpWalkRowLimit)));
 
     SnmpSessionDefaults& d = GetSnmpSessionDefaults();
     d = SnmpSessionDefaults();
