@@ -1319,6 +1319,29 @@ void SetSocketsChangedHook(std::function<void()> hook) {
     S().socketsChanged = std::move(hook);
 }
 
+bool DecodeReplyMessage(const std::uint8_t* data, std::size_t length, Reply& reply) {
+    reply = Reply();
+    // net-snmp's parsers take writable buffers.
+    std::vector<u_char> buffer(data, data + length);
+    std::size_t rest = length;
+    u_char community[COMMUNITY_MAX_LEN];
+    std::size_t communityLength = sizeof(community);
+    long version = 0;
+    u_char* body = snmp_comstr_parse(buffer.data(), &rest, community, &communityLength, &version);
+    if (!body || (version != SNMP_VERSION_1 && version != SNMP_VERSION_2c))
+        return false;
+    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_RESPONSE);
+    if (!pdu)
+        return false;
+    pdu->version = version;
+    const bool read = snmp_pdu_parse(pdu, body, &rest) == 0 &&
+                      (pdu->command == SNMP_MSG_RESPONSE || pdu->command == SNMP_MSG_REPORT);
+    if (read)
+        ReplyFromPdu(pdu, reply);
+    snmp_free_pdu(pdu);
+    return read;
+}
+
 void ForgetEngineIds() {
     for (auto& engine : S().engineIds)
         for (auto& user : S().credentials) {

@@ -234,3 +234,37 @@ TEST_F(HostileReplies, EndlessTableEndsAtTheRowLimit) {
 }
 
 } // namespace
+
+namespace {
+
+// The reply path without a socket (what the fuzz target drives): a datagram decoded as a
+// request's reply is, then read into the list as a completion reads it.
+TEST(ReplyDecoding, DatagramReadsLikeAReceivedReply) {
+    WireRequest request;
+    request.version = 1;
+    request.community = "tolvex";
+    request.requestId = 77;
+    WireReply reply;
+    reply.varbinds = {{ParseWireOid(std::string(kName) + ".0"), WireValue::OctetString("right")},
+                      {ParseWireOid(std::string(kNumber) + ".0"), WireValue::Integer(-42)}};
+    const std::string bytes = kwr::test::EncodeWireResponse(request, reply);
+    snmpio::Reply decoded;
+    ASSERT_TRUE(snmpio::DecodeReplyMessage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           bytes.size(), decoded));
+    CSnmpSession session;
+    CSnmpVarList list;
+    list.AddItem(kName, "name", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READONLY, nullptr);
+    list.AddItem(kNumber, "number", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY, nullptr);
+    const SnmpResult result = session.CompleteReply(decoded, list, true, true);
+    EXPECT_EQ(0, result.nCode);
+    EXPECT_TRUE(result.bEnd);
+    EXPECT_EQ(CString("right"), list.GetItem(0)->strValue);
+    EXPECT_EQ(CString("-42"), list.GetItem(1)->strValue);
+    // Anything that is not a whole SNMPv1/v2c message is no reply.
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, bytes.size() / 2, bytes.size() - 1})
+        EXPECT_FALSE(snmpio::DecodeReplyMessage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                cut, decoded))
+            << cut;
+}
+
+} // namespace

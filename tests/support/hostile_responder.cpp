@@ -189,9 +189,9 @@ std::string EncodeWireResponse(const WireRequest& request, const WireReply& repl
     for (const WireVarBind& vb : reply.varbinds)
         bindings += Tlv(0x30, Tlv(0x06, OidContent(vb.oid)) + Tlv(vb.value.tag, vb.value.content));
     const std::string pdu =
-        Tlv(0xA2, Tlv(0x02, SignedContent(request.requestId)) +
-                      Tlv(0x02, SignedContent(reply.errorStatus)) +
-                      Tlv(0x02, SignedContent(reply.errorIndex)) + Tlv(0x30, bindings));
+        Tlv(reply.pduType, Tlv(0x02, SignedContent(request.requestId)) +
+                               Tlv(0x02, SignedContent(reply.errorStatus)) +
+                               Tlv(0x02, SignedContent(reply.errorIndex)) + Tlv(0x30, bindings));
     return Tlv(0x30,
                Tlv(0x02, SignedContent(request.version)) + Tlv(0x04, request.community) + pdu);
 }

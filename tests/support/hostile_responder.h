@@ -59,6 +59,7 @@ struct WireReply {
         OtherPort,    // the same address, another port
         OtherAddress, // another loopback address (127.0.0.2), the responder's port number
     };
+    std::uint8_t pduType = 0xA2; // response; 0xA8 report
     std::vector<WireVarBind> varbinds;
     int errorStatus = 0;
     int errorIndex = 0;
