@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "common/exception.h"
+#include "common/plugin_records.h"
 #include "config/config_export.h"
 #include "config/config_mib_tables.h"
 #include "config/config_text.h"
 #include "platform/file.h"
-#include "plugin/plugin_records.h"
 #include "snmp/snmp_session.h"
 
 namespace {

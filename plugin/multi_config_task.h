@@ -24,10 +24,10 @@
 
 #include <memory>
 
+#include "common/plugin_records.h"
 #include "config/template_engine.h"
 #include "platform/cstring.h"
 #include "platform/win_types.h"
-#include "plugin/plugin_records.h"
 #include "plugin/plugin_status.h"
 
 class CSnmpSession;

@@ -1,5 +1,6 @@
 #include "plugin/plugin_app.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/exception.h"
@@ -11,7 +12,7 @@
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "plugin/host_log.h"
-#include "plugin/plugin_status.h"
+#include "plugin/plugin_requests.h"
 #include "snmp/snmp_event_pump.h"
 #include "snmp/snmp_session.h"
 
@@ -180,4 +181,17 @@ BOOL CPlugApp::ReadHostFtpSettings() {
     }
     m_bRemoteFtp = m_ftpSettings.dwMethod != 0;
     return bOpened;
+}
+
+CString GetPathFolder(const CString& strPath) {
+    int nPos = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
+    if (nPos < 0)
+        nPos = strPath.ReverseFind(':');
+    if (nPos < 0)
+        return strPath;
+    return strPath.Left(nPos);
+}
+
+CString GetModuleFolder() {
+    return GetPathFolder(platform::ModulePath(reinterpret_cast<const void*>(&GetModuleFolder)));
 }

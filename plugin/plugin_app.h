@@ -21,7 +21,7 @@
 class CFTPServer;
 class CSnmpSession;
 class CSnmpVarList;
-class CMainFrame;
+class CPageFrame;
 class CSingleDocTemplate;
 class CBatchJobQueue;
 
@@ -42,7 +42,8 @@ public:
     int ExitInstance() override;
     BOOL InitApplication() override;
 
-    // The configuration window (completed by the window layer): 1 when created and shown.
+    // The configuration window: 1 when created and shown. Defined with the window exports
+    // (plugin_window.cpp), its only callers.
     int CreateMainWindow();
     // 1 when the window was closed or none exists, 0 when closing was refused.
     int CloseMainWindow();
@@ -59,7 +60,8 @@ public:
     // before it have been stored.
     BOOL ReadHostFtpSettings();
 
-    CMainFrame* g_pMainFrame = nullptr;
+    // The configuration window's frame while it exists (the frame as the pages see it).
+    CPageFrame* g_pMainFrame = nullptr;
     CSingleDocTemplate* m_pDocTemplate = nullptr;
     CString m_strReadCommunity;
     CString m_strWriteCommunity;
@@ -104,5 +106,8 @@ extern const char* const kHostFtpRegistryKey;
 // after the values read before it have been stored.
 BOOL ReadHostFtpRegistry(FtpSettings& settings, DWORD& dwFtpPort);
 
-// Destroys the sessions of finished table walks (done at unload, before the SNMP layer stops).
-void ReleaseRetiredSessions();
+// The part of a path before its last separator ('\' or '/'), else before its last ':', else the
+// whole path.
+CString GetPathFolder(const CString& strPath);
+// The folder of the module's own file (GetPathFolder of its path).
+CString GetModuleFolder();

@@ -18,6 +18,7 @@
 #include "plugin/plugin_app.h"
 #include "plugin/plugin_exports.h"
 #include "plugin/plugin_maps.h"
+#include "plugin/plugin_requests.h"
 #include "plugin/plugin_status.h"
 #include "snmp/snmp_session.h"
 #include "snmp/snmp_var_list.h"
@@ -113,30 +114,6 @@ struct CommandRequest : PlugRequest {
     std::unique_ptr<CSnmpSession> pWalkSession;
     std::vector<std::vector<CString>> surveyRows;
 };
-
-// ---- releasing walk sessions ------------------------------------------------------------------
-//
-// A session must not be destroyed inside its own completion, so a finished walk hands its
-// session here; a zero-delay thread timer destroys it once the pump tick is over.
-
-std::vector<std::unique_ptr<CSnmpSession>> g_retiredSessions;
-UINT_PTR g_nRetireTimer = 0;
-
-void CALLBACK OnRetireTimer(HWND, UINT, UINT_PTR, DWORD) {
-    KillTimer(nullptr, g_nRetireTimer);
-    g_nRetireTimer = 0;
-    std::vector<std::unique_ptr<CSnmpSession>> sessions;
-    sessions.swap(g_retiredSessions);
-}
-
-void RetireSession(std::unique_ptr<CSnmpSession> pSession) {
-    if (!pSession)
-        return;
-    pSession->m_bEnabled = false;
-    g_retiredSessions.push_back(std::move(pSession));
-    if (g_nRetireTimer == 0)
-        g_nRetireTimer = SetTimer(nullptr, 0, 0, &OnRetireTimer);
-}
 
 // ---- command 0: rogue-AP survey ---------------------------------------------------------------
 
@@ -475,14 +452,4 @@ PLUG_EXPORT int PlugCmdAPI(int nCommand, const char* pszDevice, const char* pszA
         RethrowAsVRException();
     }
     return 0;
-}
-
-// Destroys the walk sessions of finished surveys; the application calls it before the SNMP
-// layer stops.
-void ReleaseRetiredSessions() {
-    if (g_nRetireTimer != 0) {
-        KillTimer(nullptr, g_nRetireTimer);
-        g_nRetireTimer = 0;
-    }
-    g_retiredSessions.clear();
 }

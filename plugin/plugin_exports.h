@@ -1,13 +1,13 @@
 // The module's export table: every function the host calls, with C linkage and its exact name.
 //
 // The host loads the module with the platform's loader and looks the functions up by name; it
-// includes this header (and plugin/plugin_records.h) for the signatures. Exports that may let a
+// includes this header (and common/plugin_records.h) for the signatures. Exports that may let a
 // failure leave as a thrown CVRException* say so; every other export catches everything inside.
 #pragma once
 
 #include <cstdint>
 
-#include "plugin/plugin_records.h"
+#include "common/plugin_records.h"
 
 class CFTPServer;
 class CListCtrl;

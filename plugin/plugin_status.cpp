@@ -1,7 +1,6 @@
 #include "plugin/plugin_status.h"
 
 #include <cstring>
-#include <set>
 
 #include "plugin/plugin_app.h"
 #include "snmp/snmp_var_list.h"
@@ -23,28 +22,6 @@ void CopyToField(char* pField, size_t nSize, const char* pszText) {
 
 CString ReplyingAddress(const CString& strPeer, const CString& strRequested) {
     return strPeer.IsEmpty() ? strRequested : strPeer;
-}
-
-namespace {
-
-std::set<PlugRequest*>& LiveRequests() {
-    static std::set<PlugRequest*> requests;
-    return requests;
-}
-
-} // namespace
-
-PlugRequest::PlugRequest() {
-    LiveRequests().insert(this);
-}
-
-PlugRequest::~PlugRequest() {
-    LiveRequests().erase(this);
-}
-
-void FreeOutstandingRequests() {
-    while (!LiveRequests().empty())
-        delete *LiveRequests().begin();
 }
 
 CString ItemText(const CSnmpVarList* pList, int nIndex) {

@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "common/plugin_records.h"
 #include "platform/cstring.h"
-#include "plugin/plugin_records.h"
+#include "plugin/plugin_requests.h"
 
 class CSnmpVarList;
 
@@ -51,21 +52,6 @@ private:
     PlugStatusInfo m_info{};
     PlugTextPool m_pool;
 };
-
-// The base of every asynchronous request's context. A context belongs to its request until the
-// completion takes it; the module keeps a list of the live ones so that contexts whose requests
-// were cancelled at unload (their completion never runs) are freed then.
-class PlugRequest {
-public:
-    PlugRequest();
-    virtual ~PlugRequest();
-    PlugRequest(const PlugRequest&) = delete;
-    PlugRequest& operator=(const PlugRequest&) = delete;
-};
-
-// Frees the contexts of requests that never completed; the application calls it at unload,
-// after the sessions that carried them are gone.
-void FreeOutstandingRequests();
 
 // Copies at most nSize - 1 characters and always ends the field with a NUL.
 void CopyToField(char* pField, size_t nSize, const char* pszText);

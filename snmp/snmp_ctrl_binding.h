@@ -10,6 +10,9 @@
 // CPageBindings is the set of bindings a page owns: the page creates them with new while its
 // window is created, reads their busy flags for IsBusy, and deletes them when its window is
 // destroyed.
+//
+// This pair is a layer of its own (kwr_snmp_binding), above the window kit: it knows the kit's
+// notifying controls and MAC edit by their classes.
 #pragma once
 
 #include <memory>

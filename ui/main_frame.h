@@ -4,15 +4,16 @@
 // the device's AP-mode text, remembers the page on show, and refuses to close while any page has
 // an SNMP request outstanding. Its client area is a 1 x 2 splitter: the shortcut bar on the left
 // and the view with the pages on the right. Navigation (bar, menus and the bar's notifications)
-// lives in navigation.cpp.
+// lives in navigation.cpp. The members and services the pages use are those of its base
+// CPageFrame (ui/page_frame.h): pages include that header, never this one.
 #pragma once
 
 #include "platform/frame.h"
-#include "platform/kits/outbar.h"
+#include "ui/page_frame.h"
 
 class CMainView;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CPageFrame {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr UINT kMenuId = 109;
@@ -30,26 +31,18 @@ public:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void PostNcDestroy() override;
 
-    void SetApModeText(CString strText) { m_strApMode = strText; }
-    CString GetApModeText() const { return m_strApMode; }
-
     // ---- navigation ----
     void AdjustMenu();
     static int FindMenuItem(CMenu* pMenu, LPCTSTR pszText);
     void BuildShortcutBar();
-    void RemoveDhcpServerPage();
+    void RemoveDhcpServerPage() override;
     // The common page switch of the menu commands.
     void ShowPageByMenu(UINT nCommand);
 
-    CStatusBar m_wndStatusBar;
-    int m_bAddressChanged = 0;
-    CWnd* m_pCurrentPage = nullptr;
     CSplitterWnd m_wndSplitter;
-    CXTOutBarCtrl m_wndOutBar;
     CImageList m_imgLarge;
     CImageList m_imgSmall;
     BYTE m_bClosing = 0;
-    CString m_strApMode;
 
     afx_msg void OnClose();
 

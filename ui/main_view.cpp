@@ -4,36 +4,30 @@
 #include "plugin/plugin_app.h"
 #include "snmp/catalogue_loader.h"
 #include "snmp/snmp_event_pump.h"
-#include "ui/main_frame.h"
+#include "ui/page_frame.h"
 
 CMainView* g_pMainView = nullptr;
 
+namespace {
+void SetCurrentView(CMainView* pView) {
+    g_pMainView = pView;
+    g_pPageView = pView;
+}
+} // namespace
+
 IMPLEMENT_DYNCREATE(CMainView, CView)
 
-BEGIN_MESSAGE_MAP(CMainView, CView)
+BEGIN_MESSAGE_MAP(CMainView, CPageView)
 ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-CString GetPathFolder(const CString& strPath) {
-    int nPos = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
-    if (nPos < 0)
-        nPos = strPath.ReverseFind(':');
-    if (nPos < 0)
-        return strPath;
-    return strPath.Left(nPos);
-}
-
-CString GetModuleFolder() {
-    return GetPathFolder(platform::ModulePath(reinterpret_cast<const void*>(&GetModuleFolder)));
-}
-
 CMainView::CMainView() = default;
 
 CMainView::~CMainView() {
     if (g_pMainView == this)
-        g_pMainView = nullptr;
+        SetCurrentView(nullptr);
 }
 
 BOOL CMainView::PreCreateWindow(CREATESTRUCT& cs) {
@@ -84,7 +78,7 @@ void CMainView::LoadErrorCatalogues() {
 void CMainView::OnInitialUpdate() {
     CView::OnInitialUpdate();
     LoadErrorCatalogues();
-    g_pMainView = this;
+    SetCurrentView(this);
 
     // Every page builds its bindings while its window is created, so the pages talk to the
     // device the host named last.
@@ -166,11 +160,11 @@ void CMainView::OnSize(UINT nType, int cx, int cy) {
 void CMainView::OnDestroy() {
     CView::OnDestroy();
     if (g_pMainView == this)
-        g_pMainView = nullptr;
+        SetCurrentView(nullptr);
 }
 
 BOOL CMainView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
-    CMainFrame* pFrame = theApp.g_pMainFrame;
+    CPageFrame* pFrame = theApp.g_pMainFrame;
     CWnd* pPage = pFrame ? pFrame->m_pCurrentPage : nullptr;
     if (!pPage || !pPage->GetSafeHwnd())
         return 0;

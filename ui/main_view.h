@@ -1,5 +1,8 @@
 // CMainView: the right-hand pane of the configuration window.
 //
+// Pages never include this header: what they use of the view is its base CPageView
+// (ui/page_view.h). The shell, the exports and the tests see the whole view here.
+//
 // The view owns most pages by value and, on its first update, creates every page window once as
 // a hidden modeless child below a 20-pixel caption strip; navigation only shows and hides them.
 // Three pages are module-wide objects instead (Wireless, DHCP Server, Multi-SSID): their windows
@@ -42,8 +45,9 @@
 #include "pages/wireless/wireless_dlg.h"
 #include "platform/frame.h"
 #include "ui/caption_label.h"
+#include "ui/page_view.h"
 
-class CMainView : public CView {
+class CMainView : public CPageView {
     DECLARE_DYNCREATE(CMainView)
 public:
     static constexpr int kCaptionHeight = 20;
@@ -63,7 +67,35 @@ public:
     // Every page window the view creates, in creation order (whether or not it exists).
     std::vector<CDialog*> PagesInCreationOrder();
 
-    CCaptionLabel m_wndCaption;
+    CSystemInfoDlg& GetSystemInfoDlg() override { return m_dlgSystemInfo; }
+    CLanDlg& GetLanDlg() override { return m_dlgLan; }
+    CPerformanceDlg& GetPerformanceDlg() override { return m_dlgPerformance; }
+    CFiltersDlg& GetFiltersDlg() override { return m_dlgFilters; }
+    CGroupingDlg& GetGroupingDlg() override { return m_dlgGrouping; }
+    CRogueApDlg& GetRogueApDlg() override { return m_dlgRogueAp; }
+    CAdminDlg& GetAdminDlg() override { return m_dlgAdmin; }
+    CFirmwareDlg& GetFirmwareDlg() override { return m_dlgFirmware; }
+    CSystemSettingsDlg& GetSystemSettingsDlg() override { return m_dlgSystemSettings; }
+    CConfigFileDlg& GetConfigFileDlg() override { return m_dlgConfigFile; }
+    CConsoleDlg& GetConsoleDlg() override { return m_dlgConsole; }
+    CApArrayDlg& GetApArrayDlg() override { return m_dlgApArray; }
+    CWebRedirectionDlg& GetWebRedirectionDlg() override { return m_dlgWebRedirection; }
+    CArpSpoofingDlg& GetArpSpoofingDlg() override { return m_dlgArpSpoofing; }
+    CTrafficControlDlg& GetTrafficControlDlg() override { return m_dlgTrafficControl; }
+    CDeviceInfoDlg& GetDeviceInfoDlg() override { return m_dlgDeviceInfo; }
+    CTemperatureRssiDlg& GetTemperatureRssiDlg() override { return m_dlgTemperatureRssi; }
+    CWlanRateStatsDlg& GetWlanRateStatsDlg() override { return m_dlgWlanRateStats; }
+    CClientInfoDlg& GetClientInfoDlg() override { return m_dlgClientInfo; }
+    CWdsInfoDlg& GetWdsInfoDlg() override { return m_dlgWdsInfo; }
+    CLogDlg& GetLogDlg() override { return m_dlgLog; }
+    CDateTimeDlg& GetDateTimeDlg() override { return m_dlgDateTime; }
+    CStatsDlg& GetStatsDlg() override { return m_dlgStats; }
+    CVlanDlg& GetVlanDlg() override { return m_dlgVlan; }
+    CIntrusionDlg& GetIntrusionDlg() override { return m_dlgIntrusion; }
+    CQosDlg& GetQosDlg() override { return m_dlgQos; }
+    CScheduleDlg& GetScheduleDlg() override { return m_dlgSchedule; }
+    CConvertDlg& GetConvertDlg() override { return m_dlgConvert; }
+
     CRect m_rcCaption;
     CSystemInfoDlg m_dlgSystemInfo;
     CLanDlg m_dlgLan;
@@ -93,9 +125,6 @@ public:
     CQosDlg m_dlgQos;
     CScheduleDlg m_dlgSchedule;
     CConvertDlg m_dlgConvert;
-    // The area below the caption strip; the Wireless page writes its own client rectangle here
-    // when it is created, and the other pages take their scroll width from it.
-    CRect m_rcPage;
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -108,11 +137,6 @@ private:
     bool m_bForwardingWheel = false;
 };
 
-// The view while its window exists, null otherwise.
+// The view while its window exists, null otherwise (g_pPageView as the shell sees it; the two are
+// set and cleared together).
 extern CMainView* g_pMainView;
-
-// The part of a path before its last separator ('\' or '/'), else before its last ':', else the
-// whole path.
-CString GetPathFolder(const CString& strPath);
-// The folder of the module's own file (GetPathFolder of its path).
-CString GetModuleFolder();

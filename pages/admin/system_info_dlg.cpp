@@ -6,8 +6,8 @@
 #include "platform/winapp.h"
 #include "plugin/plugin_app.h"
 #include "snmp/mib_value_maps.h"
-#include "ui/main_frame.h"
-#include "ui/main_view.h"
+#include "ui/page_frame.h"
+#include "ui/page_view.h"
 #include "ui/wait_dlg.h"
 
 namespace {
@@ -65,8 +65,8 @@ void CSystemInfoDlg::Refresh() {}
 void CSystemInfoDlg::OpenWaitDlg(LPCTSTR pszLabel) {
     if (!m_pWaitDlg || !m_pWaitDlg->GetSafeHwnd()) {
         delete m_pWaitDlg;
-        m_pWaitDlg = new CWaitDlg(g_pMainView);
-        m_pWaitDlg->Create(CWaitDlg::kTemplateId, g_pMainView);
+        m_pWaitDlg = new CWaitDlg(g_pPageView);
+        m_pWaitDlg->Create(CWaitDlg::kTemplateId, g_pPageView);
     }
     if (!m_pWaitDlg->GetSafeHwnd())
         return;
@@ -139,7 +139,7 @@ void CSystemInfoDlg::OnTimer(UINT_PTR nIDEvent) {
         EndWait();
     }
     if (nIDEvent == kApplyTimer) {
-        CMainFrame* pFrame = theApp.g_pMainFrame;
+        CPageFrame* pFrame = theApp.g_pMainFrame;
         if (pFrame) {
             if (pFrame->m_pCurrentPage && pFrame->m_pCurrentPage->GetSafeHwnd())
                 pFrame->m_pCurrentPage->ShowWindow(SW_HIDE);
@@ -152,8 +152,8 @@ void CSystemInfoDlg::OnTimer(UINT_PTR nIDEvent) {
             pFrame->m_bAddressChanged = 0;
         else
             Refresh();
-        if (g_pMainView)
-            g_pMainView->m_wndCaption.SetCaption("Information");
+        if (g_pPageView)
+            g_pPageView->m_wndCaption.SetCaption("Information");
         SendStatusText(WM_COPYDATA, "Save OK!");
     }
     Default();

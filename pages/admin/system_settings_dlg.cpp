@@ -6,7 +6,6 @@
 #include "platform/winapp.h"
 #include "plugin/plugin_app.h"
 #include "snmp/mib_value_maps.h"
-#include "ui/main_view.h"
 #include "ui/wait_dlg.h"
 
 namespace {

@@ -132,9 +132,9 @@ TEST_F(ConfigLive, ExportFailuresThrowAndLeaveTheFile) {
 #endif
 
 #if KWR_HAVE_DEVSIM
+#include "common/plugin_records.h"
 #include "config/config_mib_tables.h"
 #include "config/template_import.h"
-#include "plugin/plugin_records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "plugin/plugin_records.h"
+#include "common/plugin_records.h"
 
 namespace {
 

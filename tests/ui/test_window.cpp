@@ -25,7 +25,7 @@ protected:
         PlugInit(nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(theApp.g_pMainFrame, nullptr);
         ASSERT_NE(g_pMainView, nullptr);
-        m_frame = theApp.g_pMainFrame;
+        m_frame = static_cast<CMainFrame*>(theApp.g_pMainFrame);
     }
     void TearDown() override {
         if (theApp.m_pMainWnd) {
@@ -408,7 +408,7 @@ TEST_F(WindowTest, ReopeningCreatesNewPagesOnTheModuleWideObjects) {
     EXPECT_EQ(PlugExit(), 1);
     PlugInit(nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(theApp.g_pMainFrame, nullptr);
-    m_frame = theApp.g_pMainFrame;
+    m_frame = static_cast<CMainFrame*>(theApp.g_pMainFrame);
     EXPECT_NE(g_dlgWireless.GetSafeHwnd(), nullptr);
     EXPECT_NE(g_dlgDhcpServer.GetSafeHwnd(), nullptr);
     EXPECT_NE(g_dlgMultiSsid.GetSafeHwnd(), nullptr);

@@ -27,7 +27,7 @@ protected:
         PlugSetSnmpParameter(inet_addr("127.0.0.1"), "tolvex", "gurnash", m_device.Port(), 100);
         PlugInit(nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(theApp.g_pMainFrame, nullptr);
-        m_frame = theApp.g_pMainFrame;
+        m_frame = static_cast<CMainFrame*>(theApp.g_pMainFrame);
     }
     void TearDown() override {
         if (theApp.m_pMainWnd) {

@@ -1,5 +1,8 @@
 // Records and callback types exchanged between the host and the module.
 //
+// The header lives with the common library so that every layer of the module may use it (the
+// configuration import hands its job records back through it) as well as the host.
+//
 // The host is built separately and includes this header, so every record keeps one layout on
 // both sides: the fields of the original 32-bit records in the same order, with the natural
 // alignment of 64-bit Linux (pointers and pointer-sized fields take 8 bytes). The static_asserts
@@ -17,11 +20,11 @@ extern "C" {
 // Status record handed to every host callback of the queries and commands. A field that the
 // source does not fill is NULL.
 struct PlugStatusInfo {
-    int32_t nFailed;         // 0 delivered, 1 failed
-    const char* pszMessage;  // "OK!", an error text, the reply's own message, or NULL
-    const char* pszDevice;   // address text of the device
-    const char* pszExtra;    // the host's text (basic-configuration query only)
-    const char* pszModel;    // the model name where the source reports it
+    int32_t nFailed;        // 0 delivered, 1 failed
+    const char* pszMessage; // "OK!", an error text, the reply's own message, or NULL
+    const char* pszDevice;  // address text of the device
+    const char* pszExtra;   // the host's text (basic-configuration query only)
+    const char* pszModel;   // the model name where the source reports it
 };
 
 // One wireless client of the access point.
@@ -66,7 +69,7 @@ struct PlugBasicConfigInfo {
 
 struct PlugBasicConfigBlock {
     PlugBasicConfigInfo* pRows;
-    int32_t nReserved;  // always 0; the row count travels as the callback's count argument
+    int32_t nReserved; // always 0; the row count travels as the callback's count argument
 };
 
 // One access point found by the device's rogue-AP survey.
@@ -117,7 +120,7 @@ typedef void (*PlugSurveyCallback)(void* alwaysNull, PlugStatusInfo* status, int
                                    PlugRogueApInfo** rows, void* user);
 typedef void (*PlugDeviceQueryCallback)(SnmpResult* result, CSnmpVarList* vars, void* user);
 
-}  // extern "C"
+} // extern "C"
 
 static_assert(sizeof(void*) == 8, "the records are laid out for 64-bit Linux");
 
