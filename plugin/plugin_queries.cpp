@@ -236,8 +236,10 @@ void OnClientTableRow(const SnmpResult* pResult, CSnmpVarList* pList, void* pUse
         row.nRssi = ReadLeadingInt(ItemText(pList, 3));
         row.strPowerSave = ItemText(pList, 4);
         row.strSsidIndex = ItemText(pList, 5);
-        const std::string key =
-            row.strSsidIndex.str() + '\n' + row.strBand.str() + '\n' + row.strMac.str();
+        // Each text after its length, so no two different rows share a key.
+        std::string key;
+        for (const CString* part : {&row.strSsidIndex, &row.strBand, &row.strMac})
+            key += std::to_string(part->GetLength()) + ':' + part->str();
         if (query->seen.insert(key).second)
             query->rows.push_back(row);
     }
