@@ -725,9 +725,11 @@ int SyncExchange(void* handle, netsnmp_pdu* pdu, const AgentEndpoints& agent, Sy
         timeval timeout{};
         snmp_sess_select_info2(handle, &maxfd, &readable, &timeout, &block);
         if (block) {
-            // Nothing outstanding any more, yet no callback ended the wait.
+            // Nothing outstanding any more, yet no callback ended the wait: what the last answer
+            // said (a notInTimeWindow report net-snmp gave up on) stands.
             netsnmp_large_fd_set_cleanup(&readable);
-            wait.reply.status = kClassError;
+            if (wait.reply.status == kOk)
+                wait.reply.status = kClassError;
             break;
         }
         const int ready = netsnmp_large_fd_set_select(maxfd, &readable, nullptr, nullptr, &timeout);
