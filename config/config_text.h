@@ -39,9 +39,10 @@ bool WriteFileBytes(const std::string& path, const std::string& data);
 std::vector<std::string> SplitLines(const std::string& text);
 bool FileExists(const std::string& path);
 void RemoveFile(const std::string& path);
-// A new, empty, owner-only work file named prefix + six random characters + suffix; its name, or
-// empty text when it cannot be created.
-std::string MakeWorkFile(const std::string& prefix, const char* suffix);
+// A new owner-only work file named prefix + six random characters + suffix, holding the data;
+// its name, or empty text when it cannot be created and written (nothing is left behind then).
+std::string MakeWorkFile(const std::string& prefix, const char* suffix,
+                         const std::string& data = std::string());
 // The same beside the given path: "<path>.<tag>.XXXXXX".
 std::string MakeWorkFileBeside(const std::string& path, const char* tag);
 

@@ -325,13 +325,9 @@ bool UnpackFile(const std::string& dcfPath, const std::string& xmlPath, std::str
 
     // The work file holds the device's configuration, secrets included: a new owner-only file in
     // the destination's folder, never one that was there before, removed on every road.
-    const std::string work = config_text::MakeWorkFile(WorkFilePrefixFor(xmlPath), ".tmp");
+    const std::string work =
+        config_text::MakeWorkFile(WorkFilePrefixFor(xmlPath), ".tmp", bytes.substr(separator + 1));
     if (work.empty()) {
-        SetReason(reason, "the work file cannot be made");
-        return false;
-    }
-    if (!config_text::WriteFileBytes(work, bytes.substr(separator + 1))) {
-        config_text::RemoveFile(work);
         SetReason(reason, "the work file cannot be written");
         return false;
     }

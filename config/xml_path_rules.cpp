@@ -124,57 +124,65 @@ struct XmlShape {
 XmlShape ShapeOf(const std::string& text) {
     XmlShape shape;
     int depth = 0;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        size_t lt = text.find('<', i);
-        if (lt == std::string::npos || lt + 1 >= n)
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // The position behind the first occurrence of the closer from p on, or the end.
+    auto past = [end](const char* p, const char* closer, size_t length) {
+        for (;;) {
+            p = static_cast<const char*>(std::memchr(p, closer[0], static_cast<size_t>(end - p)));
+            if (!p)
+                return end;
+            if (static_cast<size_t>(end - p) >= length && std::memcmp(p, closer, length) == 0)
+                return p + length;
+            ++p;
+        }
+    };
+    const char* p = begin;
+    while (p < end) {
+        const char* lt =
+            static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+        if (!lt || lt + 1 >= end)
             break;
-        char c = text[lt + 1];
-        if (text.compare(lt, 4, "<!--") == 0) {
-            size_t end = text.find("-->", lt + 4);
-            i = (end == std::string::npos) ? n : end + 3;
+        const size_t left = static_cast<size_t>(end - lt);
+        switch (lt[1]) {
+        case '!':
+            if (left >= 4 && std::memcmp(lt, "<!--", 4) == 0)
+                p = past(lt + 4, "-->", 3);
+            else if (left >= 9 && std::memcmp(lt, "<![CDATA[", 9) == 0)
+                p = past(lt + 9, "]]>", 3);
+            else
+                p = past(lt + 2, ">", 1);
             continue;
-        }
-        if (text.compare(lt, 9, "<![CDATA[") == 0) {
-            size_t end = text.find("]]>", lt + 9);
-            i = (end == std::string::npos) ? n : end + 3;
+        case '?':
+            p = past(lt + 2, ">", 1);
             continue;
-        }
-        if (c == '?' || c == '!') {
-            size_t end = text.find('>', lt + 2);
-            i = (end == std::string::npos) ? n : end + 1;
-            continue;
-        }
-        if (c == '/') {
+        case '/':
             if (depth > 0)
                 --depth;
-            size_t end = text.find('>', lt + 2);
-            i = (end == std::string::npos) ? n : end + 1;
+            p = past(lt + 2, ">", 1);
             continue;
+        default:
+            break;
         }
         // An opening tag: find its end outside quoted attribute values.
-        size_t j = lt + 1;
-        char quote = 0;
-        for (; j < n; ++j) {
-            char d = text[j];
-            if (quote) {
-                if (d == quote)
-                    quote = 0;
-            } else if (d == '"' || d == '\'') {
-                quote = d;
-            } else if (d == '>') {
+        const char* q = lt + 1;
+        for (;;) {
+            while (q < end && *q != '>' && *q != '"' && *q != '\'')
+                ++q;
+            if (q >= end || *q == '>')
                 break;
-            }
+            const char* close =
+                static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
+            q = close ? close + 1 : end;
         }
-        bool selfClosing = j < n && j > lt + 1 && text[j - 1] == '/';
+        const bool selfClosing = q < end && q > lt + 1 && q[-1] == '/';
         ++shape.elements;
         if (!selfClosing) {
             ++depth;
             if (depth > shape.maxDepth)
                 shape.maxDepth = depth;
         }
-        i = (j < n) ? j + 1 : n;
+        p = (q < end) ? q + 1 : end;
     }
     return shape;
 }
