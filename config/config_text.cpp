@@ -145,27 +145,8 @@ void RemoveFile(const std::string& path) {
 
 std::string MakeWorkFile(const std::string& prefix, const char* suffix, const std::string& data) {
     CString made;
-    const int fd = platform::CreateOwnerOnlyFile(prefix.c_str(), suffix, made);
-    if (fd < 0)
+    if (!platform::WriteNewOwnerOnlyFile(prefix.c_str(), suffix, data.data(), data.size(), made))
         return std::string();
-    const char* p = data.data();
-    size_t left = data.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok) {
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(made);
-        return std::string();
-    }
     return std::string(static_cast<LPCTSTR>(made));
 }
 

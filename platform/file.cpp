@@ -28,40 +28,20 @@ bool IsDirectory(LPCTSTR path) {
     return path && *path && ::stat(NativePath(path), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int CreateOwnerOnlyFile(LPCTSTR prefix, LPCTSTR suffix, CString& path) {
+BOOL WriteNewOwnerOnlyFile(LPCTSTR prefix, LPCTSTR suffix, const void* data, size_t size,
+                           CString& path) {
     const CString tail = suffix ? suffix : "";
     std::string name = static_cast<LPCTSTR>(NativePath(prefix ? prefix : ""));
     name += "XXXXXX";
     name += static_cast<LPCTSTR>(tail);
     // mkostemps opens with O_EXCL: the name is new, and a link planted under it is never followed.
-    int fd = ::mkostemps(&name[0], tail.GetLength(), O_CLOEXEC);
+    const int fd = ::mkostemps(&name[0], tail.GetLength(), O_CLOEXEC);
     if (fd < 0)
-        return -1;
+        return FALSE;
     // mkostemps asks for 0600; the umask can only take rights away, but say it outright.
-    if (::fchmod(fd, 0600) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(name.c_str());
-        errno = error;
-        return -1;
-    }
-    path = name.c_str();
-    return fd;
-}
-
-BOOL WriteOwnerOnlyFile(LPCTSTR path, const void* data, size_t size) {
-    const CString target = NativePath(path ? path : "");
-    if (target.IsEmpty()) {
-        errno = ENOENT;
-        return FALSE;
-    }
-    CString work;
-    const int fd = CreateOwnerOnlyFile(target + ".", "", work);
-    if (fd < 0)
-        return FALSE;
+    bool ok = ::fchmod(fd, 0600) == 0;
     const char* p = static_cast<const char*>(data);
     size_t left = size;
-    bool ok = true;
     while (ok && left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR)
@@ -77,11 +57,26 @@ BOOL WriteOwnerOnlyFile(LPCTSTR path, const void* data, size_t size) {
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(work, target) != 0) {
-        ok = false;
-        error = errno;
-    }
     if (!ok) {
+        ::unlink(name.c_str());
+        errno = error;
+        return FALSE;
+    }
+    path = name.c_str();
+    return TRUE;
+}
+
+BOOL WriteOwnerOnlyFile(LPCTSTR path, const void* data, size_t size) {
+    const CString target = NativePath(path ? path : "");
+    if (target.IsEmpty()) {
+        errno = ENOENT;
+        return FALSE;
+    }
+    CString work;
+    if (!WriteNewOwnerOnlyFile(target + ".", "", data, size, work))
+        return FALSE;
+    if (::rename(work, target) != 0) {
+        const int error = errno;
         ::unlink(work);
         errno = error;
         return FALSE;

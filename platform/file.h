@@ -25,13 +25,15 @@ PLATFORM_API bool IsDirectory(LPCTSTR path);
 PLATFORM_API DWORD ErrnoToWin32Error(int error);
 
 // Files that can hold device secrets (configurations, text exports, their work files) are made
-// only through the three functions below: readable by their owner alone (0600), always new, never
-// written through a symbolic link or into a file that someone else prepared.
+// only through the two functions below: readable by their owner alone (0600), always new, never
+// written through a symbolic link or into a file that someone else prepared. Work folders for
+// such files are kept private with MakePrivateFolder.
 //
-// Creates a new file named prefix + six random characters + suffix with mode 0600, open for
-// writing. Returns the descriptor (the caller closes it) and the name made in path; -1 with errno
-// when no file could be made.
-PLATFORM_API int CreateOwnerOnlyFile(LPCTSTR prefix, LPCTSTR suffix, CString& path);
+// Creates a new file named prefix + six random characters + suffix with mode 0600 and writes the
+// bytes into it. TRUE with the name made in path; FALSE with errno when no file could be made and
+// written (nothing is left behind then).
+PLATFORM_API BOOL WriteNewOwnerOnlyFile(LPCTSTR prefix, LPCTSTR suffix, const void* data,
+                                        size_t size, CString& path);
 // Makes the file at path hold exactly the bytes given: they go into a new owner-only file beside
 // it, which then takes the name (whatever the name held before, a symbolic link included, is
 // replaced and never followed). FALSE with errno on failure; the name then keeps what it held and

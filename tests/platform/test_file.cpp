@@ -205,14 +205,19 @@ TEST_F(FileTest, OwnerOnlyFilesAreNewAndNeverWrittenThroughALink) {
     }
     EXPECT_EQ(entries, 2u);
 
-    CString made;
-    const int fd = platform::CreateOwnerOnlyFile(PathOf("w__").c_str(), ".tmp", made);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    const std::string name = made.GetString();
-    EXPECT_EQ(name.rfind(PathOf("w__"), 0), 0u);
-    EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
-    EXPECT_EQ(name.size(), PathOf("w__").size() + 6 + 4);
+    // New files get names of their own.
+    CString first, second;
+    ASSERT_TRUE(platform::WriteNewOwnerOnlyFile(PathOf("w__").c_str(), ".tmp", "1", 1, first));
+    ASSERT_TRUE(platform::WriteNewOwnerOnlyFile(PathOf("w__").c_str(), ".tmp", "2", 1, second));
+    EXPECT_NE(first, second);
+    for (const CString& made : {first, second}) {
+        const std::string name = made.GetString();
+        EXPECT_EQ(name.rfind(PathOf("w__"), 0), 0u);
+        EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
+        EXPECT_EQ(name.size(), PathOf("w__").size() + 6 + 4);
+        ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
 }
 
 TEST_F(FileTest, PrivateFoldersAreTheUsersAlone) {
