@@ -51,7 +51,10 @@ bool SameFolder(const std::string& a, const std::string& b) {
 } // namespace
 
 std::string MultiConfigWorkFolder(const std::string& templatePath) {
-    return FolderOf(FolderOf(templatePath)) + "/Temp";
+    // As the module finds it: a relative template path starts from the current folder.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(templatePath, ec);
+    return FolderOf(FolderOf(ec ? templatePath : absolute.string())) + "/Temp";
 }
 
 int RunMultiConfigCommand(const PlugApi& api, CFTPServer* pFtpServer, const std::string& device,

@@ -32,18 +32,6 @@ DWORD CopyOut(const CString& text, DWORD size, LPTSTR buffer) {
     return length;
 }
 
-// Makes sure the folder exists, is ours, is no symbolic link and is closed to others.
-bool MakePrivateFolder(const CString& folder) {
-    if (::mkdir(folder, 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st;
-    if (::lstat(folder, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    if ((st.st_mode & 077) != 0 && ::chmod(folder, 0700) != 0)
-        return false;
-    return true;
-}
-
 CString WithSlash(CString folder) {
     if (folder.IsEmpty() || folder.Right(1) != "/")
         folder += '/';
