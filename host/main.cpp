@@ -47,7 +47,8 @@ const char kUsage[] =
     "                        each); prints a line per device and stage and the final status\n"
     "  multi-config TEMPLATE [FIELD2 [FIELD3 [ARGFIELD]]]  configure the device from the template\n"
     "                        (device command 9); the FTP server must serve the work folder, the\n"
-    "                        \"Temp\" folder beside the template's folder; prints the OVER/FAIL line\n"
+    "                        \"Temp\" folder beside the template's folder; prints the OVER/FAIL "
+    "line\n"
     "\n"
     "device options:\n"
     "  --device ADDR         device address (default 127.0.0.1)\n"
@@ -271,12 +272,12 @@ void OnDeviceQuery(SnmpResult* result, CSnmpVarList* list, void* user) {
         Print("message", std::string(static_cast<LPCTSTR>(result->strMessage)));
         Print("device", std::string(static_cast<LPCTSTR>(result->strPeerAddress)));
     }
-    const int count = g_api->GetVarListItem(list, -1, nullptr, nullptr);
+    // The list is read as the session layer's public header allows: its count inline, its
+    // items through the exported member.
+    const int count = host::VarListItemCount(list);
     for (int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        const char* value = nullptr;
-        g_api->GetVarListItem(list, i, &name, &value);
-        std::printf("%s: %s\n", name ? name : "", value ? value : "");
+        const auto [name, value] = host::VarListItem(*g_api, list, i);
+        std::printf("%s: %s\n", name.c_str(), value.c_str());
     }
     outcome->failed = !result || result->nCode != 0;
     outcome->done = true;

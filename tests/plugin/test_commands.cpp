@@ -51,13 +51,8 @@ void OnDeviceQuery(SnmpResult* result, CSnmpVarList* list, void* user) {
     auto* call = static_cast<QueryCall*>(user);
     ++call->calls;
     call->code = result->nCode;
-    const int count = call->api->GetVarListItem(list, -1, nullptr, nullptr);
-    for (int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        const char* value = nullptr;
-        call->api->GetVarListItem(list, i, &name, &value);
-        call->items.emplace_back(name, value);
-    }
+    for (int i = 0; i < host::VarListItemCount(list); ++i)
+        call->items.push_back(host::VarListItem(*call->api, list, i));
 }
 
 class DeviceCommands : public ModuleTest {
@@ -112,8 +107,7 @@ TEST_F(DeviceCommands, SurveyRefusedByTheDeviceReportsTheFailure) {
     EXPECT_EQ(call.count, 0);
 }
 
-TEST_F(DeviceCommands, SurveyWalkThatFailsForgetsItsRowsAndReportsTheFailure)
-{
+TEST_F(DeviceCommands, SurveyWalkThatFailsForgetsItsRowsAndReportsTheFailure) {
     // Replies of the survey table lose a binding: the walk's reply is a failure.
     ASSERT_TRUE(Device().ControlOk("fault add truncate 1.3.6.1.4.1.171.10.37.44.3.4.4.4.1.9"));
     ResultCall call;
