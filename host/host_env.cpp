@@ -200,6 +200,13 @@ uint32_t AddressToNetworkOrder(const std::string& address) {
     return value.s_addr;
 }
 
+std::string DescribeException(CException* e) {
+    char text[512] = {};
+    if (e != nullptr)
+        e->GetErrorMessage(text, sizeof(text));
+    return text[0] ? text : "the module reported a failure";
+}
+
 std::string Mask(const std::string& secret) {
     return std::string(secret.size(), '*');
 }

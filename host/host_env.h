@@ -136,6 +136,10 @@ private:
 // IPv4 dotted text to the 32-bit value in network byte order (0 when invalid).
 uint32_t AddressToNetworkOrder(const std::string& address);
 
+// The text of a failure an export threw (the module's CVRException or another framework
+// exception), as the host shows it.
+std::string DescribeException(CException* e);
+
 // Replaces every character of a secret by '*'.
 std::string Mask(const std::string& secret);
 

@@ -175,13 +175,6 @@ struct Outcome {
     bool failed = false;
 };
 
-// A failure thrown by an export: the module's exception class, or another framework exception.
-std::string DescribeException(CException* e) {
-    char text[512] = {};
-    e->GetErrorMessage(text, sizeof(text));
-    return text[0] ? text : "the module reported a failure";
-}
-
 // ---- callbacks --------------------------------------------------------------------------------
 
 void OnClients(PlugStatusInfo* status, int count, PlugClientInfo** rows, void* user) {
@@ -395,7 +388,7 @@ int Host::System(int type) {
         Print("result", static_cast<long>(result));
         return 0;
     } catch (CException* e) {
-        Print("error", DescribeException(e));
+        Print("error", host::DescribeException(e));
         e->Delete();
     }
     return 1;
@@ -433,7 +426,7 @@ int Host::Command() {
                                                  &outcome, callback);
         Print("result", static_cast<long>(result));
     } catch (CException* e) {
-        Print("error", DescribeException(e));
+        Print("error", host::DescribeException(e));
         e->Delete();
         return 1;
     }
@@ -488,7 +481,7 @@ int Host::Upgrade() {
                                                 m_opt.settingsTimeout, m_opt.updateTimeout,
                                                 m_opt.extraWait, m_opt.rebootWait);
     } catch (CException* e) {
-        Print("error", DescribeException(e));
+        Print("error", host::DescribeException(e));
         e->Delete();
     }
     KillTimer(nullptr, timer);

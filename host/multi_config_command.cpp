@@ -89,9 +89,7 @@ int RunMultiConfigCommand(const PlugApi& api, CFTPServer* pFtpServer, const std:
         api.CmdAPI(9, address.c_str(), argument.c_str(), &outcome,
                    reinterpret_cast<void*>(&OnResult));
     } catch (CException* e) {
-        char text[512] = {};
-        e->GetErrorMessage(text, sizeof(text));
-        std::printf("error: %s\n", text[0] ? text : "the module reported a failure");
+        std::printf("error: %s\n", DescribeException(e).c_str());
         e->Delete();
         return 1;
     }

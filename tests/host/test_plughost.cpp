@@ -151,19 +151,42 @@ TEST_F(PlughostCli, UpgradePrintsProgressAndFinalStatusPerDevice) {
     EXPECT_EQ(r.out.find("ftp-secret"), std::string::npos);
 }
 
-TEST_F(PlughostCli, UpgradeWithoutFtpServerUsesTheRegistrySettingsItWrote)
-{
+TEST_F(PlughostCli, UpgradeWithoutFtpServerUsesTheRegistrySettingsItWrote) {
     StartDevice(1);
     const RunResult r =
         Run({"--reg-ftp-method", "1", "--reg-ftp-user", "reguser", "--reg-ftp-remote-ip",
-             "127.0.0.5", "--settings-timeout", "100", "--update-timeout", "100",
-             "--extra-wait", "50", "--reboot-wait", "20", "upgrade", "fw.bin", "127.0.0.1"});
+             "127.0.0.5", "--settings-timeout", "100", "--update-timeout", "100", "--extra-wait",
+             "50", "--reboot-wait", "20", "upgrade", "fw.bin", "127.0.0.1"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(Has(r.out, "status 127.0.0.1: OK"));
     const auto sets = m_device->SetLog();
     ASSERT_FALSE(sets.empty());
     EXPECT_NE(sets[0].find("1.3.6.1.4.1.171.10.37.44.4.3.3.1.0|64|127.0.0.5"), std::string::npos);
     EXPECT_NE(sets[0].find("1.3.6.1.4.1.171.10.37.44.4.3.3.3.0|4|reguser"), std::string::npos);
+}
+
+// The module lets a stored FTP password it cannot decrypt leave its exports as its exception;
+// plughost shows the text and fails.
+TEST_F(PlughostCli, UndecryptableStoredPasswordIsPrintedAndExitsWithOne) {
+    StartDevice(1);
+    setenv("KWR_TEST_REG_PASSWORD", "0011", 1);
+    const std::vector<std::vector<std::string>> kCases = {
+        {"upgrade", "fw.bin", "127.0.0.1"},
+        {"window"},
+    };
+    for (const auto& command : kCases) {
+        std::vector<std::string> args = {"--reg-ftp-method",       "1",
+                                         "--reg-ftp-user",         "reguser",
+                                         "--reg-ftp-password-env", "KWR_TEST_REG_PASSWORD"};
+        args.insert(args.end(), command.begin(), command.end());
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 1) << command[0] << r.out << r.err;
+        EXPECT_TRUE(Has(r.out, "error: (VrCommon) The source to dncrypt is not encrypted!"))
+            << command[0] << r.out;
+        EXPECT_EQ(r.out.find("message box:"), std::string::npos) << r.out;
+    }
+    unsetenv("KWR_TEST_REG_PASSWORD");
+    EXPECT_TRUE(m_device->SetLog().empty());
 }
 
 } // namespace

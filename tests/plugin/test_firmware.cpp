@@ -314,28 +314,35 @@ TEST_F(FirmwareUpgrade, WithoutFtpServerTheRegistrySettingsServe) {
     EXPECT_NE(sets[0].find(std::string(kFtp) + ".5.0|4|fw.bin"), std::string::npos);
 }
 
-TEST_F(FirmwareUpgrade, UndecryptablePasswordIsShownNotThrown) {
+// A stored FTP password the module cannot decrypt (no key schedule is configured) is the one
+// failure these exports let leave as the module's exception.
+TEST_F(FirmwareUpgrade, UndecryptablePasswordLeavesAsTheModulesExceptionBeforeAnythingRuns) {
     WriteRegistry(
         {{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}, {"RemoteFtpIpAddress", "127.0.0.7"}},
         1);
     m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
-    int result = 0;
-    const ThrownFailure failure = CatchFailure([&] { result = Upgrade(nullptr, "fw.bin"); });
-    EXPECT_FALSE(failure.thrown);
-    EXPECT_EQ(result, -1);
-    EXPECT_EQ(m_boxes.size(), 1u);
+    const ThrownFailure failure = CatchFailure([&] { Upgrade(nullptr, "fw.bin"); });
+    EXPECT_TRUE(failure.thrown);
+    EXPECT_EQ(failure.code, -14);
+    EXPECT_FALSE(failure.text.empty());
+    EXPECT_TRUE(m_boxes.empty());
     EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(Status(0), "");
+    // The queue is gone: nothing to abort, and a new upgrade may start.
     EXPECT_EQ(Api().UpFirCallBack(), 0);
+    WriteRegistry({{"FtpPassword", ""}}, 1);
+    EXPECT_EQ(Upgrade(nullptr, "fw.bin"), 0);
+    EXPECT_EQ(Status(0), "OK");
 }
 
-TEST_F(FirmwareUpgrade, InitWithUndecryptablePasswordDoesNotThrow) {
+TEST_F(FirmwareUpgrade, InitWithUndecryptablePasswordThrowsAndOpensNoWindow) {
     WriteRegistry({{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}}, 1);
-    int result = -1;
     const ThrownFailure failure =
-        CatchFailure([&] { result = Api().Init(nullptr, nullptr, nullptr, nullptr); });
-    EXPECT_FALSE(failure.thrown);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(m_boxes.size(), 1u);
+        CatchFailure([&] { Api().Init(nullptr, nullptr, nullptr, nullptr); });
+    EXPECT_TRUE(failure.thrown);
+    EXPECT_EQ(failure.code, -14);
+    EXPECT_TRUE(m_boxes.empty());
+    // No window: closing has nothing to do.
     EXPECT_EQ(Api().Exit(), 1);
 }
 
