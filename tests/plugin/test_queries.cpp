@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <cstring>
+#include <functional>
 
 #include "tests/plugin/plugin_fixture.h"
 
@@ -114,8 +115,7 @@ TEST_F(StatusQueries, WalkWithoutRealClientsStillEndsInOneCallback) {
     EXPECT_EQ(call.status.model, "KWR-5170");
 }
 
-TEST_F(StatusQueries, ClientWalkThatFailsReportsTheFailureWithoutRows)
-{
+TEST_F(StatusQueries, ClientWalkThatFailsReportsTheFailureWithoutRows) {
     ASSERT_TRUE(Device().ControlOk(std::string("fault add truncate ") + kClientMacOid));
     ClientCall call;
     Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
@@ -214,18 +214,6 @@ TEST_F(StatusQueries, TrafficQueryDeliversOneRecord) {
     EXPECT_EQ(call.retry, "2");
 }
 
-TEST_F(StatusQueries, TrafficQueryReportsAFailedReply) {
-    ASSERT_TRUE(Device().ControlOk(std::string("fault add get-error ") + kTrafficPrefix + " 5"));
-    TrafficCall call;
-    Api().GetTrafficInfor("127.0.0.1", &OnTraffic, nullptr, &call);
-    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
-    EXPECT_EQ(call.calls, 1);
-    EXPECT_EQ(call.status.nFailed, 1);
-    EXPECT_FALSE(call.status.message.empty());
-    EXPECT_EQ(call.status.device, "127.0.0.1");
-    EXPECT_EQ(call.count, 0);
-}
-
 TEST_F(StatusQueries, TrafficQueryThatCannotStartShowsABoxAndDoesNotCallBack) {
     TrafficCall call;
     Api().GetTrafficInfor("not-an-address", &OnTraffic, nullptr, &call);
@@ -289,18 +277,6 @@ TEST_F(StatusQueries, BasicConfigurationComesWithTheHostsText) {
     EXPECT_EQ(call.numbers.nReserved10, 0);
 }
 
-TEST_F(StatusQueries, BasicConfigurationReportsAFailedReply) {
-    ASSERT_TRUE(Device().ControlOk(std::string("fault add get-error ") + kBasicPrefix + " 5"));
-    BasicCall call;
-    Api().GetBasicConfigInfor("127.0.0.1", &OnBasic, "abc", &call);
-    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
-    EXPECT_EQ(call.status.nFailed, 1);
-    EXPECT_FALSE(call.status.message.empty());
-    EXPECT_EQ(call.status.extra, "abc");
-    EXPECT_EQ(call.count, 0);
-    EXPECT_TRUE(call.blockNull);
-}
-
 TEST_F(StatusQueries, BasicConfigurationThatCannotStartCallsBackAtOnce) {
     BasicCall call;
     Api().GetBasicConfigInfor("not-an-address", &OnBasic, "abc", &call);
@@ -310,6 +286,51 @@ TEST_F(StatusQueries, BasicConfigurationThatCannotStartCallsBackAtOnce) {
     EXPECT_EQ(call.status.extra, "abc");
     EXPECT_EQ(call.count, 0);
     EXPECT_TRUE(call.blockNull);
+}
+
+// ---- failed replies of the traffic and basic-configuration queries ----
+
+// A failed reply produces no callback. The device that refuses is asked first; the reply of the
+// one that answers, on the same session after it, shows that the refusal has been handled.
+class QueryFailures : public ModuleTest {};
+
+TEST_F(QueryFailures, FailedTrafficAndBasicRepliesCallNothingBack) {
+    kwr::test::DevsimOptions options;
+    options.devices = 2;
+    StartDevice(options);
+    SetParameters("127.0.0.1", 100);
+    TrafficCall trafficRefused, trafficAnswered;
+    BasicCall basicRefused, basicAnswered;
+    struct Case {
+        const char* name;
+        const char* prefix;
+        std::function<void(const char* device, bool refused)> query;
+    };
+    const Case kCases[] = {
+        {"traffic", kTrafficPrefix,
+         [&](const char* device, bool refused) {
+             Api().GetTrafficInfor(device, &OnTraffic, nullptr,
+                                   refused ? &trafficRefused : &trafficAnswered);
+         }},
+        {"basic", kBasicPrefix,
+         [&](const char* device, bool refused) {
+             Api().GetBasicConfigInfor(device, &OnBasic, "abc",
+                                       refused ? &basicRefused : &basicAnswered);
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            Device().ControlOk(std::string("@127.0.0.2 fault add get-error ") + c.prefix + " 5"));
+        c.query("127.0.0.2", true);
+        c.query("127.0.0.1", false);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return trafficAnswered.calls > 0 && basicAnswered.calls > 0; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(trafficAnswered.count, 1);
+    EXPECT_EQ(basicAnswered.count, 1);
+    EXPECT_EQ(trafficRefused.calls, 0);
+    EXPECT_EQ(basicRefused.calls, 0);
 }
 
 // ---- system information ----
