@@ -4,9 +4,12 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstring>
+#include <deque>
 
 #include "platform/module_loader.h"
+#include "platform/msg_loop.h"
 #include "platform/system.h"
 
 namespace host {
@@ -198,6 +201,19 @@ uint32_t AddressToNetworkOrder(const std::string& address) {
     if (inet_pton(AF_INET, address.c_str(), &value) != 1)
         return 0;
     return value.s_addr;
+}
+
+CallbackOutcome& NewCallbackOutcome() {
+    // Never destroyed: a late callback may run while static objects are being destroyed.
+    static auto* outcomes = new std::deque<CallbackOutcome>;
+    return outcomes->emplace_back();
+}
+
+bool WaitForCallback(CallbackOutcome& outcome, int waitSeconds) {
+    if (platform::PumpUntil([&] { return outcome.done; }, std::chrono::seconds(waitSeconds)))
+        return true;
+    outcome.abandoned = true;
+    return false;
 }
 
 std::string DescribeException(CException* e) {

@@ -136,6 +136,25 @@ private:
 // IPv4 dotted text to the 32-bit value in network byte order (0 when invalid).
 uint32_t AddressToNetworkOrder(const std::string& address);
 
+// What a host callback reports back to the code that started the request.
+//
+// NOTE: a callback may still arrive after the host stopped waiting for it, while the module
+// unloads (its sessions finish their outstanding requests then), so outcomes live for the whole
+// process rather than in the frame that started the request. A callback that finds its outcome
+// abandoned reports nothing.
+struct CallbackOutcome {
+    bool done = false;
+    bool failed = false;
+    bool abandoned = false;
+};
+
+// A fresh outcome, valid until the process ends.
+CallbackOutcome& NewCallbackOutcome();
+
+// Pumps messages until the callback has reported or the wait (seconds) is over; an outcome not
+// reported by then is abandoned.
+bool WaitForCallback(CallbackOutcome& outcome, int waitSeconds);
+
 // The text of a failure an export threw (the module's CVRException or another framework
 // exception), as the host shows it.
 std::string DescribeException(CException* e);
