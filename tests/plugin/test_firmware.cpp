@@ -1,6 +1,7 @@
 // The firmware upgrade over the host's device list: the batch queue's status cells, the
 // response watchdog, abort, and the host log lines.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -37,6 +38,15 @@ protected:
         for (int i = 1; i <= 3; ++i)
             m_windows.AddDevice("127.0.0." + std::to_string(i), "KWR-5170",
                                 "02004B51700" + std::to_string(i), "255.0.0.0");
+    }
+
+    // A selected row that an earlier upgrade finished: its stage note keeps it out of this one,
+    // and its "OK" must stay.
+    int AddFinishedRow() {
+        const int row = m_windows.AddDevice("127.0.0.3", "KWR-5170", "02004B517009", "255.0.0.0");
+        m_windows.DeviceList().SetItemText(row, host::kColStage, "Update F/W");
+        m_windows.DeviceList().SetItemText(row, host::kColStatus, "OK");
+        return row;
     }
 
     int Upgrade(CFTPServer* ftp, const char* firmware = "/srv/firmware/fw.bin",
@@ -123,21 +133,43 @@ TEST_F(FirmwareUpgrade, UnacknowledgedUpdateCommandTimesOutInTheCommonWait) {
         EXPECT_EQ(line.find(std::string(kFtp) + ".8.0|2|4"), std::string::npos) << line;
 }
 
-TEST_F(FirmwareUpgrade, RefusedSettingsShowTheReplyTextWithoutItsClassPrefix) {
+// A failed acknowledgement shows its text in the row's status and the host log, without the
+// "(SNMPClass) " that the time-out text begins with; a text that begins otherwise stays whole.
+TEST_F(FirmwareUpgrade, FailedSettingsShowTheReplyTextWithoutItsClassPrefix) {
+    struct Case {
+        const char* name;
+        std::string fault;
+        UpgradeTimes times;
+        const char* status;
+    };
+    UpgradeTimes timeOut;
+    timeOut.settingsTimeout = 30; // the SNMP layer gives up after two tries, 0.6 s ...
+    timeOut.extraWait = 200;      // ... long before the step's watchdog (2.3 s)
+    const Case kCases[] = {
+        {"time-out", std::string("fault add noreply ") + kFtp, timeOut, "SNMP request timed out!"},
+        {"refused", std::string("fault add set-error ") + kFtp + " 5", UpgradeTimes{},
+         "(SNMP) Cannot perform operation, General Error!"},
+    };
     AddAllDevices();
-    ASSERT_TRUE(Device().ControlOk(std::string("@127.0.0.2 fault add set-error ") + kFtp + " 5"));
-    EXPECT_EQ(Upgrade(&m_ftp), 0);
-    const std::string status = Status(1);
-    EXPECT_NE(status, "OK");
-    EXPECT_NE(status, "..");
-    EXPECT_FALSE(status.empty());
-    EXPECT_EQ(status.rfind("(SNMPClass) ", 0), std::string::npos);
-    bool ackLine = false;
-    for (const std::string& line : m_windows.LogLines())
-        ackLine = ackLine || line == " Snmp Ack: Firmware update " + status;
-    EXPECT_TRUE(ackLine);
-    EXPECT_EQ(Status(0), "OK");
-    EXPECT_EQ(Status(2), "OK");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Device().ControlOk("fault clear"));
+        ASSERT_TRUE(Device().ControlOk("@127.0.0.2 " + c.fault));
+        for (int row = 0; row < 3; ++row)
+            m_windows.DeviceList().SetItemText(row, host::kColStage, "");
+        const size_t logLines = m_windows.LogLines().size();
+        EXPECT_EQ(Upgrade(&m_ftp, "/srv/firmware/fw.bin", c.times), 0);
+        EXPECT_EQ(Status(1), c.status);
+        EXPECT_EQ(m_windows.Cell(1, host::kColStage), "Write Config:1");
+        const std::vector<std::string> lines(m_windows.LogLines().begin() + logLines,
+                                             m_windows.LogLines().end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            std::string(" Snmp Ack: Firmware update ") + c.status),
+                  lines.end())
+            << ::testing::PrintToString(lines);
+        EXPECT_EQ(Status(0), "OK");
+        EXPECT_EQ(Status(2), "OK");
+    }
 }
 
 TEST_F(FirmwareUpgrade, NoServerAddressMarksTheRowInvalidAndSendsNothing) {
@@ -169,6 +201,7 @@ struct HostAction {
 
 TEST_F(FirmwareUpgrade, AbortMarksEveryUnfinishedRowAndEndsTheRun) {
     AddAllDevices();
+    const int finished = AddFinishedRow();
     int aborted = -1;
     HostAction::action = [&] { aborted = Api().UpFirCallBack(); };
     SetTimer(nullptr, 0, 300, &HostAction::Fire);
@@ -182,6 +215,7 @@ TEST_F(FirmwareUpgrade, AbortMarksEveryUnfinishedRowAndEndsTheRun) {
     EXPECT_LT(elapsed, std::chrono::seconds(15));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(Status(row), "Aborted!") << row;
+    EXPECT_EQ(Status(finished), "OK");
     EXPECT_TRUE(m_windows.LogLines().empty());
     EXPECT_EQ(Api().UpFirCallBack(), 0);
 }
@@ -243,6 +277,7 @@ TEST_F(FirmwareUpgrade, LateAcknowledgementDoesNotEndTheNextDevicesWait) {
 
 TEST_F(FirmwareUpgrade, QuitDuringTheRunEndsItAndReachesTheHostsLoop) {
     AddAllDevices();
+    const int finished = AddFinishedRow();
     HostAction::action = [] { PostQuitMessage(7); };
     SetTimer(nullptr, 0, 200, &HostAction::Fire);
     UpgradeTimes times;
@@ -253,6 +288,7 @@ TEST_F(FirmwareUpgrade, QuitDuringTheRunEndsItAndReachesTheHostsLoop) {
     HostAction::action = nullptr;
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(Status(row), "Aborted!") << row;
+    EXPECT_EQ(Status(finished), "OK");
     // The quit is posted again for the host's loop; messages queued before it (a late tick) are
     // the host's to dispatch first.
     MSG msg{};

@@ -277,6 +277,49 @@ TEST_F(StatusQueries, BasicConfigurationComesWithTheHostsText) {
     EXPECT_EQ(call.numbers.nReserved10, 0);
 }
 
+// Every authentication code and transmit power the device can report, on both bands; a code the
+// maps do not hold comes as its number.
+TEST_F(StatusQueries, BasicConfigurationNamesEveryAuthenticationPowerAndBand) {
+    struct Case {
+        int auth;
+        const char* authText;
+        int power;
+        const char* powerText;
+        int band;
+        const char* bandText;
+    };
+    const Case kCases[] = {
+        {1, "Open System", 1, "full", 0, "2.4GHz"},
+        {2, "Shared Key", 2, "half", 1, "5GHz"},
+        {3, "Open System/Shared key", 3, "quarter", 0, "2.4GHz"},
+        {4, "WPA-Personal", 4, "eighth", 1, "5GHz"},
+        {5, "WPA-Enterprise", 5, "min", 0, "2.4GHz"},
+        {6, "WPA2-Personal", 1, "full", 1, "5GHz"},
+        {7, "WPA2-Enterprise", 2, "half", 0, "2.4GHz"},
+        {8, "WPA2-AUTO-Personal", 3, "quarter", 1, "5GHz"},
+        {9, "WPA2-AUTO-Enterprise", 4, "eighth", 0, "2.4GHz"},
+        {10, "802.1x", 5, "min", 1, "5GHz"},
+        {11, "WEP", 1, "full", 0, "2.4GHz"},
+        {12, "12", 6, "6", 1, "5GHz"},
+    };
+    const std::string base = std::string("put ") + kBasicPrefix;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.auth);
+        ASSERT_TRUE(Device().ControlOk(base + ".2.1.1.1.1|2|" + std::to_string(c.auth)));
+        ASSERT_TRUE(Device().ControlOk(base + ".1.1.1.21.1|2|" + std::to_string(c.power)));
+        ASSERT_TRUE(Device().ControlOk(base + ".1.1.1.34.1|2|" + std::to_string(c.band)));
+        BasicCall call;
+        Api().GetBasicConfigInfor("127.0.0.1", &OnBasic, "", &call);
+        ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+        ASSERT_EQ(call.count, 1);
+        EXPECT_EQ(call.auth, c.authText);
+        EXPECT_EQ(call.numbers.nAuthentication, c.auth);
+        EXPECT_EQ(call.power, c.powerText);
+        EXPECT_EQ(call.numbers.nTransmitPower, c.power);
+        EXPECT_EQ(call.band, c.bandText);
+    }
+}
+
 TEST_F(StatusQueries, BasicConfigurationThatCannotStartCallsBackAtOnce) {
     BasicCall call;
     Api().GetBasicConfigInfor("not-an-address", &OnBasic, "abc", &call);
