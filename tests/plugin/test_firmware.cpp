@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/registry.h"
 #include "tests/plugin/plugin_fixture.h"
 
 namespace plugtest {
@@ -172,6 +171,52 @@ TEST_F(FirmwareUpgrade, FailedSettingsShowTheReplyTextWithoutItsClassPrefix) {
     }
 }
 
+// The firmware path's last separator splits it into the FTP user's folder and the file name the
+// device asks for; without a separator after the first character the path goes whole and the
+// FTP server is not touched.
+TEST_F(FirmwareUpgrade, FirmwarePathGivesTheFileNameAndTheFtpUsersFolder) {
+    struct Case {
+        const char* path;
+        const char* file;
+        const char* home;
+    };
+    const Case kCases[] = {
+        {"/srv/firmware/fw.bin", "fw.bin", "/srv/firmware"},
+        {"D:\\fw\\new.bin", "new.bin", "D:\\fw"},
+        {"fw.bin", "fw.bin", "/srv/old"},
+        {"/fw.bin", "/fw.bin", "/srv/old"},
+        {"\\fw.bin", "\\fw.bin", "/srv/old"},
+    };
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        m_ftp.UpdateHomeDir("ftpuser", "/srv/old");
+        m_windows.DeviceList().SetItemText(0, host::kColStage, "");
+        const size_t before = Sets().size();
+        EXPECT_EQ(Upgrade(&m_ftp, c.path), 0);
+        ASSERT_GT(Sets().size(), before);
+        EXPECT_NE(Sets()[before].find(std::string(kFtp) + ".5.0|4|" + c.file + "\t"),
+                  std::string::npos)
+            << Sets()[before];
+        CString home;
+        m_ftp.GetHomeDir("ftpuser", home);
+        EXPECT_STREQ(home, c.home);
+    }
+}
+
+// The wait for every acknowledgement of the update command lasts the update time-out and the
+// extra wait: an acknowledgement that comes after the first (1.5 s) still counts.
+TEST_F(FirmwareUpgrade, AcknowledgementInTheExtraWaitStillCounts) {
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    ASSERT_TRUE(Device().ControlOk(std::string("fault add delay ") + kFtp + ".8 1500"));
+    UpgradeTimes times;
+    times.updateTimeout = 100; // 1 s
+    times.extraWait = 100;     // and 1 s more
+    EXPECT_EQ(Upgrade(&m_ftp, "/srv/firmware/fw.bin", times), 0);
+    EXPECT_EQ(Status(0), "OK");
+    EXPECT_EQ(m_windows.Cell(0, host::kColStage), "Update F/W");
+}
+
 TEST_F(FirmwareUpgrade, NoServerAddressMarksTheRowInvalidAndSendsNothing) {
     // Without an FTP-server object and without the host's registry key there is no server.
     m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
@@ -319,27 +364,13 @@ TEST_F(FirmwareUpgrade, WithoutTheHostWindowTheJobRunsWithoutLogLines) {
 
 // ---- the registry road ----
 
-void WriteRegistry(const std::vector<std::pair<const char*, std::string>>& texts, DWORD method) {
-    HKEY key = nullptr;
-    DWORD disposition = 0;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SoftWare\\Varnoq\\Tarsella\\AdvanceSystem", 0,
-                             nullptr, 0, KEY_WRITE, nullptr, &key, &disposition),
-              ERROR_SUCCESS);
-    for (const auto& [name, value] : texts)
-        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                      static_cast<DWORD>(value.size() + 1));
-    RegSetValueEx(key, "FtpMethod", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&method),
-                  sizeof(method));
-    RegCloseKey(key);
-}
-
 TEST_F(FirmwareUpgrade, WithoutFtpServerTheRegistrySettingsServe) {
     // A user name longer than the read buffer is cut, never read past its end.
-    WriteRegistry({{"FtpUserName", "regusr"},
-                   {"FtpPassword", ""},
-                   {"RemoteFtpIpAddress", "127.0.0.7"},
-                   {"FtpPort", std::string(400, '9')}},
-                  1);
+    WriteHostRegistry({{"FtpUserName", "regusr"},
+                       {"FtpPassword", ""},
+                       {"RemoteFtpIpAddress", "127.0.0.7"},
+                       {"FtpPort", std::string(400, '9')}},
+                      1);
     m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
     EXPECT_EQ(Upgrade(nullptr, "fw.bin"), 0);
     EXPECT_EQ(Status(0), "OK");
@@ -353,7 +384,7 @@ TEST_F(FirmwareUpgrade, WithoutFtpServerTheRegistrySettingsServe) {
 // A stored FTP password the module cannot decrypt (no key schedule is configured) is the one
 // failure these exports let leave as the module's exception.
 TEST_F(FirmwareUpgrade, UndecryptablePasswordLeavesAsTheModulesExceptionBeforeAnythingRuns) {
-    WriteRegistry(
+    WriteHostRegistry(
         {{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}, {"RemoteFtpIpAddress", "127.0.0.7"}},
         1);
     m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
@@ -366,13 +397,13 @@ TEST_F(FirmwareUpgrade, UndecryptablePasswordLeavesAsTheModulesExceptionBeforeAn
     EXPECT_EQ(Status(0), "");
     // The queue is gone: nothing to abort, and a new upgrade may start.
     EXPECT_EQ(Api().UpFirCallBack(), 0);
-    WriteRegistry({{"FtpPassword", ""}}, 1);
+    WriteHostRegistry({{"FtpPassword", ""}}, 1);
     EXPECT_EQ(Upgrade(nullptr, "fw.bin"), 0);
     EXPECT_EQ(Status(0), "OK");
 }
 
 TEST_F(FirmwareUpgrade, InitWithUndecryptablePasswordThrowsAndOpensNoWindow) {
-    WriteRegistry({{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}}, 1);
+    WriteHostRegistry({{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}}, 1);
     const ThrownFailure failure =
         CatchFailure([&] { Api().Init(nullptr, nullptr, nullptr, nullptr); });
     EXPECT_TRUE(failure.thrown);

@@ -162,6 +162,33 @@ TEST_F(StatusQueries, ClientQueryWithAnInvalidAddressCallsBackAtOnce) {
     EXPECT_EQ(call.count, 0);
 }
 
+// The client query waits half the host's time-out per try (201 gives 100, one second; two tries):
+// a refresh answered after 1.7 s comes within the query's two seconds, one answered after 2.5 s
+// does not (the whole host time-out would have waited four seconds).
+TEST_F(StatusQueries, ClientQueryWaitsHalfTheHostsTimeOut) {
+    struct Case {
+        int delayMs;
+        int failed;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {1700, 0, "(VrSNMP++) Ok!"},
+        {2500, 1, "(SNMPClass) SNMP request timed out!"},
+    };
+    SetParameters("127.0.0.1", 201);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.delayMs);
+        ASSERT_TRUE(Device().ControlOk("fault clear"));
+        ASSERT_TRUE(Device().ControlOk("fault add delay 1.3.6.1.4.1.171.10.37.44.2.1.3.3.4.1 " +
+                                       std::to_string(c.delayMs)));
+        ClientCall call;
+        Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
+        ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+        EXPECT_EQ(call.status.nFailed, c.failed);
+        EXPECT_EQ(call.status.message, c.message);
+    }
+}
+
 TEST_F(StatusQueries, HostTimeOutOfZeroIsNotUsedAsZero) {
     SetParameters("127.0.0.1", 0);
     ClientCall call;
