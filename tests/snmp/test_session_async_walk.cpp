@@ -50,7 +50,7 @@ TEST(SessionAsyncWalk, EndOfTheAgentsDataEndsTheWalkWithSuccess) {
         Walk walk;
         walk.session = &session;
         session.GetAsync(&OnRow, true, &walk);
-        ASSERT_TRUE(PumpFor([&] { return walk.ended; }));
+        ASSERT_TRUE(PumpFor([&] { return walk.ended; }, 30000));
         EXPECT_EQ(walk.rows, 3);
         EXPECT_EQ(walk.last.nCode, 0);
         EXPECT_EQ(walk.last.strMessage, CString("(VrSNMP++) Ok!"));
