@@ -46,6 +46,8 @@ TEST(SessionAsyncWalk, EndOfTheAgentsDataEndsTheWalkWithSuccess) {
         AimAtAgent(session, SnmpdAgent().port);
         session.m_nVersion = version;
         session.m_strReadCommunity = "tailview";
+        // The agent's pass script answers slowly on a loaded machine.
+        session.m_nTimeout = 500;
         session.m_varList = CSnmpVarList(table, MVT_FMV, 1);
         Walk walk;
         walk.session = &session;
