@@ -92,7 +92,8 @@ int RunWindowCommand(const PlugApi& api, CFTPServer* pFtpServer,
     try {
         api.Init(nullptr, nullptr, nullptr, pFtpServer);
     } catch (CException* e) {
-        std::printf("error: the window did not open\n");
+        // The module's own failure (a stored FTP password it cannot read): its text.
+        std::printf("error: %s\n", DescribeException(e).c_str());
         e->Delete();
         return 1;
     }

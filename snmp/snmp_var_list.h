@@ -99,7 +99,9 @@ struct SnmpVarItem {
 // Number of rows before the ending row; 0 for a null table.
 int CountSnmpVarItems(const SnmpVarItem* pTable);
 
-class CSnmpVarList {
+// NOTE: part of the module's export table (command 2 hands a list to the host), so the class
+// keeps default visibility in the hidden-by-default module.
+class __attribute__((visibility("default"))) CSnmpVarList {
 public:
     CSnmpVarList();
     CSnmpVarList(const SnmpVarItem* pTable, int nItemType, int nKeyCount);

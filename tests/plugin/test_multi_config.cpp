@@ -14,6 +14,7 @@
 #include "platform/ftp_server.h"
 #include "platform/settings.h"
 #include "tests/plugin/plugin_fixture.h"
+#include "tests/support/stored_password.h"
 
 namespace plugtest {
 namespace {
@@ -480,6 +481,56 @@ TEST_F(MultiConfig, AddressWithoutBarsFillsTheThreeAddressTexts) {
     const std::string tpl = Template("office.tpl", "AWS_80211g_SSID=Lab\r\n");
     const JobCall call = Run("127.0.0.1", "only|" + tpl);
     EXPECT_EQ(call.result, "OVER|127.0.0.1|127.0.0.1|127.0.0.1|only|" + tpl);
+}
+
+// Without an FTP-server object the run takes the server, the user and the password from the host's
+// registry settings that PlugInit read (the remote FTP road); the server's folder is its own.
+TEST_F(MultiConfig, RemoteFtpServerFromTheHostsRegistrySettingsServesTheRun) {
+    StartPeers();
+    const kwr::test::StoredPasswordKey key = kwr::test::MakeStoredPasswordKey("k3y!Te5t");
+    ASSERT_TRUE(platform::SetSetting("Module", "PasswordKeySchedule",
+                                     kwr::test::StoredPasswordKeyText(key).c_str()));
+    WriteHostRegistry(
+        {{"FtpUserName", m_ftpPeer.User()},
+         {"FtpPassword", kwr::test::EncipherStoredPassword(m_ftpPeer.Password(), key)},
+         {"RemoteFtpIpAddress", "127.0.0.1"}},
+        1);
+    Api().SetFtpServer(nullptr);
+    // PlugInit reads the settings; its window is closed again once its pages are idle.
+    Api().Init(nullptr, nullptr, nullptr, nullptr);
+    bool closed = false;
+    for (int i = 0; i < 60 && !closed; ++i) {
+        closed = Api().Exit() == 1;
+        if (!closed)
+            PumpUntil([] { return false; }, 500ms);
+    }
+    ASSERT_TRUE(closed);
+    m_ftp.UpdateHomeDir(m_ftpPeer.User().c_str(), "/srv/elsewhere");
+    const std::string tpl = Template("office.tpl", "AWS_80211g_SSID=Lab-Remote\r\n");
+
+    const JobCall call = Run("127.0.0.1|a|b", "arg|" + tpl);
+
+    EXPECT_EQ(call.result, "OVER|127.0.0.1|a|b|arg|" + tpl);
+    EXPECT_EQ(StageLines(), kSuccessStages);
+    // What the device was told: the registry's server and login, for the download and the upload.
+    std::vector<std::string> settings;
+    for (const auto& record : Device().Sets()) {
+        for (const std::string& vb : record.varbinds) {
+            for (const char* object : {".1.0|", ".3.0|", ".4.0|"})
+                if (vb.rfind(kFtpPrefix + object, 0) == 0)
+                    settings.push_back(vb.substr(vb.rfind('|') + 1));
+        }
+    }
+    const std::vector<std::string> once = {"127.0.0.1", m_ftpPeer.User(), m_ftpPeer.Password()};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(settings, twice);
+    // The host's FTP-server object was not asked.
+    CString home;
+    m_ftp.GetHomeDir(m_ftpPeer.User().c_str(), home);
+    EXPECT_STREQ(home, "/srv/elsewhere");
+    for (const std::string& line : m_windows.LogLines())
+        EXPECT_EQ(line.find(m_ftpPeer.Password()), std::string::npos) << line;
 }
 
 // Ends that need no round trip through the device's transfers.
