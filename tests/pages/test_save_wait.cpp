@@ -52,6 +52,11 @@ TEST_F(SaveAndWait, APageSaveWaitsBehindTheBoxUntil100msAfterItsEnd) {
     EXPECT_EQ(Status(), "Saving, Please wait...");
     EXPECT_EQ(WaitLabel(), "Saving, please wait...");
     EXPECT_FALSE(Frame()->IsWindowEnabled());
+    // The box plays the animation of the module's folder, and a person sees it up.
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find("popup:\nDialog \"Please wait...\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("clip=\"KWR-5170/res/DOWNLOAD.AVI\" [playing]"), std::string::npos)
+        << dump;
     ASSERT_TRUE(Settle());
     // The page has ended its save; the wait goes 100 ms later.
     EXPECT_EQ(Status(), "(VrSNMP++) Ok!");
