@@ -207,7 +207,7 @@ TEST_F(StatusQueries, TrafficQueryDeliversOneRecord) {
     ASSERT_EQ(call.count, 1);
     EXPECT_EQ(call.band, "2.4GHz");
     EXPECT_EQ(call.reserved, "");
-    EXPECT_EQ(call.device, "127.0.0.1");
+    EXPECT_EQ(call.device, "10.0.0.50") << "the LAN address the device's data holds";
     EXPECT_FALSE(call.upTime.empty());
     EXPECT_EQ(call.frames, "54321");
     EXPECT_EQ(call.success, "98");

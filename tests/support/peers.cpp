@@ -350,6 +350,10 @@ std::string DevsimPeer::DefaultDataFile() {
     return SourceDir() + "/tools/devsim/data/kwr5170.snmprec";
 }
 
+std::string DevsimPeer::AltDataFile() {
+    return SourceDir() + "/tools/devsim/data/kwr5170-alt.snmprec";
+}
+
 std::string DevsimPeer::DefaultMibFile() {
     return SourceDir() + "/tools/devsim/data/kwr5170.mib.tsv";
 }
@@ -377,25 +381,18 @@ bool DevsimPeer::Start(std::string* error) {
     std::string portFile = m_dir.File("port");
     std::remove(portFile.c_str());
     std::string data = m_options.dataFile.empty() ? DefaultDataFile() : m_options.dataFile;
-    std::vector<std::string> argv = {Binary(),
-                                     "--data",
-                                     data,
-                                     "--address",
-                                     m_options.address,
-                                     "--port",
-                                     "0",
-                                     "--port-file",
-                                     portFile,
-                                     "--control",
-                                     ControlPath(),
-                                     "--set-log",
-                                     SetLogPath(),
-                                     "--community-read",
-                                     m_options.communityRead,
-                                     "--community-write",
-                                     m_options.communityWrite,
-                                     "--devices",
-                                     std::to_string(m_options.devices)};
+    std::vector<std::string> argv = {
+        Binary(),      "--data",    data,          "--address", m_options.address,
+        "--port",      "0",         "--port-file", portFile,    "--control",
+        ControlPath(), "--set-log", SetLogPath(),  "--devices", std::to_string(m_options.devices)};
+    if (!m_options.communityRead.empty()) {
+        argv.push_back("--community-read");
+        argv.push_back(m_options.communityRead);
+    }
+    if (!m_options.communityWrite.empty()) {
+        argv.push_back("--community-write");
+        argv.push_back(m_options.communityWrite);
+    }
     std::string mib = m_options.mibFile;
     if (mib.empty() && m_options.dataFile.empty() && access(DefaultMibFile().c_str(), R_OK) == 0)
         mib = DefaultMibFile();
@@ -430,7 +427,7 @@ bool DevsimPeer::Start(std::string* error) {
     argv.insert(argv.end(), m_options.extraArgs.begin(), m_options.extraArgs.end());
 
     std::string errFile = m_dir.File("stderr.txt");
-    if (!m_child.Spawn(argv, m_dir.File("stdout.txt"), errFile, error))
+    if (!m_child.Spawn(argv, m_dir.File("stdout.txt"), errFile, error, m_options.env))
         return false;
     bool ready = WaitFor(
         [&] {

@@ -91,8 +91,11 @@ struct DevsimOptions {
     std::string mibFile;  // object catalogue; empty: the default catalogue if it exists,
                           // "none" for no catalogue (every object writable)
     std::string address = "127.0.0.1";
+    // Passed as options; an empty one is not passed (devsim then takes it from a community
+    // file, its environment or its default).
     std::string communityRead = "tolvex";
     std::string communityWrite = "gurnash";
+    std::vector<std::string> env; // NAME=VALUE additions to devsim's environment
     // NAME:AUTH(MD5|SHA|none):AUTHPASS:PRIV(DES|AES|none):PRIVPASS
     std::vector<std::string> v3Users;
     int restartSilenceMs = -1;          // -1: devsim's default
@@ -118,6 +121,7 @@ public:
 
     const std::string& Address() const { return m_options.address; }
     unsigned short Port() const { return m_port; }
+    pid_t Pid() const { return m_child.Pid(); }
     // "127.0.0.1:PORT", the form net-snmp's tools take.
     std::string Target() const;
 
@@ -144,6 +148,8 @@ public:
     // Where the devsim binary and the default data files are (compile-time locations).
     static std::string Binary();
     static std::string DefaultDataFile();
+    // The second device: differs from the default one in every way a page reacts to.
+    static std::string AltDataFile();
     static std::string DefaultMibFile();
     static std::string FixtureDir(); // tests/fixtures in the source tree
 

@@ -1,7 +1,7 @@
 // devsim seen from outside, through net-snmp's own command-line tools and real FTP and TFTP
 // servers, plus the snmpsim and snmpd peers that other tests use as independent agents.
 
-#include "tests/support/peers.h"
+#include "tests/tools/devsim_test_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 #include <vector>
 
 using namespace kwr::test;
+using namespace kwr::test::devsim_tests;
 using namespace std::chrono_literals;
 
 namespace {
 
-const char kFtp[] = "1.3.6.1.4.1.171.10.37.44.4.3.3";
 const char kLog[] = "1.3.6.1.4.1.171.10.37.44.5.4";
 const char kRestart[] = "1.3.6.1.4.1.171.10.37.44.4.2.1.0";
 const char kFactory[] = "1.3.6.1.4.1.171.10.37.44.4.2.2.0";
@@ -31,62 +31,6 @@ const char kClientTable[] = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.4.2";
 const char kSysName[] = "1.3.6.1.2.1.1.5.0";
 const char kSysLocation[] = "1.3.6.1.2.1.1.6.0";
 const char kSysDescr[] = "1.3.6.1.2.1.1.1.0";
-
-const char kAlice[] = "alice:SHA:alicepass1:AES:aliceprivpass";
-const char kBob[] = "bob:MD5:bobpass123:none:";
-const char kCarol[] = "carol:none::none:";
-
-std::string Fixture(const std::string& name) {
-    return DevsimPeer::FixtureDir() + "/tools/" + name;
-}
-
-DevsimOptions SmallDevice() {
-    DevsimOptions o;
-    o.dataFile = Fixture("device.snmprec");
-    o.mibFile = Fixture("device.mib.tsv");
-    o.v3Users = {kAlice, kBob, kCarol};
-    o.restartSilenceMs = 800;
-    return o;
-}
-
-std::vector<std::string> Security(const std::string& version, const std::string& community) {
-    if (version == "v1")
-        return {"-v1", "-c", community};
-    if (version == "v2c")
-        return {"-v2c", "-c", community};
-    if (version == "v3-priv")
-        return {"-v3", "-u",         "alice", "-l",  "authPriv", "-a",           "SHA",
-                "-A",  "alicepass1", "-x",    "AES", "-X",       "aliceprivpass"};
-    if (version == "v3-auth")
-        return {"-v3", "-u", "bob", "-l", "authNoPriv", "-a", "MD5", "-A", "bobpass123"};
-    return {"-v3", "-u", "carol", "-l", "noAuthNoPriv"};
-}
-
-// Runs one of net-snmp's tools with no MIBs, numeric output, a short time-out and no retry.
-RunResult Tool(const std::string& tool, const std::vector<std::string>& security,
-               const std::string& target, const std::vector<std::string>& args,
-               const std::string& timeout = "1") {
-    std::vector<std::string> argv = {tool,  "-M", "/dev/null", "-m", "",
-                                     "-On", "-t", timeout,     "-r", "0"};
-    argv.insert(argv.end(), security.begin(), security.end());
-    argv.push_back(target);
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv, 30s, SnmpToolEnvironment());
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t eol = text.find('\n', start);
-        if (eol == std::string::npos)
-            eol = text.size();
-        if (eol > start)
-            out.push_back(text.substr(start, eol - start));
-        start = eol + 1;
-    }
-    return out;
-}
 
 // Sends one datagram to 127.0.0.1:port and returns the first reply (empty after a second).
 std::string UdpExchange(unsigned short port, const std::string& datagram) {
@@ -103,32 +47,6 @@ std::string UdpExchange(unsigned short port, const std::string& datagram) {
     close(fd);
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
-
-class DevsimTest : public ::testing::Test {
-protected:
-    void StartDevice(DevsimOptions options = SmallDevice()) {
-        m_device = std::make_unique<DevsimPeer>(std::move(options));
-        std::string error;
-        ASSERT_TRUE(m_device->Start(&error)) << error;
-    }
-    RunResult Get(const std::vector<std::string>& oids, const std::string& version = "v2c",
-                  const std::string& community = "tolvex") {
-        return Tool("snmpget", Security(version, community), m_device->Target(), oids);
-    }
-    RunResult Set(const std::vector<std::string>& args, const std::string& version = "v2c",
-                  const std::string& community = "gurnash") {
-        return Tool("snmpset", Security(version, community), m_device->Target(), args);
-    }
-    std::string Value(const std::string& oid) {
-        RunResult r =
-            Tool("snmpget", {"-Ov", "-Oq", "-v2c", "-c", "tolvex"}, m_device->Target(), {oid});
-        std::string out = r.out;
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-            out.pop_back();
-        return r.exitCode == 0 ? out : "<" + r.err + ">";
-    }
-    std::unique_ptr<DevsimPeer> m_device;
-};
 
 // ---------------------------------------------------------------------------------------------
 
@@ -319,6 +237,10 @@ TEST_F(DevsimTest, FailingVarbindUndoesTheEarlierOnes) {
     EXPECT_NE(r.err.find("Failed object: .1.3.6.1.2.1.1.6.0"), std::string::npos) << r.err;
     EXPECT_EQ(Value(kSysName), "\"test-ap\"");
     EXPECT_EQ(Value(kSysLocation), "\"bench\"");
+    // One object twice in the PDU: its first old value is the one that stays.
+    r = Set({kSysName, "s", "first", kSysName, "s", "second", kSysLocation, "s", "x"});
+    EXPECT_NE(r.err.find("genError"), std::string::npos) << r.err;
+    EXPECT_EQ(Value(kSysName), "\"test-ap\"");
     ASSERT_TRUE(m_device->ControlOk("fault clear"));
     EXPECT_EQ(Set({kSysName, "s", "now", kSysLocation, "s", "fine"}).exitCode, 0);
     EXPECT_EQ(Value(kSysLocation), "\"fine\"");
@@ -472,42 +394,6 @@ TEST_F(DevsimTest, ClientTableFillsWhenItsTriggerIsSet) {
 }
 
 // ---------------------------------------------------------------------------------------------
-
-class DevsimTransferTest : public DevsimTest {
-protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(m_ftp.Start(&error)) << error;
-        ASSERT_TRUE(m_tftp.Start(&error)) << error;
-        DevsimOptions o = SmallDevice();
-        o.ftpPort = m_ftp.Port();
-        o.tftpPort = m_tftp.Port();
-        o.extraArgs = {"--config-file", Fixture("device-config.dcf")};
-        StartDevice(o);
-    }
-    std::vector<std::string> FtpSettings(const std::string& server, const std::string& file) {
-        std::string f = kFtp;
-        return {f + ".1.0", "a", server,           f + ".3.0", "s", m_ftp.User(),
-                f + ".4.0", "s", m_ftp.Password(), f + ".5.0", "s", file};
-    }
-    // Waits until the transfer list has `count` entries that are done or failed.
-    std::vector<std::string> Transfers(size_t count) {
-        std::vector<std::string> lines;
-        WaitFor(
-            [&] {
-                lines = m_device->Control("transfers");
-                size_t finished = 0;
-                for (const auto& l : lines)
-                    finished += l.find("state=done") != std::string::npos ||
-                                l.find("state=failed") != std::string::npos;
-                return finished >= count;
-            },
-            10s);
-        return lines;
-    }
-    FtpServerPeer m_ftp;
-    TftpServerPeer m_tftp;
-};
 
 TEST_F(DevsimTransferTest, ConfigurationBackupPutsTheFileByteForByte) {
     std::vector<std::string> args = FtpSettings("127.0.0.1", "ap1.dcf");

@@ -34,8 +34,6 @@ volatile std::sig_atomic_t g_stop = 0;
 int g_port = 0;
 std::string g_stateDir;
 
-const Oid kSysUpTime = {1, 3, 6, 1, 2, 1, 1, 3, 0};
-
 std::string Community(const netsnmp_pdu* pdu) {
     if (!pdu->community)
         return std::string();
@@ -54,16 +52,10 @@ Value ValueOf(const netsnmp_variable_list* vb) {
     return v;
 }
 
-void PutValue(netsnmp_variable_list* vb, const Oid& oid, const Value& value, const Device& dev) {
-    if (oid == kSysUpTime && value.asnType == ASN_TIMETICKS) {
-        auto ticks =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - dev.bootTime)
-                .count() /
-            10;
-        u_long t = static_cast<u_long>(ticks < 0 ? 0 : ticks);
-        snmp_set_var_typed_value(vb, ASN_TIMETICKS, &t, sizeof t);
-        return;
-    }
+// Puts the stored value into the reply, or the one the device computes (its up time, its clock).
+void PutValue(netsnmp_variable_list* vb, const Oid& oid, const Value& stored, const Device& dev) {
+    std::optional<Value> computed = Simulator::Get().Computed(dev, oid);
+    const Value& value = computed && computed->asnType == stored.asnType ? *computed : stored;
     snmp_set_var_typed_value(vb, value.asnType, reinterpret_cast<const u_char*>(value.raw.data()),
                              value.raw.size());
 }
@@ -139,6 +131,27 @@ void FreeSaved(void* p) {
 
 const char kSavedKey[] = "devsim-old";
 
+// Whether a set may create the missing instance oid of the catalogue object entry: a scalar only
+// its instance .0, a column only in a row the device has (another column holds the instance).
+// Without kinds in the catalogue any instance may be created.
+bool MayCreate(const Device& dev, const CatalogueEntry& entry, const Oid& oid) {
+    if (entry.kind.empty())
+        return true;
+    Oid instance(oid.begin() + static_cast<long>(entry.oid.size()), oid.end());
+    if (entry.kind == "scalar")
+        return instance == Oid{0};
+    Oid table(entry.oid.begin(), entry.oid.end() - 1);
+    for (auto it = dev.data.upper_bound(table); it != dev.data.end() && IsPrefix(table, it->first);
+         ++it) {
+        const Oid& cell = it->first;
+        if (cell.size() == table.size() + 1 + instance.size() &&
+            std::equal(instance.begin(), instance.end(), cell.begin() + table.size() + 1) &&
+            dev.Visible(cell))
+            return true;
+    }
+    return false;
+}
+
 int CheckSet(Device& dev, const netsnmp_pdu* pdu, netsnmp_variable_list* vb) {
     const Options& opts = Simulator::Get().Opts();
     if (pdu->version != SNMP_VERSION_3 && Community(pdu) != opts.communityWrite)
@@ -151,6 +164,8 @@ int CheckSet(Device& dev, const netsnmp_pdu* pdu, netsnmp_variable_list* vb) {
     bool writable = cat.Empty() ? exists : (entry && entry->writable);
     if (!writable)
         return exists || entry ? SNMP_ERR_NOTWRITABLE : SNMP_ERR_NOCREATION;
+    if (!exists && entry && !MayCreate(dev, *entry, oid))
+        return SNMP_ERR_NOCREATION;
     unsigned char expected = 0;
     if (exists) {
         expected = it->second.asnType;
@@ -163,7 +178,7 @@ int CheckSet(Device& dev, const netsnmp_pdu* pdu, netsnmp_variable_list* vb) {
         return SNMP_ERR_WRONGTYPE;
     if (expected == ASN_IPADDRESS && vb->val_len != 4)
         return SNMP_ERR_WRONGLENGTH;
-    return SNMP_ERR_NOERROR;
+    return Simulator::Get().CheckValue(oid, ValueOf(vb));
 }
 
 int Handler(netsnmp_mib_handler*, netsnmp_handler_registration*,
@@ -206,6 +221,7 @@ int Handler(netsnmp_mib_handler*, netsnmp_handler_registration*,
                 saved->value = it->second;
             netsnmp_request_add_list_data(req,
                                           netsnmp_create_data_list(kSavedKey, saved, FreeSaved));
+            Simulator::Get().Journal(*dev, oid);
             dev->data[oid] = ValueOf(req->requestvb);
         }
         break;
@@ -215,18 +231,24 @@ int Handler(netsnmp_mib_handler*, netsnmp_handler_registration*,
                                            &g_effects);
         Simulator::Get().WriteBack(*dev);
         break;
-    case MODE_SET_UNDO:
-        for (auto* req = requests; req; req = req->next) {
-            auto* saved = static_cast<Saved*>(netsnmp_request_get_list_data(req, kSavedKey));
+    case MODE_SET_UNDO: {
+        // Last applied first: a PDU may name one object twice, and its first old value is the one
+        // that must stay.
+        std::vector<netsnmp_request_info*> applied;
+        for (auto* req = requests; req; req = req->next)
+            applied.push_back(req);
+        for (auto r = applied.rbegin(); r != applied.rend(); ++r) {
+            auto* saved = static_cast<Saved*>(netsnmp_request_get_list_data(*r, kSavedKey));
             if (!saved)
                 continue;
-            Oid oid = OidOf(req->requestvb);
+            Oid oid = OidOf((*r)->requestvb);
             if (saved->existed)
                 dev->data[oid] = saved->value;
             else
                 dev->data.erase(oid);
         }
         break;
+    }
     case MODE_SET_FREE:
         break;
     }
@@ -375,6 +397,13 @@ void OnSignal(int) {
 }
 
 void Tick(unsigned int, void*) {}
+
+// Once a second with the counters option: every device's traffic counters grow.
+void CountersTick(unsigned int, void*) {
+    std::lock_guard<std::mutex> lock(Simulator::Mutex());
+    for (auto& dev : Simulator::Get().Devices())
+        Simulator::Get().AdvanceCounters(*dev);
+}
 
 netsnmp_session* OpenEndpoint(Device& dev, int port, int* bound, std::string* error) {
     std::string endpoint = "udp:" + dev.address + ":" + std::to_string(port);
@@ -532,6 +561,8 @@ bool StartAgent(std::string* error) {
     signal(SIGPIPE, SIG_IGN);
     struct timeval tick = {0, 100000};
     snmp_alarm_register_hr(tick, SA_REPEAT, Tick, nullptr);
+    if (Simulator::Get().Opts().advanceCounters)
+        snmp_alarm_register(1, SA_REPEAT, CountersTick, nullptr);
     return true;
 }
 

@@ -117,7 +117,7 @@ std::string DeviceCommand(Simulator& sim, std::vector<Device*> targets, const st
             return Err("bad OID");
         for (Device* d : targets) {
             if (cmd == "hide")
-                d->hidden.insert(*oid);
+                d->Hide(*oid);
             else
                 d->hidden.erase(*oid);
         }
@@ -147,6 +147,31 @@ std::string DeviceCommand(Simulator& sim, std::vector<Device*> targets, const st
         std::ostringstream l;
         l << "size=" << first.config.size() << " sha256=" << Sha256Hex(first.config);
         return Ok({l.str()});
+    }
+    if (cmd == "ssl" || cmd == "language-pack") {
+        auto line = [](const char* what, const InstalledFile& f) {
+            if (f.Empty())
+                return std::string(what) + " none";
+            std::ostringstream l;
+            l << what << " size=" << f.size << " sha256=" << f.sha256 << " file=" << f.file;
+            return l.str();
+        };
+        if (cmd == "ssl")
+            return Ok({line("certificate", first.certificate), line("key", first.key)});
+        return Ok({line("language-pack", first.languagePack)});
+    }
+    if (cmd == "clock")
+        return Ok({"time=" + sim.ClockText(first)});
+    if (cmd == "log") {
+        std::vector<std::string> lines;
+        std::istringstream log(first.log);
+        std::string l;
+        while (std::getline(log, l)) {
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+            lines.push_back(l);
+        }
+        return Ok(lines);
     }
     if (cmd == "restart") {
         long ms = sim.Opts().restartSilenceMs;
@@ -255,18 +280,25 @@ std::string HandleControlCommand(const std::string& line) {
         }
         return Ok(sim.SetLog());
     }
-    if (cmd == "ftp-port" || cmd == "tftp-port" || cmd == "restart-silence") {
+    if (cmd == "ftp-port" || cmd == "tftp-port" || cmd == "restart-silence" ||
+        cmd == "apply-silence" || cmd == "trigger-delay") {
         std::string text;
         in >> text;
         long v;
-        if (!ParseNumber(text, cmd == "restart-silence" ? 600000 : 65535, &v))
+        bool port = cmd == "ftp-port" || cmd == "tftp-port";
+        if (!ParseNumber(text, port ? 65535 : 600000, &v))
             return Err(cmd + " N");
+        Options& o = sim.MutableOpts();
         if (cmd == "ftp-port")
-            sim.MutableOpts().ftpPort = static_cast<unsigned short>(v);
+            o.ftpPort = static_cast<unsigned short>(v);
         else if (cmd == "tftp-port")
-            sim.MutableOpts().tftpPort = static_cast<unsigned short>(v);
+            o.tftpPort = static_cast<unsigned short>(v);
+        else if (cmd == "restart-silence")
+            o.restartSilenceMs = static_cast<int>(v);
+        else if (cmd == "apply-silence")
+            o.applySilenceMs = static_cast<int>(v);
         else
-            sim.MutableOpts().restartSilenceMs = static_cast<int>(v);
+            o.triggerDelayMs = static_cast<int>(v);
         return Ok();
     }
     if (!chosen) {

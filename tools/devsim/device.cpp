@@ -203,6 +203,15 @@ std::string Text(const Value* v) {
     return v && v->asnType == ASN_OCTET_STR ? v->raw : std::string();
 }
 
+// A fetched image is a language pack when its file name says so ("lang" in any case); the
+// device takes every other image as firmware.
+bool IsLanguagePack(const std::string& file) {
+    std::string lower;
+    for (char c : file)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return lower.find("lang") != std::string::npos;
+}
+
 // The names of the fault kinds, as the control channel reads and lists them.
 const std::pair<const char*, Fault::Kind> kFaultKinds[] = {
     {"noreply", Fault::Kind::NoReply},
@@ -357,8 +366,9 @@ void Worker::Run() {
 // ---------------------------------------------------------------------------------------------
 
 bool Device::Visible(const Oid& oid) const {
-    for (const auto& prefix : hidden) {
-        if (IsPrefix(prefix, oid))
+    const auto now = Clock::now();
+    for (const auto& [prefix, shownFrom] : hidden) {
+        if (now < shownFrom && IsPrefix(prefix, oid))
             return false;
     }
     return true;
@@ -404,6 +414,7 @@ bool Simulator::Init(const Options& options, std::string* error) {
         m_triggers.push_back({resolve(t.name, t.trigger), O(t.table)});
     for (const auto& t : m_options.extraTriggers)
         m_triggers.push_back(t);
+    ResolveNames();
 
     Store data;
     if (!LoadSnmprec(m_options.dataFile, &data, error))
@@ -456,10 +467,7 @@ bool Simulator::Init(const Options& options, std::string* error) {
         dev->factory = data;
         dev->config = config;
         dev->log = log;
-        if (!m_options.tablesVisible) {
-            for (const auto& t : m_triggers)
-                dev->hidden.insert(t.table);
-        }
+        ResetDevice(*dev);
         dev->faults = m_options.faults;
         dev->worker = std::make_unique<Worker>();
         m_devices.push_back(std::move(dev));
@@ -486,124 +494,6 @@ void Simulator::SetBehaviour(Device& dev, const Oid& object, long value) {
     auto it = dev.data.lower_bound(object);
     if (it != dev.data.end() && IsPrefix(object, it->first) && IntegerOf(it->second))
         it->second = MakeInteger(value);
-}
-
-void Simulator::NoteCommitted(Device& dev, const Oid& oid, const Value& value,
-                              PendingEffects* effects) {
-    auto n = IntegerOf(value);
-    if (!n)
-        return;
-    auto is = [&oid](const Oid& object) { return IsPrefix(object, oid); };
-    if (is(m_oids.restart) && *n == 1) {
-        effects->restart = true;
-        return;
-    }
-    if (is(m_oids.factoryDefault) && *n == 1) {
-        effects->factoryReset = true;
-        return;
-    }
-    if (is(m_oids.ftpCommand)) {
-        effects->commands.push_back({m_oids.ftpCommand, *n});
-        return;
-    }
-    if (is(m_oids.ftpUpgrade)) {
-        if (*n == 4)
-            effects->restart = true;
-        else if (*n == 5)
-            effects->factoryReset = true;
-        else
-            effects->commands.push_back({m_oids.ftpUpgrade, *n});
-        return;
-    }
-    if ((is(m_oids.logGet) || is(m_oids.logClear)) && *n == 1) {
-        effects->commands.push_back({is(m_oids.logGet) ? m_oids.logGet : m_oids.logClear, 1});
-        return;
-    }
-    for (const auto& t : m_triggers) {
-        if (IsPrefix(t.trigger, oid) && *n != 0)
-            effects->commands.push_back({t.trigger, *n});
-    }
-}
-
-void Simulator::RunEffects(Device& dev, const PendingEffects& effects) {
-    for (const auto& [object, value] : effects.commands) {
-        if (object == m_oids.ftpCommand) {
-            switch (value) {
-            case 1:
-                StartTransfer(dev, "connect");
-                break;
-            case 2:
-                StartTransfer(dev, "get");
-                break;
-            case 3:
-                StartTransfer(dev, "put");
-                break;
-            case 5:
-                StartTransfer(dev, "putacl");
-                break;
-            default:
-                break; // "Nothing"
-            }
-        } else if (object == m_oids.ftpUpgrade) {
-            switch (value) {
-            case 1:
-                StartTransfer(dev, "firmware");
-                break;
-            case 2:
-                StartTransfer(dev, "config");
-                break;
-            case 7:
-                StartTransfer(dev, "certificate");
-                break;
-            case 8:
-                StartTransfer(dev, "key");
-                break;
-            case 9:
-                StartTransfer(dev, "getacl");
-                break;
-            case 3:
-                SaveFetchedConfig(dev);
-                break;
-            default:
-                break;
-            }
-        } else if (object == m_oids.logGet) {
-            StartLogUpload(dev);
-            SetBehaviour(dev, m_oids.logGet, 0);
-        } else if (object == m_oids.logClear) {
-            dev.log.clear();
-            SetBehaviour(dev, m_oids.logClear, 0);
-        } else {
-            for (const auto& t : m_triggers) {
-                if (t.trigger == object)
-                    dev.hidden.erase(t.table);
-            }
-        }
-    }
-    if (effects.factoryReset)
-        FactoryReset(dev);
-    if (effects.restart || effects.factoryReset)
-        Restart(dev, m_options.restartSilenceMs);
-}
-
-void Simulator::Restart(Device& dev, int silenceMs) {
-    dev.silentUntil = Clock::now() + std::chrono::milliseconds(silenceMs);
-    dev.bootTime = dev.silentUntil;
-    // The device comes back with its triggers at rest.
-    SetBehaviour(dev, m_oids.restart, 0);
-    SetBehaviour(dev, m_oids.factoryDefault, 0);
-    SetBehaviour(dev, m_oids.ftpUpgrade, 6); // "nothing"
-    WriteBack(dev);
-}
-
-void Simulator::FactoryReset(Device& dev) {
-    dev.data = dev.factory;
-    dev.hidden.clear();
-    if (!m_options.tablesVisible) {
-        for (const auto& t : m_triggers)
-            dev.hidden.insert(t.table);
-    }
-    WriteBack(dev);
 }
 
 void Simulator::WriteBack(const Device& dev) {
@@ -677,7 +567,7 @@ void Simulator::StartTransfer(Device& dev, const std::string& kind) {
             if (job.kind == "put")
                 upload = d->config;
             else if (job.kind == "putacl")
-                upload = d->acl;
+                upload = AclFile(*d);
         }
         // The device only ever talks to FTP servers on this machine: it is a test double.
         bool needsServer = true;
@@ -718,17 +608,28 @@ void Simulator::StartTransfer(Device& dev, const std::string& kind) {
                 d->fetched = bytes;
                 d->fetchedName = job.file;
             } else if (job.kind == "getacl") {
-                d->acl = bytes;
+                LoadAclFile(*d, bytes);
             } else if (consumesFetch) {
                 d->fetched.clear();
                 d->fetchedName.clear();
-                if (job.kind == "firmware") {
+                InstalledFile installed{job.file, bytes.size(), Sha256Hex(bytes)};
+                if (job.kind == "firmware" && IsLanguagePack(job.file)) {
+                    d->languagePack = installed;
+                    AppendLog(*d, "Notice", "Language pack updated");
+                } else if (job.kind == "firmware") {
                     d->firmware.upgrades++;
-                    d->firmware.file = job.file;
-                    d->firmware.size = bytes.size();
-                    d->firmware.sha256 = Sha256Hex(bytes);
+                    d->firmware.file = installed.file;
+                    d->firmware.size = installed.size;
+                    d->firmware.sha256 = installed.sha256;
+                    AppendLog(*d, "Notice", "Firmware updated");
                 } else if (job.kind == "config") {
                     d->config = bytes;
+                } else if (job.kind == "certificate") {
+                    d->certificate = installed;
+                    AppendLog(*d, "Notice", "SSL certificate updated");
+                } else if (job.kind == "key") {
+                    d->key = installed;
+                    AppendLog(*d, "Notice", "SSL key updated");
                 }
             }
         }

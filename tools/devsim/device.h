@@ -12,8 +12,10 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -49,6 +51,14 @@ struct FirmwareState {
     std::string file;
     size_t size = 0;
     std::string sha256;
+};
+
+// A file the device installed (a language pack, an SSL certificate or key); empty when none.
+struct InstalledFile {
+    std::string file;
+    size_t size = 0;
+    std::string sha256;
+    bool Empty() const { return sha256.empty(); }
 };
 
 // Serialises one device's transfers on a thread of its own.
@@ -92,6 +102,10 @@ struct Options {
     std::string communityWrite = "gurnash";
     std::vector<V3User> users;
     int restartSilenceMs = 3000;
+    int applySilenceMs = 0;       // how long deviceSettingApply keeps the device silent
+    int triggerDelayMs = 0;       // how long after its trigger a table's rows appear
+    bool advanceCounters = false; // traffic counters grow every second
+    bool frozenClock = false;     // the device clock stands still between sets
     unsigned short ftpPort = 21;
     unsigned short tftpPort = 69;
     std::string writeBack;
@@ -105,28 +119,42 @@ struct Options {
     std::vector<Fault> faults;
 };
 
+// The device's date and time: a broken-down time set at a moment, advancing from there.
+struct DeviceClock {
+    long long seconds = 0;     // the time last set, as seconds of a UTC-based calendar
+    Clock::time_point setAt{}; // when it was set
+};
+
 class Device {
 public:
     std::string address;
     int index = 0;
     Store data;
     Store factory;
-    std::set<Oid> hidden; // table prefixes not served until their trigger is set
+    // Table prefixes and the moment their rows appear: max() until their trigger is set.
+    std::map<Oid, Clock::time_point> hidden;
+    // The values settings had at the last apply, for each one changed since: what
+    // discardChanges puts back (no value: the object did not exist).
+    std::map<Oid, std::optional<Value>> journal;
     std::vector<Fault> faults;
     Clock::time_point silentUntil{};
     Clock::time_point bootTime = Clock::now();
     std::string config;  // the configuration the device holds (uploaded by Put)
-    std::string acl;     // the access list it holds (uploaded by putacl)
     std::string log;     // the system log (uploaded over TFTP)
     std::string fetched; // the last file fetched by Get
     std::string fetchedName;
     FirmwareState firmware;
+    InstalledFile languagePack;
+    InstalledFile certificate;
+    InstalledFile key;
+    DeviceClock clock;
     std::vector<Transfer> transfers;
     std::unique_ptr<Worker> worker;
 
     bool Visible(const Oid& oid) const;
     bool Silent() const { return Clock::now() < silentUntil; }
     const Fault* FindFault(Fault::Kind kind, const Oid& oid) const;
+    void Hide(const Oid& table) { hidden[table] = Clock::time_point::max(); }
 };
 
 // Names of the objects that carry the device's behaviours.
@@ -136,12 +164,23 @@ struct BehaviourOids {
     Oid logServer, logFile, logGet, logClear;
 };
 
+// One committed varbind that asks the device to do something: the behaviour object, the
+// varbind's own OID (instance included) and its value.
+struct Command {
+    Oid object;
+    Oid oid;
+    Value value;
+};
+
 // Effects of one set PDU that run once its reply has gone out.
 struct PendingEffects {
     bool restart = false;
     bool factoryReset = false;
-    std::vector<std::pair<Oid, long>> commands; // behaviour object and value, in PDU order
+    std::vector<Command> commands; // in PDU order
 };
+
+class Simulator;
+using ActionHandler = void (Simulator::*)(Device&, const Command&);
 
 class Simulator {
 public:
@@ -161,9 +200,20 @@ public:
     void NoteCommitted(Device& dev, const Oid& oid, const Value& value, PendingEffects* effects);
     // Called with the lock held, once the reply to the set PDU has been sent.
     void RunEffects(Device& dev, const PendingEffects& effects);
+    // The error status (SNMP_ERR_*) a set of this value gets from the device's own rules beyond
+    // access and type: a value outside the object's value map, a MAC address that is not six
+    // octets, a date and time the clock cannot read. SNMP_ERR_NOERROR when none applies.
+    int CheckValue(const Oid& oid, const Value& value) const;
+    // Keeps the value a setting had before its first change since the last apply.
+    void Journal(Device& dev, const Oid& oid);
 
     void Restart(Device& dev, int silenceMs);
     void FactoryReset(Device& dev);
+    // The value a read of oid returns when the device computes it (the up time, the clock).
+    std::optional<Value> Computed(const Device& dev, const Oid& oid) const;
+    std::string ClockText(const Device& dev) const;
+    // Adds a second of traffic to every counter (the counters option).
+    void AdvanceCounters(Device& dev);
     void WriteBack(const Device& dev);
     void RecordSet(const std::string& line);
     std::vector<std::string> SetLog() const { return m_setLog; }
@@ -175,9 +225,58 @@ public:
     bool Stopping() const { return m_stopping; }
     void SetStopping() { m_stopping = true; }
 
+    // The OID of a named object: the catalogue's, else the built-in default.
+    const Oid& Named(const std::string& name) const;
+
 private:
     // Puts an integer into the first instance of a behaviour object the device has.
     void SetBehaviour(Device& dev, const Oid& object, long value);
+    void ResolveNames();
+    void ResetDevice(Device& dev);
+    void AppendLog(Device& dev, const std::string& priority, const std::string& message);
+
+    // Behaviours of the device's command and action objects (behaviours.cpp).
+    void OnFtpCommand(Device& dev, const Command& cmd);
+    void OnFtpUpgrade(Device& dev, const Command& cmd);
+    void OnLogGet(Device& dev, const Command& cmd);
+    void OnLogClear(Device& dev, const Command& cmd);
+    void OnTrigger(Device& dev, const Command& cmd);
+    void OnApply(Device& dev, const Command& cmd);
+    void OnDiscard(Device& dev, const Command& cmd);
+    void OnLanguagePackClear(Device& dev, const Command& cmd);
+    void OnClock(Device& dev, const Command& cmd);
+    void OnCounterClear(Device& dev, const Command& cmd);
+    void OnScheduleAction(Device& dev, const Command& cmd);
+    void OnArpAction(Device& dev, const Command& cmd);
+    void OnRowDelete(Device& dev, const Command& cmd);
+    void OnVlanDelete(Device& dev, const Command& cmd);
+    void OnMacAclAdd(Device& dev, const Command& cmd);
+    void OnMacAclDelete(Device& dev, const Command& cmd);
+    void OnRemoteMacDeleteAll(Device& dev, const Command& cmd);
+    void OnRogueClassify(Device& dev, const Command& cmd);
+
+    // Table helpers for the behaviours: every write of a setting goes through the journal.
+    void Put(Device& dev, const Oid& oid, const Value& value);
+    void Erase(Device& dev, const Oid& oid);
+    // Instances (the sub-identifiers after the column) of a column's cells, in OID order.
+    std::vector<Oid> RowsOf(const Device& dev, const Oid& column) const;
+    const Value* Cell(const Device& dev, const std::string& column, const Oid& row) const;
+    void PutCell(Device& dev, const std::string& column, const Oid& row, const Value& value);
+    // Sets every cell of a table row (all the entry's columns but the key) to its empty value.
+    void ClearRow(Device& dev, const Oid& entry, const Oid& row, const Oid& key);
+    long ScalarInt(const Device& dev, const std::string& name) const;
+    std::string ScalarText(const Device& dev, const std::string& name) const;
+    void SetScalar(Device& dev, const std::string& name, long value);
+    // The access list as a file (one MAC address a line) and back.
+    std::string AclFile(const Device& dev) const;
+    void LoadAclFile(Device& dev, const std::string& bytes);
+    void HideTriggerTables(Device& dev);
+
+    struct Action {
+        Oid object;
+        ActionHandler handler;
+        bool nonZeroOnly; // integer values other than 0 only
+    };
     void StartTransfer(Device& dev, const std::string& kind);
     void StartLogUpload(Device& dev);
     void SaveFetchedConfig(Device& dev);
@@ -189,6 +288,8 @@ private:
     Options m_options;
     Catalogue m_catalogue;
     BehaviourOids m_oids;
+    std::map<std::string, Oid> m_names;
+    std::vector<Action> m_actions;
     std::vector<Trigger> m_triggers;
     std::vector<std::unique_ptr<Device>> m_devices;
     std::vector<std::string> m_setLog;

@@ -24,10 +24,18 @@ const char kUsage[] =
     "  --port-file PATH      write the bound port there when ready\n"
     "  --data FILE           snmprec data file (OID|TYPE|VALUE)\n"
     "  --mib FILE            object catalogue (name, OID, syntax, access, type; tab-separated)\n"
-    "  --community-read T    read community (default tolvex)\n"
-    "  --community-write T   write community (default gurnash)\n"
+    "  --community-file FILE communities and v3 users from a file, one a line: read=T,\n"
+    "                        write=T, v3-user=NAME:AUTH:AUTHPASS:PRIV:PRIVPASS (# comments);\n"
+    "                        prefer it (or $KWR_READ_COMMUNITY and $KWR_WRITE_COMMUNITY) to\n"
+    "                        the options below, which other users see in the process list\n"
+    "  --community-read T    read community (default tolvex; or $KWR_READ_COMMUNITY)\n"
+    "  --community-write T   write community (default gurnash; or $KWR_WRITE_COMMUNITY)\n"
     "  --v3-user NAME:AUTH:AUTHPASS:PRIV:PRIVPASS   (AUTH MD5|SHA|none, PRIV DES|AES|none)\n"
     "  --restart-silence MS  how long a restart keeps the device silent (default 3000)\n"
+    "  --apply-silence MS    how long deviceSettingApply keeps it silent (default 0)\n"
+    "  --trigger-delay MS    how long after its trigger a table's rows appear (default 0)\n"
+    "  --advance-counters    the traffic counters grow every second\n"
+    "  --frozen-clock        the device clock stands still between sets\n"
     "  --ftp-port N          port of the FTP server the device uses (default 21)\n"
     "  --tftp-port N         port of the TFTP server the log goes to (default 69)\n"
     "  --write-back FILE     write the objects there after every set\n"
@@ -45,6 +53,37 @@ bool IsLoopbackAddress(const std::string& a) {
     return a.rfind("127.", 0) == 0;
 }
 
+std::string Env(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+// Reads "read=", "write=" and "v3-user=" lines; '#' starts a comment line.
+bool ReadCommunityFile(const std::string& path, devsim::Options* opts, std::string* error) {
+    return devsim::ForEachDataLine(path, error, [&](const std::string& line, int number) {
+        size_t eq = line.find('=');
+        std::string key = line.substr(0, eq);
+        std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+        if (key == "read" && !value.empty()) {
+            opts->communityRead = value;
+        } else if (key == "write" && !value.empty()) {
+            opts->communityWrite = value;
+        } else if (key == "v3-user") {
+            std::string why;
+            auto u = devsim::ParseV3User(value, &why);
+            if (!u) {
+                *error = path + ":" + std::to_string(number) + ": " + why;
+                return false;
+            }
+            opts->users.push_back(*u);
+        } else {
+            *error = path + ":" + std::to_string(number) + ": expected read=, write= or v3-user=";
+            return false;
+        }
+        return true;
+    });
+}
+
 bool ParseInt(const char* text, long min, long max, long* out) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
@@ -58,6 +97,10 @@ bool ParseInt(const char* text, long min, long max, long* out) {
 
 int main(int argc, char** argv) {
     devsim::Options opts;
+    // Communities: the options, else the file, else the environment, else the defaults.
+    opts.communityRead = Env("KWR_READ_COMMUNITY", opts.communityRead.c_str());
+    opts.communityWrite = Env("KWR_WRITE_COMMUNITY", opts.communityWrite.c_str());
+    std::string optionRead, optionWrite, communityFile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -90,9 +133,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--mib") {
             opts.mibFile = value("--mib");
         } else if (arg == "--community-read") {
-            opts.communityRead = value("--community-read");
+            optionRead = value("--community-read");
         } else if (arg == "--community-write") {
-            opts.communityWrite = value("--community-write");
+            optionWrite = value("--community-write");
+        } else if (arg == "--community-file") {
+            communityFile = value("--community-file");
         } else if (arg == "--v3-user") {
             auto u = devsim::ParseV3User(value("--v3-user"), &error);
             if (!u) {
@@ -102,6 +147,14 @@ int main(int argc, char** argv) {
             opts.users.push_back(*u);
         } else if (arg == "--restart-silence") {
             opts.restartSilenceMs = static_cast<int>(number("--restart-silence", 0, 600000));
+        } else if (arg == "--apply-silence") {
+            opts.applySilenceMs = static_cast<int>(number("--apply-silence", 0, 600000));
+        } else if (arg == "--trigger-delay") {
+            opts.triggerDelayMs = static_cast<int>(number("--trigger-delay", 0, 600000));
+        } else if (arg == "--advance-counters") {
+            opts.advanceCounters = true;
+        } else if (arg == "--frozen-clock") {
+            opts.frozenClock = true;
         } else if (arg == "--ftp-port") {
             opts.ftpPort = static_cast<unsigned short>(number("--ftp-port", 1, 65535));
         } else if (arg == "--tftp-port") {
@@ -143,6 +196,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    {
+        std::string error;
+        if (!communityFile.empty() && !ReadCommunityFile(communityFile, &opts, &error)) {
+            std::fprintf(stderr, "devsim: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!optionRead.empty())
+        opts.communityRead = optionRead;
+    if (!optionWrite.empty())
+        opts.communityWrite = optionWrite;
     if (opts.dataFile.empty()) {
         std::fprintf(stderr, "devsim: --data is required\n%s", kUsage);
         return 2;

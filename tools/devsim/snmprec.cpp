@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -27,31 +29,6 @@ std::string Trim(const std::string& s) {
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
         --e;
     return s.substr(b, e - b);
-}
-
-// Hands onLine each line of a text file that is neither blank nor a '#' comment, without its
-// trailing '\r', and the line's number counting every line. Stops at the first line that
-// onLine refuses (onLine has then set *error).
-template <typename OnLine>
-bool ForEachDataLine(const std::string& path, std::string* error, OnLine onLine) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open";
-        return false;
-    }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#')
-            continue;
-        if (!onLine(line, number))
-            return false;
-    }
-    return true;
 }
 
 std::optional<std::string> FromHex(const std::string& text) {
@@ -120,6 +97,28 @@ std::string RawOf(const void* p, size_t n) {
 }
 
 } // namespace
+
+bool ForEachDataLine(const std::string& path, std::string* error,
+                     const std::function<bool(const std::string&, int)>& onLine) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot open";
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#')
+            continue;
+        if (!onLine(line, number))
+            return false;
+    }
+    return true;
+}
 
 std::optional<Oid> ParseOid(const std::string& textIn) {
     std::string text = Trim(textIn);
@@ -386,9 +385,46 @@ bool SaveSnmprec(const std::string& path, const Store& store, std::string* error
     return true;
 }
 
+bool CatalogueEntry::Knows(long value) const {
+    return values.empty() || TextOf(value) != nullptr;
+}
+
+const std::string* CatalogueEntry::TextOf(long value) const {
+    for (const auto& [v, text] : values) {
+        if (v == value)
+            return &text;
+    }
+    return nullptr;
+}
+
+std::vector<std::pair<long, std::string>> ParseValueMap(const std::string& text) {
+    // Entry starts: the text's start or a comma, then an optional minus, digits and '='.
+    std::vector<size_t> starts; // index of the first digit (or minus) of each entry
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i != 0 && text[i - 1] != ',')
+            continue;
+        size_t j = i + (text[i] == '-' ? 1 : 0);
+        size_t digits = j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            ++j;
+        if (j > digits && j < text.size() && text[j] == '=')
+            starts.push_back(i);
+    }
+    std::vector<std::pair<long, std::string>> map;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        size_t eq = text.find('=', starts[k]);
+        size_t end = k + 1 < starts.size() ? starts[k + 1] - 1 : text.size();
+        map.emplace_back(std::strtol(text.c_str() + starts[k], nullptr, 10),
+                         text.substr(eq + 1, end - eq - 1));
+    }
+    return map;
+}
+
 bool Catalogue::Load(const std::string& path, std::string* error) {
-    // Columns by position (name, OID, syntax, access, type) unless a header line names them.
+    // Columns by position (name, OID, syntax, access, type) unless a header line names them;
+    // "kind" and "values" are read only from a header's columns.
     size_t colName = 0, colOid = 1, colSyntax = 2, colAccess = 3, colType = 4;
+    size_t colKind = SIZE_MAX, colValues = SIZE_MAX;
     return ForEachDataLine(path, error, [&](const std::string& line, int number) {
         std::vector<std::string> cols;
         std::string col;
@@ -416,6 +452,10 @@ bool Catalogue::Load(const std::string& path, std::string* error) {
                         colAccess = i;
                     else if (h == "type")
                         colType = i;
+                    else if (h == "kind")
+                        colKind = i;
+                    else if (h == "values")
+                        colValues = i;
                 }
                 return true;
             }
@@ -434,16 +474,28 @@ bool Catalogue::Load(const std::string& path, std::string* error) {
         if (!t.empty() && (t.back() == 'x' || t.back() == 'X'))
             t.pop_back();
         e.tag = std::atoi(t.c_str());
+        e.kind = colKind == SIZE_MAX ? std::string() : at(colKind);
+        e.values = ParseValueMap(at(colValues));
         Add(std::move(e));
         return true;
     });
 }
 
 void Catalogue::Add(CatalogueEntry entry) {
-    // Several names may share one OID (the per-radio names of one trigger object); the first
-    // entry keeps the OID, and every name still resolves.
     m_byName.emplace(entry.name, entry.oid);
-    m_byOid.emplace(entry.oid, std::move(entry));
+    auto it = m_byOid.find(entry.oid);
+    if (it == m_byOid.end()) {
+        m_byOid.emplace(entry.oid, std::move(entry));
+        return;
+    }
+    CatalogueEntry& kept = it->second;
+    kept.writable = kept.writable || entry.writable;
+    if (entry.IsMacAddress())
+        kept.syntax = entry.syntax;
+    for (auto& v : entry.values) {
+        if (!kept.TextOf(v.first))
+            kept.values.push_back(std::move(v));
+    }
 }
 
 const CatalogueEntry* Catalogue::Find(const Oid& oid) const {

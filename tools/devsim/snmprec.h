@@ -7,6 +7,7 @@
 // types, a struct counter64, an array of oid, four address octets, the octets of a string), so
 // a value moves between the store and a request without conversion.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,12 @@ using SubId = unsigned long; // the width of net-snmp's oid type on this platfor
 using Oid = std::vector<SubId>;
 
 std::optional<Oid> ParseOid(const std::string& text);
+
+// Hands onLine each line of a text file that is neither blank nor a '#' comment, without its
+// trailing '\r', and the line's number counting every line. Stops at the first line that onLine
+// refuses (onLine has then set *error). A file that cannot be opened: "PATH: cannot open".
+bool ForEachDataLine(const std::string& path, std::string* error,
+                     const std::function<bool(const std::string&, int)>& onLine);
 std::string FormatOid(const Oid& oid);
 bool IsPrefix(const Oid& prefix, const Oid& oid);
 
@@ -69,9 +76,23 @@ struct CatalogueEntry {
     Oid oid;
     std::string syntax;
     bool writable = false;
-    int tag = 0; // 0 when the catalogue gave none
+    std::string kind; // "scalar", "column", or empty when the catalogue gave no kinds
+    int tag = 0;      // 0 when the catalogue gave none
+    // The value map (value and text, in map order); empty when the object has none. Names that
+    // share the OID contribute their maps too, so a value is valid when any of them knows it.
+    std::vector<std::pair<long, std::string>> values;
+
+    bool IsMacAddress() const { return syntax == "MacAddress"; }
+    bool Knows(long value) const;
+    const std::string* TextOf(long value) const;
 };
 
+// "1=a,2=b, c" -> {1, "a"}, {2, "b, c"}: a comma only starts a new entry before "number=".
+std::vector<std::pair<long, std::string>> ParseValueMap(const std::string& text);
+
+// Several names may share one OID (the module's aliases of one object); they make one entry,
+// writable when any of them is, with the union of their value maps. The first name keeps the
+// entry; every name still resolves.
 class Catalogue {
 public:
     bool Load(const std::string& path, std::string* error);

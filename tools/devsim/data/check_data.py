@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Validate the simulated device's default data against its object catalogue.
 
-    python3 check_data.py [catalogue.tsv] [data.snmprec]
+    python3 check_data.py [catalogue.tsv [data.snmprec ...]]
 
 Checks: the snmprec parses (OID|type|value, known type tags, values that fit
 their tag); OIDs are strictly increasing in numeric order; every record belongs
@@ -19,8 +19,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-COLUMNS = ["name", "oid", "kind", "syntax", "access", "type", "values", "source"]
-KINDS = {"scalar", "column"}
+COLUMNS = ["name", "oid", "kind", "syntax", "access", "type", "values", "source", "note"]
+KINDS = {"scalar", "column", "absent"}  # absent: named by the module, not served
 ACCESS = {"read-only", "read-write", "write-only"}
 # snmprec type tag -> syntaxes the catalogue may pair with it
 TAGS = {
@@ -162,6 +162,8 @@ def check(catalogue, snmprec):
 
     scalars, columns = {}, {}
     for obj in objs:
+        if obj["kind"] == "absent":
+            continue
         (scalars if obj["kind"] == "scalar" else columns).setdefault(obj["oid"], []).append(obj)
     for table in (scalars, columns):
         for oid, group in table.items():
@@ -192,23 +194,35 @@ def check(catalogue, snmprec):
                               % (where, oid, group[0]["name"], value, maps[0]["values"]))
 
     for obj in objs:
+        if obj["kind"] == "absent":
+            if any(r[1] == obj["oid"] or r[1].startswith(obj["oid"] + ".") for r in records):
+                errors.append("%s: %s (%s) is absent but has a record"
+                              % (obj["where"], obj["name"], obj["oid"]))
+            continue
         if obj["name"] not in used:
             errors.append("%s: %s (%s) has no instance in %s"
                           % (obj["where"], obj["name"], obj["oid"], os.path.basename(snmprec)))
     return errors, len(objs), len(records)
 
 
+DATA_FILES = ["kwr5170.snmprec", "kwr5170-alt.snmprec"]
+
+
 def main():
     catalogue = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "kwr5170.mib.tsv")
-    snmprec = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "kwr5170.snmprec")
-    errors, n_objs, n_recs = check(catalogue, snmprec)
-    for e in errors:
-        print(e)
-    if errors:
-        print("%d problem(s) found" % len(errors))
-        return 1
-    print("ok: %d catalogue objects, %d records" % (n_objs, n_recs))
-    return 0
+    files = sys.argv[2:] or [os.path.join(HERE, name) for name in DATA_FILES]
+    failed = False
+    for snmprec in files:
+        errors, n_objs, n_recs = check(catalogue, snmprec)
+        for e in errors:
+            print(e)
+        if errors:
+            print("%s: %d problem(s) found" % (os.path.basename(snmprec), len(errors)))
+            failed = True
+        else:
+            print("ok: %s: %d catalogue objects, %d records"
+                  % (os.path.basename(snmprec), n_objs, n_recs))
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
