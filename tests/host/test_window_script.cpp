@@ -28,7 +28,6 @@ protected:
         kwr::test::DevsimData data;
         data.values = {kGetIpFrom + "|2|1", kLanIp + "|64|192.168.0.50",
                        kLanMask + "|64|255.255.255.0", kLanGateway + "|64|192.168.0.1"};
-        data.writable = {"1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.2"};
         kwr::test::DevsimOptions options;
         kwr::test::WriteDevsimData(m_home, data, options);
         m_device = std::make_unique<kwr::test::DevsimPeer>(options);

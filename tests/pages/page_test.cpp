@@ -26,11 +26,11 @@ std::string SetupKey(const DeviceSetup& setup) {
     for (const DeviceValue& v : setup.values)
         key += v.oid + "|" + v.type + "|" + v.value + "\n";
     key += "--\n";
-    for (const std::string& w : setup.writable)
-        key += w + "\n";
-    key += "--\n";
     for (const std::string& f : setup.faults)
         key += f + "\n";
+    key += "--\n";
+    for (const std::string& o : setup.options)
+        key += o + "\n";
     return key;
 }
 
@@ -46,10 +46,10 @@ struct PageTest::RunningDevice {
         kwr::test::DevsimData data;
         for (const DeviceValue& v : setup.values)
             data.values.push_back(v.oid + "|" + v.type + "|" + v.value);
-        data.writable = setup.writable;
         kwr::test::DevsimOptions options;
         kwr::test::WriteDevsimData(files, data, options);
         options.faults = setup.faults;
+        options.extraArgs = setup.options;
         peer = std::make_unique<kwr::test::DevsimPeer>(options);
         std::string error;
         started = peer->Start(&error);

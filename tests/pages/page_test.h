@@ -69,11 +69,10 @@ std::ostream& operator<<(std::ostream& out, const Varbind& varbind);
 struct DeviceSetup {
     // Objects that replace those of the default data file with the same OID, or are added.
     std::vector<DeviceValue> values = {};
-    // Objects (OIDs as the device's catalogue lists them, without instance) a set may write even
-    // where the default catalogue says otherwise.
-    std::vector<std::string> writable = {};
     // Faults from the start, in devsim's form ("set-error PREFIX 5", "noreply PREFIX").
     std::vector<std::string> faults = {};
+    // More of devsim's options ("--frozen-clock", ...).
+    std::vector<std::string> options = {};
 };
 
 class PageTest : public ::testing::Test {

@@ -24,8 +24,7 @@ DeviceSetup LanDevice(const std::string& from, const std::string& ip, const std:
     return {{{kGetIpFrom, "2", from},
              {kLanIp, "64", ip},
              {kLanMask, "64", mask},
-             {kLanGateway, "64", gateway}},
-            {kLanIpColumn}};
+             {kLanGateway, "64", gateway}}};
 }
 const DeviceSetup kStaticDevice = LanDevice("1", "192.168.0.50", "255.255.255.0", "192.168.0.1");
 const DeviceSetup kDhcpDevice = LanDevice("2", "10.1.2.3", "255.0.0.0", "10.0.0.1");

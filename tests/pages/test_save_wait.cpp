@@ -19,8 +19,7 @@ const std::string kSysName = "1.3.6.1.2.1.1.5.0";
 const DeviceSetup kDevice = {{{kLanIp, "64", "192.168.0.50"},
                               {kLanMask, "64", "255.255.255.0"},
                               {kLanGateway, "64", "192.168.0.1"},
-                              {kSysName, "4", "before-apply"}},
-                             {kLanIpColumn}};
+                              {kSysName, "4", "before-apply"}}};
 
 class SaveAndWait : public pagetest::PageTest {
 protected:
@@ -55,8 +54,7 @@ TEST_F(SaveAndWait, APageSaveWaitsBehindTheBoxUntil100msAfterItsEnd) {
     // The box plays the animation of the module's folder, and a person sees it up.
     const std::string dump = Dump();
     EXPECT_NE(dump.find("popup:\nDialog \"Please wait...\""), std::string::npos) << dump;
-    EXPECT_NE(dump.find("clip=\"KWR-5170/res/DOWNLOAD.AVI\" [playing]"), std::string::npos)
-        << dump;
+    EXPECT_NE(dump.find("clip=\"KWR-5170/res/DOWNLOAD.AVI\" [playing]"), std::string::npos) << dump;
     ASSERT_TRUE(Settle());
     // The page has ended its save; the wait goes 100 ms later.
     EXPECT_EQ(Status(), "(VrSNMP++) Ok!");

@@ -23,16 +23,18 @@ const std::string kSsidMacEnd = "1.3.6.1.4.1.171.10.37.44.5.1.2.1.1.10.1";
 
 // A device in the lab: every value differs from the default data.
 const DeviceSetup kLabDevice = {{
-    {kSystemTime, "4", "2026/02/01 08:30:00"},
-    {kFirmware, "4", "v2.10r07"},
-    {kLanIp, "64", "192.168.0.50"},
-    {kApMode, "2", "1"},
-    {kLanMac, "4x", "02004b517042"},
-    {kSysName, "4", "lab-ap"},
-    {kSysLocation, "4", "Bench 3"},
-    {kSsidMacStart, "4x", "02004b517043"},
-    {kSsidMacEnd, "4x", "02004b51704a"},
-}};
+                                    {kSystemTime, "4", "02-01-2026 08:30:00"},
+                                    {kFirmware, "4", "v2.10r07"},
+                                    {kLanIp, "64", "192.168.0.50"},
+                                    {kApMode, "2", "1"},
+                                    {kLanMac, "4x", "02004b517042"},
+                                    {kSysName, "4", "lab-ap"},
+                                    {kSysLocation, "4", "Bench 3"},
+                                    {kSsidMacStart, "4x", "02004b517043"},
+                                    {kSsidMacEnd, "4x", "02004b51704a"},
+                                },
+                                {},
+                                {"--frozen-clock"}};
 
 class InformationPage : public pagetest::PageTest {};
 
@@ -41,7 +43,7 @@ TEST_F(InformationPage, ShowsTheDevicesSummaryWhenTheWindowOpens) {
     OpenWindow();
     EXPECT_EQ(Caption(), "Information");
     EXPECT_EQ(Text(2185), "KWR-5170");
-    EXPECT_EQ(Text(2199), "2026/02/01 08:30:00");
+    EXPECT_EQ(Text(2199), "02-01-2026 08:30:00");
     // The device counts its up time from its start.
     EXPECT_TRUE(std::regex_match(Text(2201), std::regex("0:00:0[0-9]\\.[0-9][0-9]"))) << Text(2201);
     EXPECT_EQ(Text(2202), "v2.10r07");
