@@ -161,6 +161,37 @@ CString CDateAndTime::FormatWithOffset() const {
     return Format() + strOffset;
 }
 
+void CDateAndTime::ToOctets(BYTE* pOctets) const {
+    pOctets[0] = static_cast<BYTE>(year >> 8);
+    pOctets[1] = static_cast<BYTE>(year & 0xFF);
+    pOctets[2] = month;
+    pOctets[3] = day;
+    pOctets[4] = hour;
+    pOctets[5] = minutes;
+    pOctets[6] = seconds;
+    pOctets[7] = deciSeconds;
+    pOctets[8] = directionFromUTC;
+    pOctets[9] = hoursFromUTC;
+    pOctets[10] = minutesFromUTC;
+}
+
+BOOL CDateAndTime::FromOctets(const BYTE* pOctets, std::size_t nLength) {
+    if (!pOctets || nLength < kShortWireSize)
+        return FALSE;
+    year = static_cast<WORD>((pOctets[0] << 8) | pOctets[1]);
+    month = pOctets[2];
+    day = pOctets[3];
+    hour = pOctets[4];
+    minutes = pOctets[5];
+    seconds = pOctets[6];
+    deciSeconds = pOctets[7];
+    const bool withOffset = nLength >= kWireSize;
+    directionFromUTC = withOffset ? pOctets[8] : static_cast<BYTE>('+');
+    hoursFromUTC = withOffset ? pOctets[9] : 0;
+    minutesFromUTC = withOffset ? pOctets[10] : 0;
+    return TRUE;
+}
+
 void SwapBytes16(WORD& wValue) {
     wValue = static_cast<WORD>((wValue >> 8) | (wValue << 8));
 }

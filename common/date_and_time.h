@@ -1,14 +1,16 @@
 // Date-and-time values: the RFC 2579 DateAndTime record and OLE-style date arithmetic.
 //
 // CDateAndTime is the 11-octet DateAndTime of the device's MIB, held in memory with the year in
-// host byte order; the SNMP layer swaps the year (SwapBytes16) when it copies the record to or
-// from the octets on the wire. Fields are stored without range checks: a number wider than its
+// host byte order; ToOctets and FromOctets give and read the wire form, whose year is in network
+// byte order. Fields are stored without range checks: a number wider than its
 // field keeps its low bits.
 //
 // OLE dates (DATE) count days since 30 December 1899 with the time of day as the fraction; the
 // routines below compute them without the platform's date classes, so their results do not depend
 // on the platform's calendar range or locale.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/cstring.h"
 #include "platform/datetime.h"
@@ -26,6 +28,15 @@ public:
     CString Format() const;
     // Like Format, followed by ",+h:m" or ",-h:m" (Parse reads it back).
     CString FormatWithOffset() const;
+
+    // The wire form: 11 octets in field order with the year in network byte order.
+    static constexpr std::size_t kWireSize = 11;
+    // RFC 2579 also allows 8 octets, without the direction and offset from UTC.
+    static constexpr std::size_t kShortWireSize = 8;
+    void ToOctets(BYTE* pOctets) const;
+    // Reads the first 11 octets, or the 8-octet form (direction '+', offset 0:0); FALSE and
+    // nothing changed for fewer than 8 octets.
+    BOOL FromOctets(const BYTE* pOctets, std::size_t nLength);
 
     WORD year = 0;
     BYTE month = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/cobject.h"
 #include "platform/loop_internal.h"
+#include "platform/msgbox.h"
 #include "platform/wnd.h"
 
 #include <sys/syscall.h>
@@ -275,9 +276,15 @@ void WaitForWork(int maxMs) {
 }
 
 void DefaultReport(const DispatchFailure& f) {
-    std::fprintf(stderr,
-                 "[platform] exception escaped the handler of message 0x%04X (window %p): %s\n",
-                 f.message, static_cast<void*>(f.hWnd), f.what.c_str());
+    if (f.userAlerted)
+        return;
+    if (f.message == WM_CREATE || f.message == WM_PAINT) {
+        std::fprintf(stderr,
+                     "[platform] exception escaped the handler of message 0x%04X (window %p): %s\n",
+                     f.message, static_cast<void*>(f.hWnd), f.what.c_str());
+        return;
+    }
+    AfxMessageBox(f.what.c_str(), f.boxType);
 }
 
 BOOL DispatchAndReport(MSG& m) {
@@ -467,8 +474,12 @@ void ReportCurrentException(HWND hWnd, UINT message) {
     } catch (CException* e) {
         char text[1024] = "";
         if (!e || !e->GetErrorMessage(text, sizeof text))
-            std::snprintf(text, sizeof text, "%s", "framework exception without a message");
+            std::snprintf(text, sizeof text, "%s", "Internal application error.");
         f.what = text;
+        if (e && e->IsKindOf(RUNTIME_CLASS(CUserException)))
+            f.userAlerted = true;
+        if (e && e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
+            f.boxType = MB_ICONEXCLAMATION | MB_SYSTEMMODAL;
         if (e)
             e->Delete();
     } catch (const std::exception& e) {

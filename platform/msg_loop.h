@@ -181,13 +181,18 @@ PLATFORM_API void UnwatchSocket(int fd);
 // ---- Exceptions escaping handlers ------------------------------------------------------------
 
 struct DispatchFailure {
-    HWND hWnd = nullptr; // the window whose procedure threw; NULL for callbacks
-    UINT message = 0;    // the message being handled
-    std::string what;    // the exception's message text
+    HWND hWnd = nullptr;        // the window whose procedure threw; NULL for callbacks
+    UINT message = 0;           // the message being handled
+    std::string what;           // the exception's message text
+    UINT boxType = MB_ICONSTOP; // how the default report shows it
+    bool userAlerted = false;   // a CUserException: its box has been shown already
 };
 using ExceptionReportHook = std::function<void(const DispatchFailure&)>;
 // Installs the hook and returns the previous one; an empty hook restores the default, which
-// writes one line to stderr.
+// reports as the framework does: a message box with the text (through the message-box handler,
+// so tests and the host see it), except for a user exception, whose box was shown already, and
+// for WM_CREATE and WM_PAINT, whose failure only fails the creation or the paint (one line to
+// stderr).
 PLATFORM_API ExceptionReportHook SetExceptionReportHook(ExceptionReportHook hook);
 // Reports the exception being handled (call from a catch block): frees a caught framework
 // exception (CException*) after taking its message.

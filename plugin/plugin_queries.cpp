@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/exception.h"
@@ -159,6 +161,7 @@ struct ClientQuery : PlugRequest {
     CString strDevice;
     int nTimeout = 0;
     std::vector<ClientRow> rows;
+    std::unordered_set<std::string> seen; // SSID index, band and MAC of the rows kept
 };
 
 void OnClientTableRow(const SnmpResult* pResult, CSnmpVarList* pList, void* pUserData);
@@ -233,15 +236,11 @@ void OnClientTableRow(const SnmpResult* pResult, CSnmpVarList* pList, void* pUse
         row.nRssi = ReadLeadingInt(ItemText(pList, 3));
         row.strPowerSave = ItemText(pList, 4);
         row.strSsidIndex = ItemText(pList, 5);
-        bool bDuplicate = false;
-        for (const ClientRow& known : query->rows) {
-            if (known.strSsidIndex == row.strSsidIndex && known.strBand == row.strBand &&
-                known.strMac == row.strMac) {
-                bDuplicate = true;
-                break;
-            }
-        }
-        if (!bDuplicate)
+        // Each text after its length, so no two different rows share a key.
+        std::string key;
+        for (const CString* part : {&row.strSsidIndex, &row.strBand, &row.strMac})
+            key += std::to_string(part->GetLength()) + ':' + part->str();
+        if (query->seen.insert(key).second)
             query->rows.push_back(row);
     }
     // Every walk ends in exactly one callback, whatever its last reply carried.
@@ -428,8 +427,10 @@ PLUG_EXPORT void PlugGetSystemInfo(const char* pszDevice, char* pszFirmware, cha
         // The host's buffers hold 256 bytes: at most 255 characters and always a NUL.
         CopyToField(pszFirmware, 256, session.m_varList.GetItem(0)->strValue);
         CopyToField(pszMac, 256, session.m_varList.GetItem(1)->strValue);
+        // A mask the device gave no value for is the empty text, not 255.255.255.255.
+        const CString& strMask = session.m_varList.GetItem(3)->strValue;
         if (pnMask)
-            *pnMask = inet_addr(session.m_varList.GetItem(3)->strValue);
+            *pnMask = strMask == kSnmpNullText ? 0 : inet_addr(strMask);
     } catch (CVRException* e) {
         e->Delete();
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "platform/controls.h"
 #include "platform/frame.h"
+#include "platform/msg_loop.h"
 #include "platform/msgbox.h"
 #include "plugin/plugin_app.h"
 #include "ui/about_dlg.h"
@@ -59,9 +60,9 @@ PLUG_EXPORT void PlugShow() {
         pMain->SetWindowText(g_strModelName);
         if (g_pMainView)
             g_pMainView->RefreshStartPages();
-    } catch (CException* e) {
-        e->Delete();
     } catch (...) {
+        // What a page's refresh lets escape is shown as the window's own handlers show it.
+        platform::ReportCurrentException(nullptr, WM_NULL);
     }
 }
 

@@ -116,6 +116,10 @@ struct AsyncSession {
     bool retire = false;                // close once no pending request uses it
 };
 
+// The agent a request went to, as socket addresses (a host name may give several). A reply from
+// anywhere else is not the agent's, whatever request id it carries.
+using AgentEndpoints = std::vector<sockaddr_storage>;
+
 struct PendingRequest {
     Completion completion;
     netsnmp_session* session = nullptr; // the session the request went out on
@@ -123,6 +127,12 @@ struct PendingRequest {
     PduKind kind = PduKind::Get;
     std::vector<VarBind> varbinds;
     bool probing = false; // still learning the agent's engine id
+    // After an SNMPv3 time-out the agent's engine id is asked once more: a device replaced or
+    // reset at the same address answers under a new one.
+    bool rechecking = false;
+    bool rechecked = false;
+    std::string previousEngineId;
+    AgentEndpoints agent; // where replies may come from
     // net-snmp may call back from inside the send itself when it fails; that failure belongs
     // to the sender, not to a completion.
     bool sending = false;
@@ -231,6 +241,60 @@ bool AddressValid(const std::string& address) {
         return false;
     freeaddrinfo(found);
     return true;
+}
+
+AgentEndpoints ResolveAgent(const Target& t) {
+    AgentEndpoints endpoints;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(t.address.c_str(), nullptr, &hints, &found) != 0)
+        return endpoints;
+    for (const addrinfo* a = found; a; a = a->ai_next) {
+        sockaddr_storage endpoint{};
+        if (a->ai_family == AF_INET && a->ai_addrlen >= sizeof(sockaddr_in)) {
+            std::memcpy(&endpoint, a->ai_addr, sizeof(sockaddr_in));
+            reinterpret_cast<sockaddr_in*>(&endpoint)->sin_port = htons(t.port);
+        } else if (a->ai_family == AF_INET6 && a->ai_addrlen >= sizeof(sockaddr_in6)) {
+            std::memcpy(&endpoint, a->ai_addr, sizeof(sockaddr_in6));
+            reinterpret_cast<sockaddr_in6*>(&endpoint)->sin6_port = htons(t.port);
+        } else {
+            continue;
+        }
+        endpoints.push_back(endpoint);
+    }
+    freeaddrinfo(found);
+    return endpoints;
+}
+
+// The UDP transport hands the sender's address with every received message; its record (an
+// address pair, or a plain socket address) starts with the remote socket address.
+bool FromAgent(const netsnmp_pdu* pdu, const AgentEndpoints& agent) {
+    if (!pdu->transport_data || pdu->transport_data_length < static_cast<int>(sizeof(sockaddr)))
+        return false;
+    const auto* from = static_cast<const sockaddr*>(pdu->transport_data);
+    const std::size_t length = static_cast<std::size_t>(pdu->transport_data_length);
+    for (const sockaddr_storage& endpoint : agent) {
+        if (from->sa_family != endpoint.ss_family)
+            continue;
+        if (from->sa_family == AF_INET && length >= sizeof(sockaddr_in)) {
+            const auto* a = reinterpret_cast<const sockaddr_in*>(from);
+            const auto* b = reinterpret_cast<const sockaddr_in*>(&endpoint);
+            if (a->sin_port == b->sin_port && a->sin_addr.s_addr == b->sin_addr.s_addr)
+                return true;
+        } else if (from->sa_family == AF_INET6 && length >= sizeof(sockaddr_in6)) {
+            const auto* a = reinterpret_cast<const sockaddr_in6*>(from);
+            const auto* b = reinterpret_cast<const sockaddr_in6*>(&endpoint);
+            if (a->sin6_port == b->sin6_port &&
+                std::memcmp(&a->sin6_addr, &b->sin6_addr, sizeof(in6_addr)) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void LogForeignReply() {
+    Log("(VrSNMP++) a reply that did not come from the agent asked was ignored");
 }
 
 const oid* AuthProtocolOid(int protocol, std::size_t* length) {
@@ -530,6 +594,17 @@ int StatusOfReport(const netsnmp_pdu* pdu) {
     return StatusFromNetSnmpError(snmpv3_get_report_type(const_cast<netsnmp_pdu*>(pdu)));
 }
 
+// What a reply or report says, in the layer's terms.
+void ReplyFromPdu(const netsnmp_pdu* pdu, Reply& reply) {
+    if (pdu->command == SNMP_MSG_REPORT) {
+        reply.status = StatusOfReport(pdu);
+        return;
+    }
+    reply.status = static_cast<int>(pdu->errstat);
+    reply.errorIndex = static_cast<int>(pdu->errindex);
+    ReadVarBinds(pdu, reply.varbinds);
+}
+
 int CommandOf(PduKind kind) {
     switch (kind) {
     case PduKind::Get:
@@ -581,29 +656,125 @@ bool HasEngineId(const Target& t) {
     return S().engineIds.count(AgentKey(t)) != 0;
 }
 
-// Blocking discovery for synchronous requests, on a single session of its own.
-int DiscoverEngineIdSync(const Target& t) {
+// A bound on the probe that follows an SNMPv3 time-out: at most a second, no retry.
+Target RecheckTarget(const Target& t) {
+    Target probe = t;
+    probe.timeoutHundredths = std::min(100, std::max(1, t.timeoutHundredths));
+    probe.retries = 0;
+    return probe;
+}
+
+// One request on a single session, waited for here: no other session's completion runs
+// meanwhile. net-snmp treats the callback data of a request it gives up on after repeated
+// notInTimeWindow reports as its own wait record, so that record comes first.
+struct SyncWait {
+    synch_state state{};
+    const AgentEndpoints* agent = nullptr;
+    Reply reply;
+    std::string engineId; // the engine id the answer carried
+};
+
+int SyncCallback(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu, void* magic) {
+    auto* wait = static_cast<SyncWait*>(magic);
+    if (operation == NETSNMP_CALLBACK_OP_RESEND)
+        return 1;
+    const bool report = pdu && pdu->command == SNMP_MSG_REPORT &&
+                        (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE ||
+                         operation == NETSNMP_CALLBACK_OP_SEC_ERROR);
+    if ((operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu) || report) {
+        if (!FromAgent(pdu, *wait->agent)) {
+            LogForeignReply();
+            return 0; // the request stays outstanding
+        }
+        if (pdu->securityEngineIDLen)
+            wait->engineId.assign(reinterpret_cast<const char*>(pdu->securityEngineID),
+                                  pdu->securityEngineIDLen);
+        wait->reply = Reply();
+        ReplyFromPdu(pdu, wait->reply);
+        // net-snmp resends after notInTimeWindow while retries remain, and ends the wait itself
+        // when they are used up.
+        wait->state.waiting = wait->reply.status == kUsmNotInTimeWindow ? 1 : 0;
+        return 1;
+    }
+    wait->reply = Reply();
+    if (operation == NETSNMP_CALLBACK_OP_TIMED_OUT)
+        wait->reply.status = kClassTimeout;
+    else if (operation == NETSNMP_CALLBACK_OP_SEC_ERROR)
+        wait->reply.status = session && session->s_snmp_errno
+                                 ? StatusFromNetSnmpError(session->s_snmp_errno)
+                                 : kUsmAuthenticationFailure;
+    else
+        wait->reply.status = kClassTransportFailed;
+    wait->state.waiting = 0;
+    return 1;
+}
+
+// Sends the PDU (always taken over) and waits. Returns the reply's status.
+int SyncExchange(void* handle, netsnmp_pdu* pdu, const AgentEndpoints& agent, SyncWait& wait) {
+    wait.agent = &agent;
+    wait.state.waiting = 1;
+    if (snmp_sess_async_send(handle, pdu, SyncCallback, &wait) == 0) {
+        snmp_free_pdu(pdu);
+        const int error = LastSessionError(handle);
+        return wait.reply.status = StatusFromNetSnmpError(error ? error : SNMPERR_BAD_SENDTO);
+    }
+    while (wait.state.waiting) {
+        netsnmp_large_fd_set readable;
+        netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
+        int maxfd = 0, block = 1;
+        timeval timeout{};
+        snmp_sess_select_info2(handle, &maxfd, &readable, &timeout, &block);
+        if (block) {
+            // Nothing outstanding any more, yet no callback ended the wait: what the last answer
+            // said (a notInTimeWindow report net-snmp gave up on) stands.
+            netsnmp_large_fd_set_cleanup(&readable);
+            if (wait.reply.status == kOk)
+                wait.reply.status = kClassError;
+            break;
+        }
+        const int ready = netsnmp_large_fd_set_select(maxfd, &readable, nullptr, nullptr, &timeout);
+        if (ready > 0)
+            snmp_sess_read2(handle, &readable);
+        netsnmp_large_fd_set_cleanup(&readable);
+        if (ready < 0 && errno != EINTR) {
+            wait.reply.status = kClassTransportFailed;
+            break;
+        }
+        // Also while datagrams keep arriving (a flood of foreign replies), the request's time
+        // runs out.
+        if (wait.state.waiting)
+            snmp_sess_timeout(handle);
+    }
+    return wait.reply.status;
+}
+
+// Asks the agent for its engine id on a single session of its own; empty when none came.
+std::string ProbeEngineIdSync(const Target& t, int* status) {
     SessionSetup setup;
     PrepareSession(t, setup, true);
     void* handle = snmp_sess_open(&setup.session);
-    if (!handle)
-        return StatusFromNetSnmpError(snmp_errno ? snmp_errno : SNMPERR_BAD_SESSION);
+    if (!handle) {
+        *status = StatusFromNetSnmpError(snmp_errno ? snmp_errno : SNMPERR_BAD_SESSION);
+        return std::string();
+    }
     netsnmp_pdu* probe = snmp_pdu_create(SNMP_MSG_GET);
     probe->flags |= UCD_MSG_FLAG_FORCE_PDU_COPY;
-    netsnmp_pdu* response = nullptr;
-    int rc = snmp_sess_synch_response(handle, probe, &response);
-    int status = kOk;
-    netsnmp_session* opened = snmp_sess_session(handle);
-    if (opened && opened->securityEngineIDLen)
-        RememberEngineId(t, opened->securityEngineID, opened->securityEngineIDLen);
-    else if (response && response->securityEngineIDLen)
-        RememberEngineId(t, response->securityEngineID, response->securityEngineIDLen);
-    if (!HasEngineId(t))
-        status = rc == STAT_TIMEOUT ? kClassTimeout : kMpInvalidEngineId;
-    if (response)
-        snmp_free_pdu(response);
+    SyncWait wait;
+    const AgentEndpoints agent = ResolveAgent(t);
+    *status = SyncExchange(handle, probe, agent, wait);
     snmp_sess_close(handle);
-    return status;
+    return wait.engineId;
+}
+
+// Blocking discovery for synchronous requests.
+int DiscoverEngineIdSync(const Target& t) {
+    int status = kOk;
+    const std::string id = ProbeEngineIdSync(t, &status);
+    if (!id.empty()) {
+        S().engineIds[AgentKey(t)] = id;
+        return kOk;
+    }
+    return status == kClassTimeout ? kClassTimeout : kMpInvalidEngineId;
 }
 
 // ---- synchronous sessions --------------------------------------------------------------------
@@ -687,10 +858,14 @@ void CloseIdleRetiredSessions() {
     }
 }
 
+// The sessions of that agent for that user (every user when the user is empty).
 void RetireSessionsOfAgent(const std::string& agentKey, const std::string& user) {
+    auto matches = [&](const std::string& key) {
+        return key.find("|" + agentKey + "|") != std::string::npos &&
+               (user.empty() || key.find("|" + user + "|") != std::string::npos);
+    };
     for (auto it = S().syncSessions.begin(); it != S().syncSessions.end();) {
-        if (it->first.find("|" + agentKey + "|") != std::string::npos &&
-            it->first.find("|" + user + "|") != std::string::npos) {
+        if (matches(it->first)) {
             snmp_sess_close(it->second);
             it = S().syncSessions.erase(it);
         } else {
@@ -698,22 +873,39 @@ void RetireSessionsOfAgent(const std::string& agentKey, const std::string& user)
         }
     }
     for (auto& entry : S().asyncSessions)
-        if (entry.first.find("|" + agentKey + "|") != std::string::npos &&
-            entry.first.find("|" + user + "|") != std::string::npos)
+        if (matches(entry.first))
             entry.second.retire = true;
     CloseIdleRetiredSessions();
 }
 
+// The agent answers under another engine id than the one cached: the keys localised for the
+// old one and the sessions that carry it go, and later requests use the new id.
+void SwitchEngineId(const Target& t, const std::string& engineId) {
+    const std::string agent = AgentKey(t);
+    auto known = S().engineIds.find(agent);
+    if (known != S().engineIds.end())
+        for (const auto& user : S().credentials)
+            if (user.first.compare(0, agent.size() + 1, agent + "|") == 0)
+                PurgeUserKeys(known->second, user.first.substr(agent.size() + 1));
+    S().engineIds[agent] = engineId;
+    RetireSessionsOfAgent(agent, std::string());
+    Log("(VrSNMP++) the agent answers under a new engine id");
+}
+
+// Sends the request, or first a probe for the agent's engine id when none is known (or when
+// request.rechecking asks for one after a time-out).
 int SendAsync(RequestHandle handle, PendingRequest& request) {
-    const bool probe = request.target.version == 3 && !HasEngineId(request.target);
+    const bool probe =
+        request.target.version == 3 && (request.rechecking || !HasEngineId(request.target));
     request.probing = probe;
     std::string key = probe ? "probe|" + AgentKey(request.target) : SessionKey(request.target);
+    const Target timing = request.rechecking ? RecheckTarget(request.target) : request.target;
     int status = kOk;
     netsnmp_session* session = AsyncSessionFor(key, request.target, probe, &status);
     if (!session)
         return status;
-    session->timeout = static_cast<long>(std::max(1, request.target.timeoutHundredths)) * 10000L;
-    session->retries = std::max(0, request.target.retries);
+    session->timeout = static_cast<long>(std::max(1, timing.timeoutHundredths)) * 10000L;
+    session->retries = std::max(0, timing.retries);
     netsnmp_pdu* pdu = nullptr;
     if (probe) {
         pdu = snmp_pdu_create(SNMP_MSG_GET);
@@ -784,6 +976,30 @@ int AsyncCallback(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu
                         (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE ||
                          operation == NETSNMP_CALLBACK_OP_SEC_ERROR);
     if ((operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu) || report) {
+        if (!FromAgent(pdu, request.agent)) {
+            LogForeignReply();
+            return 0; // the request stays outstanding
+        }
+        if (request.probing && request.rechecking) {
+            request.rechecking = false;
+            const std::string now =
+                pdu->securityEngineIDLen
+                    ? std::string(reinterpret_cast<const char*>(pdu->securityEngineID),
+                                  pdu->securityEngineIDLen)
+                    : std::string();
+            if (now.empty() || now == request.previousEngineId) {
+                reply.status = kClassTimeout;
+                Finish(handle, reply);
+                return 1;
+            }
+            SwitchEngineId(request.target, now);
+            const int status = SendAsync(handle, request);
+            if (status != kOk) {
+                reply.status = status;
+                Finish(handle, reply);
+            }
+            return 1;
+        }
         if (request.probing) {
             if (pdu->securityEngineIDLen)
                 RememberEngineId(request.target, pdu->securityEngineID, pdu->securityEngineIDLen);
@@ -812,12 +1028,20 @@ int AsyncCallback(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu
             }
             reply.status = status;
         } else {
-            reply.status = static_cast<int>(pdu->errstat);
-            reply.errorIndex = static_cast<int>(pdu->errindex);
-            ReadVarBinds(pdu, reply.varbinds);
+            ReplyFromPdu(pdu, reply);
         }
         Finish(handle, reply);
         return 1;
+    }
+    if (operation == NETSNMP_CALLBACK_OP_TIMED_OUT && request.target.version == 3 &&
+        !request.probing && !request.rechecked && HasEngineId(request.target)) {
+        // Silent under the engine id we know: ask the agent for its id once more (briefly).
+        request.rechecked = true;
+        request.rechecking = true;
+        request.previousEngineId = S().engineIds[AgentKey(request.target)];
+        if (SendAsync(handle, request) == kOk)
+            return 1;
+        request.rechecking = false;
     }
     if (operation == NETSNMP_CALLBACK_OP_TIMED_OUT)
         reply.status = kClassTimeout;
@@ -962,15 +1186,10 @@ int CheckTarget(const Target& target) {
     return CheckTargetImpl(target);
 }
 
-int SyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>& varbinds,
-                Reply& reply) {
-    reply = Reply();
-    if (!S().initialised)
-        return reply.status = kClassInvalid;
-    int status = CheckTargetImpl(target);
-    if (status != kOk)
-        return reply.status = status;
-    NoteCredentials(target);
+namespace {
+int SyncRequestOnce(const Target& target, PduKind kind, const std::vector<VarBind>& varbinds,
+                    const AgentEndpoints& agent, Reply& reply) {
+    int status = kOk;
     if (target.version == 3 && !HasEngineId(target)) {
         status = DiscoverEngineIdSync(target);
         if (status != kOk)
@@ -985,25 +1204,36 @@ int SyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>& 
     netsnmp_pdu* pdu = BuildPdu(target, kind, varbinds, &status);
     if (!pdu)
         return reply.status = status;
-    netsnmp_pdu* response = nullptr;
-    int rc = snmp_sess_synch_response(handle, pdu, &response);
-    if (rc == STAT_SUCCESS && response) {
-        if (response->command == SNMP_MSG_REPORT) {
-            reply.status = StatusOfReport(response);
-        } else {
-            reply.status = static_cast<int>(response->errstat);
-            reply.errorIndex = static_cast<int>(response->errindex);
-            ReadVarBinds(response, reply.varbinds);
-        }
-    } else if (rc == STAT_TIMEOUT) {
-        reply.status = kClassTimeout;
-    } else {
-        int error = LastSessionError(handle);
-        reply.status = StatusFromNetSnmpError(error ? error : SNMPERR_GENERR);
-    }
-    if (response)
-        snmp_free_pdu(response);
+    SyncWait wait;
+    SyncExchange(handle, pdu, agent, wait);
+    reply = std::move(wait.reply);
     return reply.status;
+}
+} // namespace
+
+int SyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>& varbinds,
+                Reply& reply) {
+    reply = Reply();
+    if (!S().initialised)
+        return reply.status = kClassInvalid;
+    int status = CheckTargetImpl(target);
+    if (status != kOk)
+        return reply.status = status;
+    NoteCredentials(target);
+    const AgentEndpoints agent = ResolveAgent(target);
+    const bool knewEngine = target.version == 3 && HasEngineId(target);
+    status = SyncRequestOnce(target, kind, varbinds, agent, reply);
+    if (status != kClassTimeout || !knewEngine)
+        return status;
+    // Silent under the engine id we know: a new device (or a reset one) at that address answers
+    // a probe under its own id, and then the request once more.
+    const std::string previous = S().engineIds[AgentKey(target)];
+    int probeStatus = kOk;
+    const std::string now = ProbeEngineIdSync(RecheckTarget(target), &probeStatus);
+    if (now.empty() || now == previous)
+        return status;
+    SwitchEngineId(target, now);
+    return SyncRequestOnce(target, kind, varbinds, agent, reply);
 }
 
 int AsyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>& varbinds,
@@ -1020,6 +1250,7 @@ int AsyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>&
     request.target = target;
     request.kind = kind;
     request.varbinds = varbinds;
+    request.agent = ResolveAgent(target);
     status = SendAsync(id, request);
     if (status != kOk) {
         S().pending.erase(id);
@@ -1088,6 +1319,29 @@ std::vector<int> AsyncSockets() {
 
 void SetSocketsChangedHook(std::function<void()> hook) {
     S().socketsChanged = std::move(hook);
+}
+
+bool DecodeReplyMessage(const std::uint8_t* data, std::size_t length, Reply& reply) {
+    reply = Reply();
+    // net-snmp's parsers take writable buffers.
+    std::vector<u_char> buffer(data, data + length);
+    std::size_t rest = length;
+    u_char community[COMMUNITY_MAX_LEN];
+    std::size_t communityLength = sizeof(community);
+    long version = 0;
+    u_char* body = snmp_comstr_parse(buffer.data(), &rest, community, &communityLength, &version);
+    if (!body || (version != SNMP_VERSION_1 && version != SNMP_VERSION_2c))
+        return false;
+    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_RESPONSE);
+    if (!pdu)
+        return false;
+    pdu->version = version;
+    const bool read = snmp_pdu_parse(pdu, body, &rest) == 0 &&
+                      (pdu->command == SNMP_MSG_RESPONSE || pdu->command == SNMP_MSG_REPORT);
+    if (read)
+        ReplyFromPdu(pdu, reply);
+    snmp_free_pdu(pdu);
+    return read;
 }
 
 void ForgetEngineIds() {

@@ -184,6 +184,11 @@ bool IsProcessingEvents();
 std::vector<int> AsyncSockets();
 void SetSocketsChangedHook(std::function<void()> hook);
 
+// Decodes the bytes of one SNMPv1/v2c reply datagram the way a request's reply is read, into
+// what its completion would be handed. False when the bytes hold no such reply. Needs no other
+// state (the fuzz target of the reply path calls it).
+bool DecodeReplyMessage(const std::uint8_t* data, std::size_t length, Reply& reply);
+
 // Forgets the engine ids learnt from agents and every user key derived from them.
 void ForgetEngineIds();
 std::size_t CachedEngineIdCount();

@@ -407,7 +407,8 @@ CString CSnmpBinding::OctetsToText(const std::string& octets, int nSyntax) {
         needs = 6;
         break;
     case SNMP_SYNTAX_DATETIME:
-        needs = 11;
+        // The 8-octet DateAndTime carries no offset from UTC.
+        needs = 8;
         break;
     case SNMP_SYNTAX_BOOL16:
     case SNMP_SYNTAX_INT16:

@@ -11,6 +11,10 @@
 // window is created, reads their busy flags for IsBusy, and deletes them when its window is
 // destroyed.
 //
+// NOTE: a binding registers callbacks with the notifying controls it is tied to (its change
+// hook, the list view's row pick) and clears them again when it is deleted, so the controls may
+// outlive it; they must not die before it.
+//
 // This pair is a layer of its own (kwr_snmp_binding), above the window kit: it knows the kit's
 // notifying controls and MAC edit by their classes.
 #pragma once
@@ -124,6 +128,8 @@ public:
 
     static void OnListClick(NMHDR* pHeader, LRESULT* pResult, void* pData);
     void HookCtrl(AssociatedCtrl* pAssoc);
+    // Clears the callbacks that this binding registered with the control.
+    void UnhookCtrl(CWnd* pCtrl);
     static void OnCtrlChanged(UINT nCtrlId, void* pData);
 
     int GetAssociationCount() const { return static_cast<int>(m_associations.size()); }

@@ -1,8 +1,12 @@
 #include "snmp/snmp_event_pump.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "platform/settings.h"
 #include "snmp/catalogue_loader.h"
 #include "snmp/netsnmp_adapter.h"
+#include "snmp/snmp_session.h"
 
 const char* const kSnmpLocalEngineId = "VrSNMP_PP_Application";
 const char* const kSnmpBootCounterFile = "VrSNMP_PP_BootCounter";
@@ -25,6 +30,8 @@ namespace {
 
 constexpr UINT kPumpPeriodMs = 20;
 constexpr UINT_PTR kPumpTimerId = 1;
+// snmpEngineBoots is at most 2^31 - 1.
+constexpr unsigned int kMaxEngineBoots = 2147483647u;
 
 struct PumpState {
     bool started = false; // the adapter has been initialised (even if a later step failed)
@@ -109,6 +116,47 @@ bool SplitBootLine(const std::string& line, std::string& id, std::string& boots)
     return true;
 }
 
+// Writes the whole file into a new temporary file beside it (never following a link planted
+// there) and renames it over the old one, so a failed write never loses other engines' lines and a
+// symbolic link at the file's name is replaced rather than written through.
+bool WriteFileReplacing(const std::string& path, const std::string& text) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The folder that holds the boots file must be an absolute path to a folder of this user that
+// nobody else may write to and that is no symbolic link; anything else (an empty text would mean
+// the current folder) makes the start fail instead of writing somewhere unexpected.
+bool IsPrivateFolder(const CString& strFolder) {
+    std::string folder = strFolder.str();
+    if (folder.empty() || folder[0] != '/')
+        return false;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+}
+
 } // namespace
 
 // ---- defaults --------------------------------------------------------------------------------
@@ -151,7 +199,7 @@ int GetBootCounter(const CString& strFile, const CString& strEngineId, unsigned 
             continue;
         char* end = nullptr;
         const unsigned long value = std::strtoul(boots.c_str(), &end, 10);
-        if (boots.empty() || *end != '\0' || value > 0x7FFFFFFFul)
+        if (boots.empty() || *end != '\0' || value > kMaxEngineBoots)
             return -3;
         nBoots = static_cast<unsigned int>(value);
         result = 0;
@@ -185,26 +233,10 @@ int SaveBootCounter(const CString& strFile, const CString& strEngineId, unsigned
     }
     if (!replaced)
         lines.push_back(wanted + " " + std::to_string(nBoots));
-    // Written beside the file and renamed over it, so a failed write never loses other engines'
-    // lines.
-    const std::string temp = std::string(strFile.GetString()) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out.is_open())
-            return -1;
-        for (const std::string& line : lines)
-            out << line << "\n";
-        out.flush();
-        if (!out.good()) {
-            std::remove(temp.c_str());
-            return -1;
-        }
-    }
-    if (std::rename(temp.c_str(), strFile.GetString()) != 0) {
-        std::remove(temp.c_str());
-        return -1;
-    }
-    return 0;
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return WriteFileReplacing(strFile.str(), text) ? 0 : -1;
 }
 
 unsigned int GetCurrentEngineBoots() {
@@ -219,6 +251,10 @@ bool InitGlobalSnmpSession(const CString& strFolder, const CString&) {
     if (snmpio::Initialise(kSnmpLocalEngineId, 0, strFolder.str()) != snmpio::kOk)
         ThrowSnmpError(VRSNMP_CANNOT_CREATE_SESSION);
 
+    // A folder that cannot be made private (the caller then hands over an empty text) cannot
+    // keep the boots file.
+    if (!IsPrivateFolder(strFolder))
+        ThrowSnmpError(VRSNMP_BOOTS_SAVE);
     const CString path = JoinBootCounterPath(strFolder);
     unsigned int boots = 0;
     const int read = GetBootCounter(path, kSnmpLocalEngineId, boots);
@@ -226,11 +262,16 @@ bool InitGlobalSnmpSession(const CString& strFolder, const CString&) {
         ThrowSnmpError(VRSNMP_BOOTS_LOAD);
     if (read != 0)
         boots = 0;
-    ++boots;
+    // The counter never wraps: at its maximum it stays there.
+    if (boots < kMaxEngineBoots)
+        ++boots;
     if (SaveBootCounter(path, kSnmpLocalEngineId, boots) != 0)
         ThrowSnmpError(VRSNMP_BOOTS_SAVE);
     P().boots = boots;
     snmpio::SetLocalEngineBoots(boots);
+
+    SetSnmpWalkRowLimit(static_cast<int>(
+        platform::GetSettingInt("Module", "SnmpWalkRowLimit", kDefaultSnmpWalkRowLimit)));
 
     SnmpSessionDefaults& d = GetSnmpSessionDefaults();
     d = SnmpSessionDefaults();

@@ -94,9 +94,12 @@ bool IsException(const VarBind& vb) {
 
 namespace snmp_text {
 
+namespace {
 // Numbers typed or shown as text. Text that is not a number is refused rather than sent as 0;
 // the empty text stays 0, as the controls of a table row that nobody filled are sent empty.
-bool ParseInteger(const CString& text, long long& value) {
+// convert reads the number at the first non-blank character; only blanks may follow it.
+template <class T, class Convert>
+bool ParseNumberText(const CString& text, T& value, Convert convert) {
     const char* s = text.GetString();
     while (*s == ' ' || *s == '\t')
         ++s;
@@ -106,12 +109,32 @@ bool ParseInteger(const CString& text, long long& value) {
     }
     errno = 0;
     char* end = nullptr;
-    value = std::strtoll(s, &end, 10);
+    const T parsed = convert(s, &end);
     if (end == s || errno == ERANGE)
         return false;
     while (*end == ' ' || *end == '\t')
         ++end;
-    return *end == '\0';
+    if (*end != '\0')
+        return false;
+    value = parsed;
+    return true;
+}
+} // namespace
+
+bool ParseInteger(const CString& text, long long& value) {
+    return ParseNumberText(text, value,
+                           [](const char* s, char** end) { return std::strtoll(s, end, 10); });
+}
+
+bool ParseUnsigned64(const CString& text, std::uint64_t& value) {
+    return ParseNumberText(text, value, [](const char* s, char** end) -> std::uint64_t {
+        // strtoull would take a minus sign and wrap the number round.
+        if (*s < '0' || *s > '9') {
+            *end = const_cast<char*>(s);
+            return 0;
+        }
+        return std::strtoull(s, end, 10);
+    });
 }
 
 long long RequireInteger(const CString& text) {
@@ -188,14 +211,15 @@ std::string DateAndTimeOctets(const CString& text) {
     CDateAndTime value;
     value.SetToNow();
     value.Parse(text);
-    std::string octets(sizeof(CDateAndTime), '\0');
-    std::memcpy(&octets[0], &value, sizeof(CDateAndTime));
-    return octets;
+    BYTE octets[CDateAndTime::kWireSize];
+    value.ToOctets(octets);
+    return std::string(reinterpret_cast<const char*>(octets), sizeof(octets));
 }
 
 CString DateAndTimeText(const std::string& octets) {
     CDateAndTime value;
-    std::memcpy(&value, octets.data(), sizeof(CDateAndTime));
+    if (!value.FromOctets(reinterpret_cast<const BYTE*>(octets.data()), octets.size()))
+        return CString(kSnmpNullText);
     return value.Format();
 }
 
@@ -244,6 +268,7 @@ CString FormatCounter64(double value) {
 struct CSnmpSession::RequestContext {
     CSnmpVarList list;
     bool bReadValues = false;
+    bool bGet = false;
     SnmpCompletionCallback pfnCallback = nullptr;
     void* pUserData = nullptr;
     snmpio::RequestHandle handle = 0;
@@ -331,6 +356,8 @@ void CSnmpSession::BuildPdu(RequestKind kind, std::vector<VarBind>& varbinds) {
     if (m_varList.GetItemType() < SVT_SV || m_varList.GetItemType() > MVT_UMV)
         Fail(VRSNMP_BAD_ITEM_TYPE);
     const int type = m_varList.GetItemType();
+    if (kind == REQUEST_FIRST)
+        m_varList.SetWalkRowCount(0);
     for (int i = 0; i < m_varList.GetItemCount(); ++i) {
         SnmpVarItem* item = m_varList.GetItem(i);
         VarBind vb;
@@ -400,12 +427,71 @@ void NormaliseExceptions(snmpio::Reply& reply, bool table) {
     }
 }
 
+// The binding a get's reply carries for an item: the item's OID, plus ".0" for scalars.
+bool AnswersItem(const Oid& item, bool scalar, const Oid& received) {
+    if (!scalar)
+        return received == item;
+    return received.size() == item.size() + 1 && received.back() == 0 &&
+           std::equal(item.begin(), item.end(), received.begin());
+}
+
+// Whether a value of that type can be the value of an item of that syntax. NULL (no value) fits
+// every item and reads "(NULL)".
+bool ValueFitsSyntax(std::uint8_t type, int syntax) {
+    if (type == snmpio::kNull)
+        return true;
+    switch (syntax) {
+    case SNMP_SYNTAX_BOOLEAN:
+    case SNMP_SYNTAX_INTEGER:
+        return type == snmpio::kInteger;
+    case SNMP_SYNTAX_BITSTR:
+    case SNMP_SYNTAX_OCTETSTR:
+    case SNMP_SYNTAX_OPAQUE:
+    case SNMP_SYNTAX_DOUBLE:
+    case SNMP_SYNTAX_MACADDRESS:
+    case SNMP_SYNTAX_DATETIME:
+    case SNMP_SYNTAX_BCDATETIME:
+    case SNMP_SYNTAX_DISPLAYSTR:
+        return type == snmpio::kOctetString || type == snmpio::kOpaque;
+    case SNMP_SYNTAX_OBJECTID:
+        return type == snmpio::kObjectId;
+    case SNMP_SYNTAX_IPADDRESS:
+        return type == snmpio::kIpAddress;
+    case SNMP_SYNTAX_NSAPADDR:
+        return type == snmpio::kIpAddress || type == snmpio::kOctetString;
+    case SNMP_SYNTAX_COUNTER:
+    case SNMP_SYNTAX_GAUGE:
+    case SNMP_SYNTAX_UINTEGER:
+        return type == snmpio::kCounter32 || type == snmpio::kGauge32 ||
+               type == snmpio::kUInteger32;
+    case SNMP_SYNTAX_TIMETICKS:
+        return type == snmpio::kTimeTicks;
+    case SNMP_SYNTAX_COUNTER64:
+        return type == snmpio::kCounter64;
+    case SNMP_SYNTAX_NULL:
+        return true;
+    }
+    // A syntax the conversions refuse anyway.
+    return true;
+}
+
+int g_nWalkRowLimit = kDefaultSnmpWalkRowLimit;
+
 } // namespace
+
+int GetSnmpWalkRowLimit() {
+    return g_nWalkRowLimit;
+}
+
+void SetSnmpWalkRowLimit(int nRows) {
+    g_nWalkRowLimit = nRows > 0 ? nRows : kDefaultSnmpWalkRowLimit;
+}
 
 // ---- reply reading ---------------------------------------------------------------------------
 
 CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, int nCode,
-                                                  CSnmpVarList* pList, CString* pInstance) {
+                                                  CSnmpVarList* pList, CString* pInstance,
+                                                  bool bGet) {
     pInstance->Empty();
     std::vector<int> readable;
     for (int i = 0; i < pList->GetItemCount(); ++i)
@@ -424,7 +510,19 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         return received == asked ? ReadOutcome::QuietEnd : ReadOutcome::NoSuchName;
     }
     if (reply.varbinds.size() < readable.size())
-        return ReadOutcome::TooFewBindings;
+        return ReadOutcome::BadReply;
+    // A get is answered binding for binding: a binding that names another object, or carries a
+    // value no agent would give that object, makes the whole reply worthless.
+    if (bGet) {
+        std::size_t u = 0;
+        for (int i : readable) {
+            const Oid* asked = pList->GetOidSubIds(i);
+            const VarBind& vb = reply.varbinds[u++];
+            if (!asked || !AnswersItem(*asked, pList->GetItemType() == SVT_SV, vb.oid) ||
+                !ValueFitsSyntax(vb.value.type, pList->GetItem(i)->nSyntax))
+                return ReadOutcome::BadReply;
+        }
+    }
 
     const bool table = pList->IsTable();
     struct Column {
@@ -485,18 +583,26 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         *pInstance = OidText(*row);
     if (outside == readable.size())
         return ReadOutcome::WalkEnd;
+    if (table) {
+        // An agent that answers every get-next with a larger OID would keep a walk going for
+        // ever.
+        pList->SetWalkRowCount(pList->GetWalkRowCount() + 1);
+        if (pList->GetWalkRowCount() > GetSnmpWalkRowLimit())
+            return ReadOutcome::BadReply;
+    }
     return ReadOutcome::Row;
 }
 
-bool CSnmpSession::ReadSyncReply(const snmpio::Reply& reply, int nCode, const CString& strText) {
+bool CSnmpSession::ReadSyncReply(const snmpio::Reply& reply, int nCode, const CString& strText,
+                                 bool bGet) {
     CString instance;
-    switch (ReadReply(reply, nCode, &m_varList, &instance)) {
+    switch (ReadReply(reply, nCode, &m_varList, &instance, bGet)) {
     case ReadOutcome::QuietEnd:
     case ReadOutcome::WalkEnd:
         return false;
     case ReadOutcome::NoSuchName:
         ThrowVRException(strText, nCode);
-    case ReadOutcome::TooFewBindings:
+    case ReadOutcome::BadReply:
         Fail(kSnmpCodeInvalidPdu);
     case ReadOutcome::Row:
         break;
@@ -531,7 +637,7 @@ bool CSnmpSession::Get(bool bFirst) {
     TranslateSnmpError(reply.status, code, text);
     if (code != 0 && !(code == kSnmpCodeNoSuchName && table))
         ThrowVRException(text, code);
-    if (!ReadSyncReply(reply, code, text))
+    if (!ReadSyncReply(reply, code, text, ReadKind() == snmpio::PduKind::Get))
         return false;
     return table;
 }
@@ -612,7 +718,7 @@ bool CSnmpSession::Set(bool bReadBack, const CString& strIndexList, const CStrin
         ThrowVRException(text, code);
     if (!bReadBack)
         return false;
-    if (!ReadSyncReply(reply, code, text))
+    if (!ReadSyncReply(reply, code, text, false))
         return false;
     return m_varList.IsTable();
 }
@@ -626,6 +732,7 @@ void CSnmpSession::StartAsync(snmpio::PduKind kind, const snmpio::Target& target
     auto context = std::make_shared<RequestContext>();
     context->list = list;
     context->bReadValues = bReadValues;
+    context->bGet = kind == snmpio::PduKind::Get;
     context->pfnCallback = pfnCallback;
     context->pUserData = pUserData;
     context->strPeerAddress = CString(target.address);
@@ -681,27 +788,33 @@ void CSnmpSession::OnAsyncResponse(RequestContext& context, snmpio::Reply& reply
     m_outstanding.erase(context.handle);
     --m_nPending;
 
-    CSnmpVarList& list = context.list;
+    SnmpResult result = CompleteReply(reply, context.list, context.bReadValues, context.bGet);
+    result.strPeerAddress = context.strPeerAddress;
+    result.nPeerPort = context.nPeerPort;
+    if (context.pfnCallback)
+        context.pfnCallback(&result, &context.list, context.pUserData);
+}
+
+SnmpResult CSnmpSession::CompleteReply(snmpio::Reply& reply, CSnmpVarList& list, bool bReadValues,
+                                       bool bGet) {
     const bool table = list.IsTable();
     NormaliseExceptions(reply, table);
     SnmpResult result;
     TranslateSnmpError(reply.status, result.nCode, result.strMessage);
     result.nErrorIndex = reply.errorIndex;
-    result.strPeerAddress = context.strPeerAddress;
-    result.nPeerPort = context.nPeerPort;
     try {
         bool read = true;
         if (result.nCode != 0 && !(result.nCode == kSnmpCodeNoSuchName && table)) {
             result.bEnd = true;
             read = false;
-        } else if (result.nCode == 0 && !context.bReadValues) {
+        } else if (result.nCode == 0 && !bReadValues) {
             result.bEnd = true;
             read = false;
         }
         if (read) {
             result.bEnd = list.GetItemCount() == 0;
             CString instance;
-            switch (ReadReply(reply, result.nCode, &list, &instance)) {
+            switch (ReadReply(reply, result.nCode, &list, &instance, bGet)) {
             case ReadOutcome::QuietEnd:
                 TranslateSnmpError(0, result.nCode, result.strMessage);
                 result.bEnd = true;
@@ -712,7 +825,7 @@ void CSnmpSession::OnAsyncResponse(RequestContext& context, snmpio::Reply& reply
             case ReadOutcome::WalkEnd:
                 result.bEnd = true;
                 break;
-            case ReadOutcome::TooFewBindings:
+            case ReadOutcome::BadReply:
                 result.nCode = kSnmpCodeInvalidPdu;
                 result.strMessage = GetSnmpErrorText(kSnmpCodeInvalidPdu);
                 result.bEnd = true;
@@ -731,8 +844,7 @@ void CSnmpSession::OnAsyncResponse(RequestContext& context, snmpio::Reply& reply
         result.bEnd = true;
         e->Delete();
     }
-    if (context.pfnCallback)
-        context.pfnCallback(&result, &list, context.pUserData);
+    return result;
 }
 
 // ---- hooks -----------------------------------------------------------------------------------
@@ -928,7 +1040,9 @@ CString CSnmpSession::KeysToInstanceOid(int nKey, CSnmpVarList* pList) {
         break;
     }
     case SNMP_SYNTAX_COUNTER64: {
-        const std::uint64_t n = static_cast<std::uint64_t>(std::atol(text.GetString()));
+        std::uint64_t n = 0;
+        if (!ParseUnsigned64(text, n))
+            n = static_cast<std::uint64_t>(std::atol(text.GetString()));
         sub.push_back(static_cast<std::uint32_t>(n >> 32));
         sub.push_back(static_cast<std::uint32_t>(n & 0xFFFFFFFFu));
         break;
@@ -1003,7 +1117,7 @@ void CSnmpSession::VbToItemText(int nItem, const VarBind& vb, CSnmpVarList* pLis
             text.Format("%f", OctetsDouble(v.octets));
         break;
     case SNMP_SYNTAX_DATETIME:
-        empty = empty || v.octets.size() < 11;
+        empty = empty || v.octets.size() < CDateAndTime::kShortWireSize;
         if (!empty)
             text = DateAndTimeText(v.octets);
         break;
@@ -1091,9 +1205,11 @@ void CSnmpSession::ItemTextToVb(int nItem, VarBind& vb) {
         break;
     }
     case SNMP_SYNTAX_COUNTER64: {
-        const long long n = RequireInteger(text);
+        std::uint64_t n = 0;
+        if (!ParseUnsigned64(text, n))
+            Fail(VRSNMP_BAD_SYNTAX);
         v.type = snmpio::kCounter64;
-        v.integer = static_cast<std::uint32_t>(n);
+        v.integer = static_cast<std::int64_t>(n);
         break;
     }
     case SNMP_SYNTAX_DOUBLE:

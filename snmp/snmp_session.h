@@ -11,7 +11,9 @@
 //
 // Walk hygiene: a column ends when the received OID leaves it (compared by sub-identifiers) or
 // does not increase; a column without an entry for the row just read shows "(NOTDONE)" for that
-// row and keeps its position; a reply with fewer bindings than requested is a failure (-411).
+// row and keeps its position; a reply with fewer bindings than requested is a failure (-411), and
+// so is a get answered with bindings of other objects or of types the items cannot have, and a
+// walk that goes past the row limit. Replies count only when they come from the agent asked.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +80,11 @@ public:
     bool CheckRowFilter();
     bool CheckCondition(const CString& strExpression);
 
+    // Reads one reply into the list the way an asynchronous completion does (bReadValues: a get,
+    // or a set read back; bGet: the request was a get) and returns what the caller is told. The
+    // peer fields stay empty.
+    SnmpResult CompleteReply(snmpio::Reply& reply, CSnmpVarList& list, bool bReadValues, bool bGet);
+
     // Outstanding asynchronous requests of this session.
     int GetPendingCount() const { return m_nPending; }
 
@@ -110,14 +117,16 @@ protected:
 
 private:
     struct RequestContext;
-    enum class ReadOutcome { Row, WalkEnd, QuietEnd, NoSuchName, TooFewBindings };
+    // BadReply: fewer bindings than asked, a get answered with other objects or types, or a
+    // walk past the row limit; reported like a short reply (-411).
+    enum class ReadOutcome { Row, WalkEnd, QuietEnd, NoSuchName, BadReply };
 
     ReadOutcome ReadReply(const snmpio::Reply& reply, int nCode, CSnmpVarList* pList,
-                          CString* pInstance);
+                          CString* pInstance, bool bGet);
     void FinishRow(const CString& strInstance, CSnmpVarList* pList);
     // Reads a synchronous reply into m_varList: FALSE at the end of a walk, a refused reply
     // throws.
-    bool ReadSyncReply(const snmpio::Reply& reply, int nCode, const CString& strText);
+    bool ReadSyncReply(const snmpio::Reply& reply, int nCode, const CString& strText, bool bGet);
     void StartAsync(snmpio::PduKind kind, const snmpio::Target& target,
                     std::vector<snmpio::VarBind> varbinds, const CSnmpVarList& list,
                     bool bReadValues, SnmpCompletionCallback pfnCallback, void* pUserData);
@@ -127,6 +136,13 @@ private:
 
     std::set<snmpio::RequestHandle> m_outstanding;
 };
+
+// Every table walk reads at most this many rows (far above any real table of the device); the
+// reply that would be one more ends the walk as a failed reply (-411). The start of the layer
+// takes it from the setting "Module"/"SnmpWalkRowLimit"; 0 or less restores the default.
+constexpr int kDefaultSnmpWalkRowLimit = 4096;
+int GetSnmpWalkRowLimit();
+void SetSnmpWalkRowLimit(int nRows);
 
 // Replaces every reference (prefix and decimal digits) by the referenced item's value.
 CString ExpandVariables(CSnmpSession* pSession, const CString& strExpression, bool bAllowQuoted,
@@ -140,6 +156,9 @@ CString FormatCounter64(double dValue);
 namespace snmp_text {
 // Leading and trailing blanks allowed; the empty text reads as 0; false for anything else.
 bool ParseInteger(const CString& text, long long& value);
+// An unsigned 64-bit number (Counter64): the same form as ParseInteger, no sign; false above
+// 2^64 - 1.
+bool ParseUnsigned64(const CString& text, std::uint64_t& value);
 // As ParseInteger, throwing -511 for a text that is not a number.
 long long RequireInteger(const CString& text);
 double ParseDoubleText(const CString& text);

@@ -80,6 +80,7 @@ void CSnmpVarList::CopyFrom(const CSnmpVarList& other) {
     m_items.clear();
     m_nItemType = other.m_nItemType;
     m_nKeyCount = other.m_nKeyCount;
+    m_nWalkRows = other.m_nWalkRows;
     m_items.reserve(other.m_items.size());
     for (const auto& source : other.m_items) {
         auto copy = std::make_unique<OwnedItem>(*source);

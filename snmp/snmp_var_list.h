@@ -149,6 +149,11 @@ public:
     // when the text is not a valid OID.
     const std::vector<std::uint32_t>* GetOidSubIds(int i) const;
 
+    // Rows a table walk has read so far; travels with the list from one step of the walk to the
+    // next, and a walk's first request starts it again at 0.
+    int GetWalkRowCount() const { return m_nWalkRows; }
+    void SetWalkRowCount(int nRows) { m_nWalkRows = nRows; }
+
     // Public for pages that set them directly, as the descriptor records are.
     int m_nKeyCount = 0;
     int m_nItemType = SVT_SV;
@@ -157,6 +162,7 @@ private:
     struct OwnedItem;
     void CopyFrom(const CSnmpVarList& other);
     std::vector<std::unique_ptr<OwnedItem>> m_items;
+    int m_nWalkRows = 0;
 };
 
 // Hex text: two upper-case digits per octet, no separator.

@@ -1,10 +1,14 @@
 // Loading and unloading the module, and the exports that need no device.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/module_loader.h"
 #include "tests/plugin/plugin_fixture.h"
@@ -110,6 +114,40 @@ TEST_F(ModuleLoading, FailedSnmpStartShowsItsTextAndRefusesTheLoad) {
     EXPECT_FALSE(module.Load(KWR_MODULE_PATH, &error));
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_NE(m_boxes[0].find("(VrSNMP++)"), std::string::npos) << m_boxes[0];
+}
+
+// A private temporary folder that cannot be had (a link, another user's folder, a path too long
+// for the 256-character buffer): the module does not load, says why, and leaves no boots file in
+// the current folder.
+TEST_F(ModuleLoading, RefusedTemporaryFolderRefusesTheLoad) {
+    const std::string real = m_home->Path() + "/real";
+    ASSERT_EQ(mkdir(real.c_str(), 0700), 0);
+    const std::string link = m_home->Path() + "/link";
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    std::vector<std::string> folders = {link, m_home->Path() + "/" + std::string(260, 'd')};
+    const std::string foreign = m_home->Path() + "/foreign";
+    ASSERT_EQ(mkdir(foreign.c_str(), 0700), 0);
+    if (geteuid() == 0 && chown(foreign.c_str(), 65534, 65534) == 0)
+        folders.push_back(foreign);
+    else
+        std::printf("not root: the foreign-owned folder is left out\n");
+    const std::string cwd = m_home->Path() + "/cwd";
+    ASSERT_EQ(mkdir(cwd.c_str(), 0700), 0);
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    for (const std::string& folder : folders) {
+        setenv("KWR5170_TEMP_DIR", folder.c_str(), 1);
+        m_boxes.clear();
+        host::ModuleHandle module;
+        std::string error;
+        EXPECT_FALSE(module.Load(KWR_MODULE_PATH, &error)) << folder;
+        ASSERT_EQ(m_boxes.size(), 1u) << folder;
+        EXPECT_EQ(m_boxes[0], "(VrSNMP++) Error when saving SNMP engine boots counter!");
+        EXPECT_NE(access((cwd + "/VrSNMP_PP_BootCounter").c_str(), F_OK), 0) << folder;
+        EXPECT_NE(access((real + "/VrSNMP_PP_BootCounter").c_str(), F_OK), 0) << folder;
+    }
+    ASSERT_EQ(chdir(saved), 0);
 }
 
 } // namespace

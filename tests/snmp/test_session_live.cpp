@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/collections.h"
 #include "snmp/netsnmp_adapter.h"
@@ -545,6 +547,83 @@ TEST(SnmpLayer, FailedStartIsUndoneByTheStop) {
     }
     ASSERT_TRUE(InitGlobalSnmpSession(BootFolder().c_str()));
     EXPECT_TRUE(GetSnmpEventProcessor().IsRunning());
+}
+
+// The boots counter never passes 2^31 - 1: a file at the maximum loads, and the value stays there
+// (and is handed on) at every later start.
+TEST(SnmpLayer, BootsCounterStaysAtItsMaximum) {
+    EnsureSnmpLayer();
+    ExitGlobalSnmpSession();
+    kwr::test::TempDir folder("kwrboots");
+    const std::string file = folder.File("VrSNMP_PP_BootCounter");
+    const std::string line = "5672534E4D505F50505F4170706C69636174696F6E ";
+    for (unsigned start : {2147483646u, 2147483647u, 2147483647u}) {
+        ASSERT_TRUE(kwr::test::WriteFile(file, line + std::to_string(start) + "\n"));
+        ASSERT_EQ(0, CodeOf([&] { InitGlobalSnmpSession(folder.Path().c_str()); })) << start;
+        EXPECT_EQ(2147483647u, GetCurrentEngineBoots());
+        EXPECT_EQ(2147483647u, snmpio::LocalEngineBoots());
+        EXPECT_EQ(line + "2147483647\n", kwr::test::ReadFile(file));
+        ExitGlobalSnmpSession();
+    }
+    ASSERT_TRUE(InitGlobalSnmpSession(BootFolder().c_str()));
+}
+
+// A folder that is not private to this user keeps no boots file: the start fails with the save
+// error, and nothing is written into the current folder or through a planted link.
+TEST(SnmpLayer, RefusedBootsFolderFailsTheStart) {
+    EnsureSnmpLayer();
+    ExitGlobalSnmpSession();
+    kwr::test::TempDir scratch("kwrbootsref");
+    const std::string real = scratch.File("real");
+    ASSERT_EQ(0, ::mkdir(real.c_str(), 0700));
+    const std::string link = scratch.File("link");
+    ASSERT_EQ(0, ::symlink(real.c_str(), link.c_str()));
+    const std::string open = scratch.File("open");
+    ASSERT_EQ(0, ::mkdir(open.c_str(), 0700));
+    ASSERT_EQ(0, ::chmod(open.c_str(), 0777));
+    std::vector<std::string> refused = {"", "relative/folder", link, link + "/", open};
+    const std::string foreign = scratch.File("foreign");
+    ASSERT_EQ(0, ::mkdir(foreign.c_str(), 0700));
+    if (::geteuid() == 0 && ::chown(foreign.c_str(), 65534, 65534) == 0)
+        refused.push_back(foreign);
+    char cwd[4096];
+    ASSERT_NE(nullptr, ::getcwd(cwd, sizeof(cwd)));
+    ASSERT_EQ(0, ::chdir(scratch.Path().c_str()));
+    for (const std::string& folder : refused) {
+        CString text;
+        EXPECT_EQ(-508, CodeOf([&] { InitGlobalSnmpSession(folder.c_str()); }, &text)) << folder;
+        EXPECT_EQ(CString("(VrSNMP++) Error when saving SNMP engine boots counter!"), text);
+        ExitGlobalSnmpSession();
+    }
+    EXPECT_NE(0, ::access(scratch.File("VrSNMP_PP_BootCounter").c_str(), F_OK));
+    EXPECT_NE(0, ::access((real + "/VrSNMP_PP_BootCounter").c_str(), F_OK));
+    ASSERT_EQ(0, ::chdir(cwd));
+    ASSERT_TRUE(InitGlobalSnmpSession(BootFolder().c_str()));
+}
+
+// The file is written through a new temporary file and renamed: a link planted at its name is
+// replaced, never written through, and no temporary file stays behind.
+TEST(SnmpLayer, BootsFileReplacesALinkAtItsName) {
+    kwr::test::TempDir folder("kwrbootslink");
+    const std::string victim = folder.File("victim");
+    ASSERT_TRUE(kwr::test::WriteFile(victim, "keep me\n"));
+    const std::string file = folder.File("VrSNMP_PP_BootCounter");
+    ASSERT_EQ(0, ::symlink(victim.c_str(), file.c_str()));
+    ASSERT_EQ(0, SaveBootCounter(file.c_str(), kSnmpLocalEngineId, 3));
+    EXPECT_EQ("keep me\n", kwr::test::ReadFile(victim));
+    struct stat st;
+    ASSERT_EQ(0, ::lstat(file.c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    unsigned boots = 0;
+    EXPECT_EQ(0, GetBootCounter(file.c_str(), kSnmpLocalEngineId, boots));
+    EXPECT_EQ(3u, boots);
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(2u, entries); // the victim and the boots file
 }
 
 } // namespace

@@ -616,7 +616,7 @@ bool SnmpdPeer::Start(std::string* error) {
     std::string persist = m_dir.File("persist");
     std::filesystem::create_directories(persist);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        m_port = FreeUdpPort();
+        m_port = m_options.port ? m_options.port : FreeUdpPort();
         std::ostringstream conf;
         conf << "agentAddress udp:127.0.0.1:" << m_port << "\n"
              << "rocommunity " << m_options.communityRead << " 127.0.0.1\n"

@@ -191,6 +191,7 @@ struct SnmpdOptions {
     std::string communityWrite = "gurnash";
     std::vector<std::string> v3Users; // same form as DevsimOptions::v3Users
     std::vector<std::string> extraConfLines;
+    unsigned short port = 0; // 0: a free port (an agent restarted in place names the old one)
 };
 
 class SnmpdPeer {
