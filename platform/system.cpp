@@ -59,6 +59,12 @@ DWORD GetTickCount() {
 }
 
 void Sleep(DWORD dwMilliseconds) {
+    // Under a manual clock a sleep takes no real time: the clock jumps ahead, and as with a real
+    // sleep no message is handled meanwhile (the next pump sees the timers that fell due).
+    if (platform::ManualClock* pClock = platform::CurrentManualClock()) {
+        pClock->Set(pClock->NowMs() + dwMilliseconds);
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }
 

@@ -19,6 +19,15 @@ BOOL CPageBindings::IsAnyBusy() const {
     return FALSE;
 }
 
+void CPageBindings::Configure(CSnmpBinding& binding, const SnmpGroupSpec& spec) {
+    binding.m_session.m_varList = CSnmpVarList(spec.pTable, spec.nItemType, spec.nKeyCount);
+    binding.m_nMode = spec.nMode;
+    if (spec.nTimeout > 0)
+        binding.m_session.m_nTimeout = spec.nTimeout;
+    binding.m_pfnGetDone = spec.pfnGetDone;
+    binding.m_pfnSetDone = spec.pfnSetDone;
+}
+
 void CPageBindings::DeleteAll() {
     std::vector<CSnmpBinding*> bindings;
     bindings.swap(m_bindings);

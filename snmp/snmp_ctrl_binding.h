@@ -27,6 +27,20 @@
 class COptionList;
 class CListCtrl;
 class CWnd;
+class CSnmpCtrlBinding;
+
+// How a page builds one of its groups: the descriptor table and list kind, the mode, the
+// session's time-out and the completions (which receive the page). Pages keep one beside each
+// descriptor table, as data.
+struct SnmpGroupSpec {
+    const SnmpVarItem* pTable = nullptr;
+    int nItemType = SVT_SV;
+    int nKeyCount = 0;
+    int nMode = CSnmpBinding::MODE_ASYNC;
+    int nTimeout = 0; // hundredths of a second; 0 keeps the session's default
+    SnmpBindingCallback pfnGetDone = nullptr;
+    SnmpBindingCallback pfnSetDone = nullptr;
+};
 
 class CPageBindings {
 public:
@@ -40,6 +54,14 @@ public:
         m_bindings.push_back(pBinding);
         return pBinding;
     }
+    // A new group of class T (CSnmpCtrlBinding or a class derived from it) for the page, built
+    // from the spec and owned by this set.
+    template <class T = CSnmpCtrlBinding> T* Create(CWnd* pPage, const SnmpGroupSpec& spec) {
+        T* pBinding = Add(new T(pPage));
+        Configure(*pBinding, spec);
+        return pBinding;
+    }
+    static void Configure(CSnmpBinding& binding, const SnmpGroupSpec& spec);
     // Nonzero while any owned binding has a request outstanding; no bindings, not busy.
     BOOL IsAnyBusy() const;
     void DeleteAll();

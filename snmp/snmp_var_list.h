@@ -121,6 +121,18 @@ public:
     SnmpVarItem* GetItem(int nIndex);
     const SnmpVarItem* GetItem(int nIndex) const;
 
+    // What the next request carries is chosen by the items' access flags, switched just before
+    // it (read-write 6 written, read-only 2 read only, invalid 0x20 left out). Out-of-range
+    // indices are ignored.
+    void SetAccess(int nIndex, int nAccess) {
+        if (SnmpVarItem* pItem = GetItem(nIndex))
+            pItem->nAccess = nAccess;
+    }
+    void SetAllAccess(int nAccess) {
+        for (int i = 0; i < GetItemCount(); ++i)
+            SetAccess(i, nAccess);
+    }
+
     int GetItemType() const { return m_nItemType; }
     int GetKeyCount() const { return m_nKeyCount; }
     void SetItemType(int nItemType) { m_nItemType = nItemType; }

@@ -2,6 +2,9 @@
 // navigation by bar and by menu, the adjusted menu, the busy check and closing.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -18,6 +21,7 @@
 #include "platform/text_dump.h"
 #include "plugin/plugin_app.h"
 #include "plugin/plugin_exports.h"
+#include "tests/support/peers.h"
 #include "ui/about_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
@@ -28,7 +32,20 @@ namespace {
 
 class WindowTest : public ::testing::Test {
 protected:
+    // The pages read the device when they are shown: one simulated device answers them for the
+    // whole suite (these tests write nothing to it).
+    static void SetUpTestSuite() {
+        s_device = new kwr::test::DevsimPeer;
+        std::string error;
+        if (!s_device->Start(&error))
+            ADD_FAILURE() << error;
+    }
+    static void TearDownTestSuite() {
+        delete s_device;
+        s_device = nullptr;
+    }
     void SetUp() override {
+        PlugSetSnmpParameter(inet_addr("127.0.0.1"), "tolvex", "gurnash", s_device->Port(), 100);
         PlugInit(nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(theApp.g_pMainFrame, nullptr);
         ASSERT_NE(g_pMainView, nullptr);
@@ -37,6 +54,9 @@ protected:
     }
     void TearDown() override {
         if (theApp.m_pMainWnd) {
+            // The reads a page started must end before the window may close.
+            EXPECT_TRUE(
+                platform::PumpUntil([] { return !IsAnyPageBusy(); }, std::chrono::seconds(10)));
             EXPECT_EQ(PlugExit(), 1);
         }
         EXPECT_EQ(theApp.g_pMainFrame, nullptr);
@@ -100,6 +120,7 @@ protected:
         m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
     }
 
+    static kwr::test::DevsimPeer* s_device;
     // The class of a page object, as its declaration names it.
     static std::string ClassOf(const CWnd* wnd) {
         if (!wnd)
@@ -116,6 +137,8 @@ protected:
     // The classes of the pages refreshed, in order.
     std::vector<std::string> m_refreshed;
 };
+
+kwr::test::DevsimPeer* WindowTest::s_device = nullptr;
 
 TEST_F(WindowTest, OpensWithTheInformationPageAndTheModelTitle) {
     CString title;
