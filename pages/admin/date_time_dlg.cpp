@@ -248,6 +248,7 @@ void CDateTimeDlg::ArrangeControls() {
         return;
 
     // The first group: the device's time, the zone, daylight saving and its dates.
+    SetDlgItemText(kFirstGroupId, "Time Configuration");
     show(kInfoRows, SW_HIDE);
     moveRowTo(kTimeRow, topOf(2653));
     SetDlgItemText(2655, "Time");
@@ -275,6 +276,7 @@ void CDateTimeDlg::ArrangeControls() {
     // The manual group: the box, the date and time, the copy button.
     moveRowTo(kManualGroupRow, topOf(2733));
     moveRowTo(kManualRow, topOf(2735));
+    SetDlgItemText(2664, "Date And Time ");
     moveRowTo(kCopyRow, topOf(2737));
     setBottom(kManualGroupId, bottomOf(kCopyTimeId) + kGroupPad);
 

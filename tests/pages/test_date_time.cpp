@@ -341,12 +341,14 @@ TEST_F(DateTimePage, TheRowsStandInTheirGroupsFromTopToBottom) {
     }
     for (int id : {2653, 2285, 2654, 2287, 2854, 1346, 2662, 1320, 2117, 2708, 1280, 1291})
         EXPECT_FALSE(IsShown(id)) << id;
+    EXPECT_EQ(Text(2652), "Time Configuration");
     EXPECT_EQ(Text(2655), "Time");
     EXPECT_EQ(Text(2658), "Time Zone");
     EXPECT_EQ(Text(2659), "Enable Daylight Saving");
     EXPECT_EQ(Text(kDstCheck), "");
     EXPECT_EQ(Text(2656), "Automatic Time Configuration");
     EXPECT_EQ(Text(2657), "NTP Server");
+    EXPECT_EQ(Text(2664), "Date And Time ");
     const CRect save = rect(kSave);
     EXPECT_GT(save.top, previousBottom);
     // The page scrolls over its own height: down to "Save" and a margin.

@@ -242,6 +242,17 @@ TEST_F(LogSettingsPage, RefusesBadMailSettingsInOrderAndSendsNothing) {
         }
         EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr) << "no wait for a refused save";
     }
+    // Several bad fields: the first check in order speaks, once.
+    GoTo("Log");
+    ASSERT_TRUE(Type(kToField, "nobody"));
+    ASSERT_TRUE(Type(kPortField, "0"));
+    ASSERT_TRUE(Type(kUserField, ""));
+    const size_t boxes = m_driver.MessageBoxes().Seen().size();
+    ExpectBox("Please input the User Name.");
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(m_driver.MessageBoxes().Seen().size(), boxes + 1);
+    EXPECT_EQ(Text(kPortField), "0") << "the port was not checked yet";
     EXPECT_TRUE(Sets().empty());
 }
 
