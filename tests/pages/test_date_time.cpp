@@ -127,6 +127,8 @@ TEST_F(DateTimePage, TheNtpCheckDecidesWhichControlsTakeInput) {
     // By hand: the pickers; the server, interval, zone and daylight saving are disabled.
     ExpectEnabled({kDatePicker, kTimePicker, kCopyTime}, true);
     ExpectEnabled({kServerField, kPickServer, kServerList, kZoneCombo, kDstCheck}, false);
+    // Daylight saving is on, so its dates stay open: they are written in either mode.
+    ExpectDstCombosEnabled(true);
 
     ASSERT_TRUE(Tick(kNtpCheck));
     ExpectEnabled({kDatePicker, kTimePicker, kCopyTime}, false);

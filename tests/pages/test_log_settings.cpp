@@ -313,6 +313,19 @@ TEST_F(LogSettingsPage, AFailedSaveEndsTheWaitAndTheNextReadTakesEveryObject) {
     EXPECT_EQ(Status(), "Refresh OK!");
 }
 
+TEST_F(LogSettingsPage, ARefusedPasswordWriteKeepsThePasswordOutOfTheStatusLine) {
+    OpenOn(kMailingDevice);
+    ASSERT_TRUE(AddFault("set-error " + kPassword + " 5"));
+    ASSERT_TRUE(Type(kPasswordField, "n3w-pass"));
+    ASSERT_TRUE(Type(kConfirmField, "n3w-pass"));
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();
+    EXPECT_EQ(Status().find("n3w-pass"), std::string::npos) << Status();
+    EXPECT_EQ(DeviceHolds(kPassword), "4|test-password");
+    ExpectWaitEnded();
+}
+
 TEST_F(LogSettingsPage, AFailedReadShowsItsTextInTheStatusLine) {
     UseSharedDevice({kQuietDevice.values, {"get-error " + kLogServer + " 5"}});
     OpenWindow();
