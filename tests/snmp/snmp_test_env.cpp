@@ -215,6 +215,12 @@ void UseV3User(CSnmpSession& session, const V3User& user) {
     session.m_strPrivPassPhrase = user.privPass;
 }
 
+void RecordOutcome(const SnmpResult* pResult, CSnmpVarList*, void* pUserData) {
+    auto* call = static_cast<AsyncOutcome*>(pUserData);
+    ++call->calls;
+    call->result = *pResult;
+}
+
 int CodeOf(const std::function<void()>& f, CString* text) {
     try {
         f();

@@ -13,6 +13,7 @@
 #include "snmp/netsnmp_adapter.h"
 #include "snmp/snmp_event_pump.h"
 #include "snmp_test_env.h"
+#include "tests/support/hostile_responder.h"
 #include "tests/support/peers.h"
 
 using namespace snmptest;
@@ -461,18 +462,32 @@ TEST_F(SessionLive, RequestBuildingFailures) {
 namespace {
 
 // The first asynchronous request to an SNMPv3 agent learns its engine id without blocking the
-// thread; later requests reuse it.
+// thread; later requests reuse it. net-snmp would run a discovery of its own inside the send and
+// wait for it, for the whole time-out when the agent is silent.
 TEST_F(SessionLive, Version3FirstAsyncRequestDiscoversTheEngineWithoutBlocking) {
     snmpio::ForgetEngineIds();
-    EXPECT_EQ(0u, snmpio::CachedEngineIdCount());
+    kwr::test::HostileResponder silent(
+        [](const kwr::test::WireRequest&) { return std::vector<kwr::test::WireReply>{}; });
+    ASSERT_TRUE(silent.Start());
     CSnmpSession session;
-    AimAtAgent(session, port);
+    AimAtAgent(session, silent.Port());
     UseV3User(session, kMd5DesUser);
     AddSysName(session.m_varList);
     Completion done;
     const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(0, CodeOf([&] { session.GetAsync(Record, true, &done); }));
+    // Waiting would take the three seconds of each of the two tries.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_EQ(0, done.calls);
+    ASSERT_TRUE(PumpFor([&] { return done.calls > 0; }, 10000));
+    EXPECT_EQ(-405, done.result.nCode);
+    // The probe and its one resend, nothing else.
+    EXPECT_EQ(2u, silent.RequestCount());
+    EXPECT_EQ(0u, snmpio::CachedEngineIdCount());
+
+    AimAtAgent(session, port);
+    done = Completion();
     session.GetAsync(Record, true, &done);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     EXPECT_EQ(0, done.calls);
     ASSERT_TRUE(PumpFor([&] { return done.calls > 0; }));
     EXPECT_EQ(0, done.result.nCode) << done.result.strMessage.GetString();
