@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -278,9 +279,18 @@ TEST_F(SessionLive, NoCompletionRunsForADestroyedSession) {
     AimAtAgent(trigger, port);
     trigger.m_nVersion = 1;
     AddSysName(trigger.m_varList);
+    // The victim's agent answers only once the victim is gone, however slowly the trigger's
+    // answer comes.
+    std::atomic<bool> destroyed{false};
+    kwr::test::HostileResponder victimsAgent([&](const kwr::test::WireRequest& request) {
+        kwr::test::WaitFor([&] { return destroyed.load(); }, std::chrono::seconds(20));
+        return std::vector<kwr::test::WireReply>{kwr::test::EchoNulls(request)};
+    });
+    ASSERT_TRUE(victimsAgent.Start());
     auto* victim = new CSnmpSession;
-    AimAtAgent(*victim, kwr::test::FreeUdpPort());
-    victim->m_nTimeout = 30;
+    AimAtAgent(*victim, victimsAgent.Port());
+    victim->m_nVersion = 1;
+    victim->m_nTimeout = 3000;
     victim->m_nRetries = 0;
     victim->m_varList = trigger.m_varList;
     Completion late;
@@ -288,7 +298,9 @@ TEST_F(SessionLive, NoCompletionRunsForADestroyedSession) {
     Destroyer destroyer{victim};
     trigger.GetAsync(DestroyVictim, true, &destroyer);
     ASSERT_TRUE(PumpFor([&] { return destroyer.calls > 0; }));
-    PumpFor([] { return false; }, 600);
+    destroyed = true;
+    // The victim's answer comes in and is read, and nothing runs for it.
+    PumpFor([] { return false; }, 300);
     EXPECT_EQ(0, late.calls);
     EXPECT_EQ(0u, snmpio::PendingRequestCount());
 }
