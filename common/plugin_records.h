@@ -4,9 +4,9 @@
 // configuration import hands its job records back through it) as well as the host.
 //
 // The host is built separately and includes this header, so every record keeps one layout on
-// both sides: the fields of the original 32-bit records in the same order, with the natural
-// alignment of 64-bit Linux (pointers and pointer-sized fields take 8 bytes). The static_asserts
-// below pin sizes and offsets; a change here is a change of the binary interface.
+// both sides: the fields in the order given here, with the natural alignment of 64-bit Linux
+// (pointers and pointer-sized fields take 8 bytes, texts of fixed size keep their sizes). The
+// static_asserts below pin sizes and offsets; a change here is a change of the binary interface.
 #pragma once
 
 #include <cstddef>

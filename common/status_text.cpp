@@ -1,5 +1,6 @@
 #include "common/status_text.h"
 
+#include "common/exception.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -25,4 +26,11 @@ void SendStatusText(UINT nMessage, const CString& strText) {
     data.cbData = static_cast<DWORD>(strText.GetLength());
     data.lpData = const_cast<char*>(strText.GetString());
     ::SendMessage(g_hStatusTarget, nMessage, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+void SendStatusText(CVRException* pException) {
+    if (!pException)
+        return;
+    SendStatusText(WM_COPYDATA, pException->GetMessageText());
+    pException->Delete();
 }

@@ -16,3 +16,9 @@ HWND GetStatusTextTarget();
 // without the terminating zero) and returns when the frame has handled it. nMessage is the
 // message number; every caller passes WM_COPYDATA.
 void SendStatusText(UINT nMessage, const CString& strText);
+
+class CVRException;
+
+// What every page handler does with a caught failure: its text into the status line, then the
+// exception deleted.
+void SendStatusText(CVRException* pException);

@@ -1,5 +1,6 @@
 #include "config/config_export.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -130,11 +131,17 @@ int ExportDeviceConfigText(const char* pszDevice, const char* pszPath, BYTE nGro
         }
     }
 
+    // The export holds passwords, the pass phrase, the RADIUS secret and the WEP keys: it is made
+    // like every other file that holds device secrets, readable by its owner alone.
+    CString text;
+    for (const CString& line : lines)
+        text += line + "\r\n";
     try {
-        CStdioFile file(pszPath, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText);
-        for (const CString& line : lines)
-            file.WriteString(line + "\r\n");
-        file.Close();
+        if (!platform::WriteOwnerOnlyFile(pszPath, text.GetString(),
+                                          static_cast<size_t>(text.GetLength()))) {
+            const int error = errno;
+            AfxThrowFileException(CFileException::ErrnoToException(error), error, pszPath);
+        }
     } catch (CFileException* e) {
         e->ReportError();
         char text[512] = {};

@@ -25,5 +25,6 @@ constexpr BYTE kConfigGroupSecurity = 4;
 
 // The export behind PlugGetConfigFile. Returns 0; every failure leaves as a thrown
 // CVRException* (a failed request with its own text and code, a file error with -10000 after
-// the file-error box). The file is written only after every chosen group was read.
+// the file-error box). The file is written only after every chosen group was read, as a new
+// file readable by its owner alone that replaces what the path held (a link is not followed).
 int ExportDeviceConfigText(const char* pszDevice, const char* pszPath, BYTE nGroups);

@@ -1,5 +1,8 @@
 #include "config/config_text.h"
 
+#include "platform/file.h"
+#include "platform/settings.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -67,6 +70,21 @@ bool IsInteger(const std::string& text) {
     return true;
 }
 
+namespace {
+size_t BoundSetting(LPCTSTR name, long defaultValue) {
+    const long value = platform::GetSettingInt("Module", name, defaultValue);
+    return static_cast<size_t>(value > 0 ? value : defaultValue);
+}
+} // namespace
+
+size_t ConfigMaxBytes() {
+    return BoundSetting("ConfigMaxBytes", 16L * 1024L * 1024L);
+}
+
+size_t ConfigMaxElements() {
+    return BoundSetting("ConfigMaxElements", 200000L);
+}
+
 bool ReadFileBytes(const std::string& path, std::string& out, size_t maxSize) {
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (!fp)
@@ -94,27 +112,8 @@ bool ReadFileBytes(const std::string& path, std::string& out, size_t maxSize) {
     return ok;
 }
 
-bool WriteFileBytes(const std::string& path, const std::string& data, bool ownerOnly) {
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (ownerOnly ? O_NOFOLLOW : 0);
-    int fd = ::open(path.c_str(), flags, ownerOnly ? 0600 : 0666);
-    if (fd < 0)
-        return false;
-    if (ownerOnly)
-        (void)::fchmod(fd, 0600);
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return ::close(fd) == 0;
+bool WriteFileBytes(const std::string& path, const std::string& data) {
+    return platform::WriteOwnerOnlyFile(path.c_str(), data.data(), data.size()) != FALSE;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -144,15 +143,15 @@ void RemoveFile(const std::string& path) {
         (void)::unlink(path.c_str());
 }
 
-std::string MakeWorkFileBeside(const std::string& path, const char* tag) {
-    std::string pattern = path + "." + tag + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data()); // mkstemp creates the file with mode 0600
-    if (fd < 0)
+std::string MakeWorkFile(const std::string& prefix, const char* suffix, const std::string& data) {
+    CString made;
+    if (!platform::WriteNewOwnerOnlyFile(prefix.c_str(), suffix, data.data(), data.size(), made))
         return std::string();
-    ::close(fd);
-    return std::string(name.data());
+    return std::string(static_cast<LPCTSTR>(made));
+}
+
+std::string MakeWorkFileBeside(const std::string& path, const char* tag) {
+    return MakeWorkFile(path + "." + tag + ".", "");
 }
 
 int KeyNumberOfWord(const std::string& word) {

@@ -22,17 +22,28 @@ bool IsInteger(const std::string& text);
 // The number of a key index word: "First" to "Fourth" give 1 to 4, any other word 0.
 int KeyNumberOfWord(const std::string& word);
 
+// The bounds of a device configuration, far above any real one (a device's holds some tens of
+// kilobytes and a few hundred elements): the size of its XML text (setting Module/ConfigMaxBytes,
+// default 16 MiB) and its number of elements (Module/ConfigMaxElements, default 200000). A value
+// below 1 gives the default.
+size_t ConfigMaxBytes();
+size_t ConfigMaxElements();
+
 // Reads a whole file; false when it cannot be opened or read or is larger than maxSize.
 bool ReadFileBytes(const std::string& path, std::string& out, size_t maxSize);
-// Writes a whole file (created or emptied); false on any failure. The file is made readable by
-// its owner only when ownerOnly is set.
-bool WriteFileBytes(const std::string& path, const std::string& data, bool ownerOnly = false);
+// Makes the file at path hold the data. Every file this layer writes can hold device secrets, so
+// it is an owner-only file that replaces whatever the name held (never written through a link);
+// false on any failure, the name then keeping what it held.
+bool WriteFileBytes(const std::string& path, const std::string& data);
 // Splits text into lines; a line ends at LF, and a CR right before that LF is dropped.
 std::vector<std::string> SplitLines(const std::string& text);
 bool FileExists(const std::string& path);
 void RemoveFile(const std::string& path);
-// A name for a new, owner-only work file beside the given path ("<path>.<tag>.XXXXXX"); the file
-// is created empty. Empty text when it cannot be created.
+// A new owner-only work file named prefix + six random characters + suffix, holding the data;
+// its name, or empty text when it cannot be created and written (nothing is left behind then).
+std::string MakeWorkFile(const std::string& prefix, const char* suffix,
+                         const std::string& data = std::string());
+// The same beside the given path: "<path>.<tag>.XXXXXX".
 std::string MakeWorkFileBeside(const std::string& path, const char* tag);
 
 } // namespace config_text

@@ -36,6 +36,8 @@ bool IsNameChar(unsigned char c) {
 // ---------------------------------------------------------------------------------------------
 // CGzFile
 
+CGzFile::CGzFile() : m_nMaxRead(config_text::ConfigMaxBytes()) {}
+
 CGzFile::~CGzFile() {
     Close();
 }
@@ -93,20 +95,25 @@ int CGzFile::Read(void* buffer, int length) {
 }
 
 bool CGzFile::ReadChunks(std::string& out) {
+    m_bExceeded = false;
     if (!m_file || m_nMode != 2 || m_nChunkSize <= 0)
         return false;
-    // Reading in chunks of at least 64 KiB keeps small files from costing one call per few bytes.
+    // Reading in chunks of at least 64 KiB keeps small files from costing one call per few bytes;
+    // no read asks for more than one byte beyond the bound, so the bound also bounds the memory.
     const size_t chunk = std::max<size_t>(static_cast<size_t>(m_nChunkSize), 64 * 1024);
     std::string data;
     for (;;) {
-        size_t at = data.size();
-        data.resize(at + chunk);
-        int n = gzread(AsGz(m_file), &data[at], static_cast<unsigned>(chunk));
+        const size_t at = data.size();
+        const size_t ask = std::min(chunk, m_nMaxRead - std::min(at, m_nMaxRead) + 1);
+        data.resize(at + ask);
+        int n = gzread(AsGz(m_file), &data[at], static_cast<unsigned>(ask));
         if (n < 0)
             return false;
         data.resize(at + static_cast<size_t>(n));
-        if (data.size() > kMaxInflated)
+        if (data.size() > m_nMaxRead) {
+            m_bExceeded = true;
             return false;
+        }
         if (n == 0)
             break;
     }
@@ -148,12 +155,12 @@ bool CGzFile::IsGzipStream() const {
 
 namespace dcf {
 
-std::string WorkFileFor(const std::string& xmlPath) {
+std::string WorkFilePrefixFor(const std::string& xmlPath) {
     size_t slash = xmlPath.find_last_of("/\\");
     size_t nameStart = (slash == std::string::npos) ? 0 : slash + 1;
     size_t dot = xmlPath.rfind('.');
     size_t cut = (dot != std::string::npos && dot >= nameStart) ? dot : xmlPath.size();
-    return xmlPath.substr(0, cut) + "__tmpFile.tmp";
+    return xmlPath.substr(0, cut) + "__tmpFile.";
 }
 
 std::string RootElementName(const std::string& text) {
@@ -316,28 +323,43 @@ bool UnpackFile(const std::string& dcfPath, const std::string& xmlPath, std::str
         return false;
     }
 
-    // The work file holds the device's configuration, secrets included: it is readable by its
-    // owner only and is removed on every road.
-    std::string work = WorkFileFor(xmlPath);
-    if (!config_text::WriteFileBytes(work, bytes.substr(separator + 1), true)) {
-        config_text::RemoveFile(work);
+    // The work file holds the device's configuration, secrets included: a new owner-only file in
+    // the destination's folder, never one that was there before, removed on every road.
+    const std::string work =
+        config_text::MakeWorkFile(WorkFilePrefixFor(xmlPath), ".tmp", bytes.substr(separator + 1));
+    if (work.empty()) {
         SetReason(reason, "the work file cannot be written");
         return false;
     }
     std::string text;
     bool ok;
+    bool exceeded;
     {
         CGzFile gz;
         ok = gz.Open(work.c_str(), 2) && gz.ReadAllText(text) && gz.IsGzipStream();
+        exceeded = gz.ExceededLimit();
         // A stream that ends in the middle of its data reports it when closed.
         ok = gz.Close() && ok;
     }
     config_text::RemoveFile(work);
+    if (exceeded) {
+        SetReason(reason, ("the configuration is larger than " +
+                           std::to_string(config_text::ConfigMaxBytes()) + " bytes")
+                              .c_str());
+        return false;
+    }
     if (!ok) {
         SetReason(reason, "the compressed configuration is broken");
         return false;
     }
-    const size_t length = std::min(text.size(), text.find('\0'));
+    text.resize(std::min(text.size(), text.find('\0')));
+    // Refused here, before any document is built from it.
+    std::string bound;
+    if (!CheckXmlBounds(text, &bound)) {
+        SetReason(reason, bound.c_str());
+        return false;
+    }
+    const size_t length = text.size();
     std::string xml;
     xml.reserve(length + length / 16);
     for (size_t start = 0; start < length;) {
@@ -366,9 +388,16 @@ int CMultiConfig::XmlToDcf(const char* xmlPath, const char* dcfPath) {
 }
 
 int CMultiConfig::DcfToXml(const char* dcfPath, const char* xmlPath) {
+    m_strFileError.clear();
+    std::string reason = "no file was named";
     try {
-        return dcfPath && xmlPath && dcf::UnpackFile(dcfPath, xmlPath) ? 1 : 0;
+        if (dcfPath && xmlPath && dcf::UnpackFile(dcfPath, xmlPath, &reason))
+            return 1;
     } catch (...) {
-        return 0;
+        reason = "the configuration file cannot be unpacked";
     }
+    // The conversion itself tells no one; its callers turn the 0 into their own messages.
+    m_strFileError = reason;
+    ConfigTrace("configuration file not unpacked: " + reason);
+    return 0;
 }

@@ -41,10 +41,9 @@ protected:
 // A gzip file over zlib's gzip file functions.
 class CGzFile : public CCompressedFile {
 public:
-    // Reading never produces more than this; larger streams fail as broken.
-    static constexpr size_t kMaxInflated = 64u * 1024u * 1024u;
-
-    CGzFile() = default;
+    // Reading never produces more than the bound of a device configuration
+    // (config_text::ConfigMaxBytes); a larger stream fails, and ExceededLimit tells so.
+    CGzFile();
     ~CGzFile() override;
 
     // Mode 1 creates or empties the file for writing; mode 2 opens an existing, writable file for
@@ -60,20 +59,26 @@ public:
     int SetParams() override;
     // True when the stream being read is a gzip stream (not passed-through plain bytes).
     bool IsGzipStream() const;
+    // True when the last whole-stream read stopped at the bound rather than at the end.
+    bool ExceededLimit() const { return m_bExceeded; }
 
 private:
     bool ReadChunks(std::string& out);
 
     void* m_file = nullptr; // gzFile
     int m_nChunkSize = 0;
+    size_t m_nMaxRead;
+    bool m_bExceeded = false;
 };
 
 namespace dcf {
 
-// Builds the unpacking work file's name from the XML path: the file name without its extension
-// followed by "__tmpFile.tmp", in the same folder. Only the file name is looked at, never a
-// folder name.
-std::string WorkFileFor(const std::string& xmlPath);
+// The start of the unpacking work file's name, from the XML path: the file name without its
+// extension followed by "__tmpFile.", in the same folder (only the file name is looked at, never a
+// folder name). The work file itself is new for every unpacking: this start, six random
+// characters and ".tmp", so a file of the user's is never taken and two unpackings into one
+// destination never share one.
+std::string WorkFilePrefixFor(const std::string& xmlPath);
 
 // Headers this long or longer put the separator beyond the 32 bytes the reader examines.
 constexpr size_t kMaxHeaderLength = 31;
@@ -85,9 +90,10 @@ bool Pack(const std::string& xmlText, std::string& dcfBytes, std::string* reason
 // else the last "0" among the first 32 bytes, else 0.
 size_t FindSeparator(const std::string& head);
 // Unpacks a .dcf file into an XML file (LF turned into CR LF). False with a reason when the file
-// is no .dcf: no gzip member behind the separator, a broken or truncated stream, or more than
-// CGzFile::kMaxInflated bytes of XML. The XML file is written only when the result is good, and
-// the work file is always removed.
+// is no .dcf (no gzip member behind the separator, a broken or truncated stream) or exceeds the
+// bounds of a device configuration (config_text::ConfigMaxBytes of XML, ConfigMaxElements
+// elements, CXmlConfigDoc::kMaxDepth levels), which are checked before any document is built.
+// The XML file is written only when the result is good, and the work file is always removed.
 bool UnpackFile(const std::string& dcfPath, const std::string& xmlPath,
                 std::string* reason = nullptr);
 // Packs an XML file into a .dcf file; a failed packing leaves no .dcf file behind.

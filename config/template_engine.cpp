@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 
 #include "common/trace.h"
 #include "config/config_text.h"
@@ -143,7 +144,7 @@ bool ChannelListHas(const std::string& list, const std::string& channel) {
         return false;
     size_t pos = 0;
     while (pos < list.size()) {
-        size_t end = list.find_first_of(" \t,;\r\n", pos);
+        size_t end = list.find_first_of(" \t\r\n", pos);
         if (end == std::string::npos)
             end = list.size();
         if (end > pos && list.compare(pos, end - pos, channel) == 0)
@@ -157,7 +158,18 @@ bool BuildMultiConfigWorkPaths(const std::string& templatePath, const std::strin
                                MultiConfigWorkPaths& paths) {
     if (!IsDottedIpv4(deviceAddress))
         return false;
-    std::string parent = FolderOf(FolderOf(templatePath));
+    paths.templatePath = templatePath;
+    const bool driveLetter = templatePath.size() > 2 && templatePath[1] == ':' &&
+                             (templatePath[2] == '\\' || templatePath[2] == '/');
+    if (!driveLetter &&
+        (templatePath.empty() || (templatePath[0] != '/' && templatePath[0] != '\\'))) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        if (error)
+            return false;
+        paths.templatePath = current.string() + "/" + templatePath;
+    }
+    std::string parent = FolderOf(FolderOf(paths.templatePath));
     paths.folder = parent + "/Temp/";
     paths.downloadFile = paths.folder + deviceAddress + "_.dcf";
     paths.xmlFile = paths.folder + deviceAddress + "_.xml";
@@ -336,8 +348,11 @@ int ApplyTemplateFile(CMultiConfig& engine, const char* xmlPath, const char* tem
                       const ChannelLists* channelLists) {
     engine.ClearKeyLists();
     CXmlConfigDoc doc;
-    if (!doc.Load(xmlPath))
+    if (!doc.Load(xmlPath)) {
+        // No message for the user here; the trace keeps the cause.
+        ConfigTrace("XML configuration not loaded: " + doc.LastError());
         return 0;
+    }
     std::string text;
     if (templatePath)
         config_text::ReadFileBytes(templatePath, text, kMaxTemplateSize);

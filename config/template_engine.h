@@ -56,8 +56,10 @@ std::string GetKeyPart(const std::string& line);
 std::string GetValuePart(const std::string& line);
 // True when a template key carries a secret whose value must never reach a log line.
 bool IsSecretTemplateKey(const std::string& key);
-// True when a token of the channel list (tokens separated by blanks, commas or semicolons) equals
-// the channel text; whole tokens only, so channel 1 is not found in a list holding 11.
+// True when a word of the channel list equals the channel text. The device gives its channel
+// lists as channel numbers separated by spaces (the template import splits them the same way);
+// whole words only, so channel 1 is not found in a list holding 11, and a list in any other form
+// offers no channel.
 bool ChannelListHas(const std::string& list, const std::string& channel);
 
 // Areas of the template, in the order of the area table.
@@ -96,6 +98,8 @@ public:
     // ---- .dcf files -----------------------------------------------------------------------
     int XmlToDcf(const char* xmlPath, const char* dcfPath);
     int DcfToXml(const char* dcfPath, const char* xmlPath);
+    // Why the last DcfToXml failed (empty after a good one), for the caller's own message.
+    const std::string& FileError() const { return m_strFileError; }
 
     // ---- template file and key lists --------------------------------------------------------
     void ClearKeyLists();
@@ -155,11 +159,16 @@ private:
     void SendDeviceLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     KeyInfoList* m_areaTable[kAreaCount] = {};
+    std::string m_strFileError;
 };
 
 // The work paths of one device's multi-device configuration run, built only from a device
-// address that is a dotted IPv4 address (so host-supplied text can never steer a path).
+// address that is a dotted IPv4 address (so host-supplied text can never steer a path). A
+// relative template path is taken from the current folder, so the work folder is never one the
+// path does not name. False when the address is no dotted IPv4 address or a relative path meets
+// a current folder that cannot be read.
 struct MultiConfigWorkPaths {
+    std::string templatePath; // the template's path, from the current folder when it was relative
     std::string folder;       // "<parent of the template's folder>/Temp/"
     std::string downloadFile; // folder + address + "_.dcf"
     std::string xmlFile;      // folder + address + "_.xml"

@@ -1,5 +1,6 @@
 #include "config/xml_path_rules.h"
 
+#include <algorithm>
 #include <cstring>
 #include <tinyxml.h>
 #include <vector>
@@ -112,69 +113,256 @@ bool StepMatches(const TiXmlElement* element, const PathStep& step) {
     return value && EqualsNoCase(value, step.attributeValue);
 }
 
-// Nesting depth of XML text, counted lexically so that hostile input never reaches the
-// recursive parser. Comments, processing instructions, declarations and CDATA are skipped.
-int MaxNesting(const std::string& text) {
-    int depth = 0;
+// The nesting depth and the number of elements of XML text, counted lexically so that hostile
+// input never reaches the parser. Comments, processing instructions, declarations and CDATA are
+// skipped.
+struct XmlShape {
     int maxDepth = 0;
+    size_t elements = 0;
+};
+
+XmlShape ShapeOf(const std::string& text) {
+    XmlShape shape;
+    int depth = 0;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // The position behind the first occurrence of the closer from p on, or the end.
+    auto past = [end](const char* p, const char* closer, size_t length) {
+        for (;;) {
+            p = static_cast<const char*>(std::memchr(p, closer[0], static_cast<size_t>(end - p)));
+            if (!p)
+                return end;
+            if (static_cast<size_t>(end - p) >= length && std::memcmp(p, closer, length) == 0)
+                return p + length;
+            ++p;
+        }
+    };
+    const char* p = begin;
+    while (p < end) {
+        const char* lt =
+            static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+        if (!lt || lt + 1 >= end)
+            break;
+        const size_t left = static_cast<size_t>(end - lt);
+        switch (lt[1]) {
+        case '!':
+            if (left >= 4 && std::memcmp(lt, "<!--", 4) == 0)
+                p = past(lt + 4, "-->", 3);
+            else if (left >= 9 && std::memcmp(lt, "<![CDATA[", 9) == 0)
+                p = past(lt + 9, "]]>", 3);
+            else
+                p = past(lt + 2, ">", 1);
+            continue;
+        case '?':
+            p = past(lt + 2, ">", 1);
+            continue;
+        case '/':
+            if (depth > 0)
+                --depth;
+            p = past(lt + 2, ">", 1);
+            continue;
+        default:
+            break;
+        }
+        // An opening tag: find its end outside quoted attribute values.
+        const char* q = lt + 1;
+        for (;;) {
+            while (q < end && *q != '>' && *q != '"' && *q != '\'')
+                ++q;
+            if (q >= end || *q == '>')
+                break;
+            const char* close =
+                static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
+            q = close ? close + 1 : end;
+        }
+        const bool selfClosing = q < end && q > lt + 1 && q[-1] == '/';
+        ++shape.elements;
+        if (!selfClosing) {
+            ++depth;
+            if (depth > shape.maxDepth)
+                shape.maxDepth = depth;
+        }
+        p = (q < end) ? q + 1 : end;
+    }
+    return shape;
+}
+
+// The character set of a document's bytes: UTF-8 with a byte-order mark, without a declared
+// encoding or when UTF-8 is declared; Latin-1 when one of its names is declared; anything else is
+// a set whose characters the module does not know.
+enum class DocCharset { Utf8, Latin1, Other };
+
+DocCharset CharsetOf(const std::string& text, bool byteOrderMark) {
+    if (byteOrderMark)
+        return DocCharset::Utf8;
+    size_t at = text.find_first_not_of(" \t\n");
+    if (at == std::string::npos || text.compare(at, 5, "<?xml") != 0)
+        return DocCharset::Utf8;
+    const size_t end = text.find("?>", at);
+    const std::string decl = text.substr(at, end == std::string::npos ? end : end - at);
+    size_t pos = decl.find("encoding");
+    if (pos == std::string::npos)
+        return DocCharset::Utf8;
+    pos = decl.find_first_not_of(" \t\n", pos + 8);
+    if (pos == std::string::npos || decl[pos] != '=')
+        return DocCharset::Utf8;
+    pos = decl.find_first_not_of(" \t\n", pos + 1);
+    if (pos == std::string::npos || (decl[pos] != '"' && decl[pos] != '\''))
+        return DocCharset::Utf8;
+    const size_t close = decl.find(decl[pos], pos + 1);
+    const std::string name =
+        decl.substr(pos + 1, close == std::string::npos ? close : close - pos - 1);
+    if (name.empty() || EqualsNoCase(name, "UTF-8") || EqualsNoCase(name, "UTF8"))
+        return DocCharset::Utf8;
+    static const char* const kLatin1Names[] = {
+        "ISO-8859-1", "ISO8859-1", "ISO_8859-1", "ISO_8859-1:1987", "LATIN1",     "LATIN-1",
+        "L1",         "CP819",     "IBM819",     "ISO-IR-100",      "CSISOLATIN1"};
+    for (const char* latin1 : kLatin1Names) {
+        if (EqualsNoCase(name, latin1))
+            return DocCharset::Latin1;
+    }
+    return DocCharset::Other;
+}
+
+void AppendUtf8(unsigned long c, std::string& out) {
+    if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+// Reads the numeric character reference at text[at] ("&#x" hex ";" or "&#" decimal ";"). Returns
+// its length (0 when there is none) and the character, or a value above 0x10FFFF for a number
+// beyond every character.
+size_t ReadCharacterReference(const std::string& text, size_t at, unsigned long& c) {
+    if (text.compare(at, 2, "&#") != 0)
+        return 0;
+    const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
+    size_t i = at + (hex ? 3 : 2);
+    const size_t digitsFrom = i;
+    c = 0;
+    for (; i < text.size(); ++i) {
+        const char d = text[i];
+        int v;
+        if (d >= '0' && d <= '9')
+            v = d - '0';
+        else if (hex && d >= 'a' && d <= 'f')
+            v = d - 'a' + 10;
+        else if (hex && d >= 'A' && d <= 'F')
+            v = d - 'A' + 10;
+        else
+            break;
+        c = std::min(c * (hex ? 16 : 10) + static_cast<unsigned long>(v), 0x110000UL);
+    }
+    if (i == digitsFrom || i >= text.size() || text[i] != ';')
+        return 0;
+    return i + 1 - at;
+}
+
+// Copies XML text with the numeric character references of characters beyond ASCII resolved: the
+// byte-wise parser would keep only the low byte of their number. A character becomes its bytes
+// in the document's character set; one the set cannot hold stays a reference, kept in the text
+// as "&#x...;", which the writer puts back unchanged. References of ASCII characters (markup such
+// as "&#60;" among them) and of no character at all are left to the parser, and so is everything
+// inside comments, CDATA sections, declarations and processing instructions.
+std::string ResolveCharacterReferences(const std::string& text, DocCharset charset) {
+    if (text.find("&#") == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
     size_t i = 0;
     const size_t n = text.size();
     while (i < n) {
-        size_t lt = text.find('<', i);
-        if (lt == std::string::npos || lt + 1 >= n)
-            break;
-        char c = text[lt + 1];
-        if (text.compare(lt, 4, "<!--") == 0) {
-            size_t end = text.find("-->", lt + 4);
-            i = (end == std::string::npos) ? n : end + 3;
-            continue;
-        }
-        if (text.compare(lt, 9, "<![CDATA[") == 0) {
-            size_t end = text.find("]]>", lt + 9);
-            i = (end == std::string::npos) ? n : end + 3;
-            continue;
-        }
-        if (c == '?' || c == '!') {
-            size_t end = text.find('>', lt + 2);
-            i = (end == std::string::npos) ? n : end + 1;
-            continue;
-        }
-        if (c == '/') {
-            if (depth > 0)
-                --depth;
-            size_t end = text.find('>', lt + 2);
-            i = (end == std::string::npos) ? n : end + 1;
-            continue;
-        }
-        // An opening tag: find its end outside quoted attribute values.
-        size_t j = lt + 1;
-        char quote = 0;
-        for (; j < n; ++j) {
-            char d = text[j];
-            if (quote) {
-                if (d == quote)
-                    quote = 0;
-            } else if (d == '"' || d == '\'') {
-                quote = d;
-            } else if (d == '>') {
-                break;
+        const char ch = text[i];
+        if (ch == '<') {
+            const char* closer = nullptr;
+            if (text.compare(i, 4, "<!--") == 0)
+                closer = "-->";
+            else if (text.compare(i, 9, "<![CDATA[") == 0)
+                closer = "]]>";
+            else if (i + 1 < n && (text[i + 1] == '?' || text[i + 1] == '!'))
+                closer = ">";
+            if (closer) {
+                size_t end = text.find(closer, i + 2);
+                end = (end == std::string::npos) ? n : end + std::strlen(closer);
+                out.append(text, i, end - i);
+                i = end;
+                continue;
             }
         }
-        bool selfClosing = j < n && j > lt + 1 && text[j - 1] == '/';
-        if (!selfClosing) {
-            ++depth;
-            if (depth > maxDepth)
-                maxDepth = depth;
+        unsigned long c = 0;
+        const size_t length = ch == '&' ? ReadCharacterReference(text, i, c) : 0;
+        const bool character = c >= 0x80 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (length == 0 || !character) {
+            out += ch;
+            ++i;
+            continue;
         }
-        i = (j < n) ? j + 1 : n;
+        if (charset == DocCharset::Utf8) {
+            AppendUtf8(c, out);
+        } else if (charset == DocCharset::Latin1 && c <= 0xFF) {
+            out += static_cast<char>(c);
+        } else {
+            char reference[24];
+            std::snprintf(reference, sizeof reference, "&amp;#x%lX;", c);
+            out += reference;
+        }
+        i += length;
     }
-    return maxDepth;
+    return out;
 }
 
-void Encode(const std::string& in, std::string& out) {
-    TIXML_STRING encoded;
-    TiXmlBase::EncodeString(TIXML_STRING(in.c_str(), in.size()), &encoded);
-    out.append(encoded.c_str(), encoded.size());
+// Writes a text with the five markup characters as entities and control characters as
+// references, as the parser reads them back. In a document whose character set cannot hold every
+// character, a value holds such characters as hexadecimal references ("&#x4E2D;"), which are
+// written as they are; everywhere else an "&" is only ever text.
+void Encode(const std::string& in, bool keepReferences, std::string& out) {
+    for (size_t i = 0; i < in.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        switch (c) {
+        case '&': {
+            unsigned long ignored = 0;
+            const size_t length = keepReferences && in.compare(i, 3, "&#x") == 0
+                                      ? ReadCharacterReference(in, i, ignored)
+                                      : 0;
+            if (length == 0) {
+                out += "&amp;";
+                break;
+            }
+            out.append(in, i, length);
+            i += length - 1;
+            break;
+        }
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            if (c < 32) {
+                char reference[8];
+                std::snprintf(reference, sizeof reference, "&#x%02X;", c);
+                out += reference;
+            } else {
+                out += static_cast<char>(c);
+            }
+            break;
+        }
+    }
 }
 
 void Indent(std::string& out, int depth) {
@@ -192,14 +380,15 @@ bool HasTextChild(const TiXmlElement* element) {
 // Serialises a node. Elements that hold text are written without any added white space inside
 // them: the document keeps white space as it is, so indentation added around a text would become
 // part of that text when the file is read back.
-void PrintNode(const TiXmlNode* node, int depth, bool compact, std::string& out) {
+void PrintNode(const TiXmlNode* node, int depth, bool compact, bool keepReferences,
+               std::string& out) {
     if (const TiXmlText* text = node->ToText()) {
         if (text->CDATA()) {
             out += "<![CDATA[";
             out += text->Value();
             out += "]]>";
         } else {
-            Encode(text->ValueStr(), out);
+            Encode(text->ValueStr(), keepReferences, out);
         }
         return;
     }
@@ -219,7 +408,7 @@ void PrintNode(const TiXmlNode* node, int depth, bool compact, std::string& out)
             if (!*field.second)
                 continue;
             out += field.first;
-            Encode(field.second, out);
+            Encode(field.second, keepReferences, out);
             out += "\"";
         }
         out += "?>";
@@ -240,7 +429,7 @@ void PrintNode(const TiXmlNode* node, int depth, bool compact, std::string& out)
         out += " ";
         out += a->Name();
         out += "=\"";
-        Encode(a->ValueStr(), out);
+        Encode(a->ValueStr(), keepReferences, out);
         out += "\"";
     }
     if (!element->FirstChild()) {
@@ -254,7 +443,7 @@ void PrintNode(const TiXmlNode* node, int depth, bool compact, std::string& out)
             out += "\r\n";
             Indent(out, depth + 1);
         }
-        PrintNode(child, depth + 1, inner, out);
+        PrintNode(child, depth + 1, inner, keepReferences, out);
     }
     if (!inner) {
         out += "\r\n";
@@ -438,12 +627,37 @@ CXmlConfigDoc::~CXmlConfigDoc() {
     delete m_doc;
 }
 
+bool CheckXmlBounds(const std::string& text, std::string* reason) {
+    const auto refuse = [reason](const std::string& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const size_t maxBytes = config_text::ConfigMaxBytes();
+    if (text.size() > maxBytes)
+        return refuse("the configuration is larger than " + std::to_string(maxBytes) + " bytes");
+    const XmlShape shape = ShapeOf(text);
+    if (shape.maxDepth > CXmlConfigDoc::kMaxDepth)
+        return refuse("the configuration is nested deeper than " +
+                      std::to_string(CXmlConfigDoc::kMaxDepth) + " levels");
+    const size_t maxElements = config_text::ConfigMaxElements();
+    if (shape.elements > maxElements)
+        return refuse("the configuration holds more than " + std::to_string(maxElements) +
+                      " elements");
+    return true;
+}
+
 bool CXmlConfigDoc::Load(const char* path) {
     m_doc->Clear();
     m_path = path ? path : "";
+    m_error.clear();
     std::string text;
-    if (!path || !config_text::ReadFileBytes(path, text, kMaxFileSize))
+    // A file on disk may carry CR LF line ends: room for twice the text's bound, which
+    // LoadFromText then holds the text to.
+    if (!path || !config_text::ReadFileBytes(path, text, 2 * config_text::ConfigMaxBytes() + 2)) {
+        m_error = "the XML file cannot be read or is too large";
         return false;
+    }
     std::string keepPath = m_path;
     bool ok = LoadFromText(text);
     m_path = keepPath;
@@ -453,10 +667,9 @@ bool CXmlConfigDoc::Load(const char* path) {
 bool CXmlConfigDoc::LoadFromText(const std::string& input) {
     m_doc->Clear();
     m_path.clear();
-    // The parser stops at a NUL byte anyway; cutting here keeps the depth scan honest.
+    m_error.clear();
+    // The parser stops at a NUL byte anyway; cutting here keeps the bounds check honest.
     std::string text = input.substr(0, input.find('\0'));
-    if (MaxNesting(text) > kMaxDepth)
-        return false;
     // Line ends become LF as in a file load, so texts never carry a CR.
     std::string normal;
     normal.reserve(text.size());
@@ -469,16 +682,24 @@ bool CXmlConfigDoc::LoadFromText(const std::string& input) {
         }
         normal += text[i];
     }
+    if (!CheckXmlBounds(normal, &m_error))
+        return false;
     // The parser runs byte-wise: its UTF-8 mode skips whole multibyte sequences by their lead
     // byte and so steps over the end of a text that stops inside one. Bytes pass through
-    // unchanged either way; a byte-order mark is taken off first. The trailing NULs keep any
-    // read-ahead inside the buffer.
-    if (normal.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    // unchanged; the character references the byte-wise parser would cut to one byte are
+    // resolved beforehand in the document's own character set. A byte-order mark is taken off
+    // first. The trailing NULs keep any read-ahead inside the buffer.
+    bool byteOrderMark = normal.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (byteOrderMark)
         normal.erase(0, 3);
-    normal.append(8, '\0');
+    const DocCharset charset = CharsetOf(normal, byteOrderMark);
+    m_bUtf8 = charset == DocCharset::Utf8;
+    std::string parsed = ResolveCharacterReferences(normal, charset);
+    parsed.append(8, '\0');
     WhiteSpaceKept keep;
-    m_doc->Parse(normal.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    m_doc->Parse(parsed.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     if (m_doc->Error()) {
+        m_error = "the configuration is not well-formed XML";
         m_doc->Clear();
         return false;
     }
@@ -488,7 +709,7 @@ bool CXmlConfigDoc::LoadFromText(const std::string& input) {
 std::string CXmlConfigDoc::ToText() const {
     std::string out;
     for (const TiXmlNode* node = m_doc->FirstChild(); node; node = node->NextSibling()) {
-        PrintNode(node, 0, false, out);
+        PrintNode(node, 0, false, !m_bUtf8, out);
         out += "\r\n";
     }
     return out;

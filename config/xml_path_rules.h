@@ -60,6 +60,12 @@ struct CXmlRuleValue {
     std::string value;
 };
 
+// Holds XML text to the bounds of a device configuration before any document is built from it:
+// its size (config_text::ConfigMaxBytes), its nesting (CXmlConfigDoc::kMaxDepth) and its number
+// of elements (config_text::ConfigMaxElements), all counted without parsing. False with a reason
+// when the text exceeds one.
+bool CheckXmlBounds(const std::string& text, std::string* reason);
+
 // The template file a document writes lines into. Lines end with CR LF.
 class CTemplateFile {
 public:
@@ -81,22 +87,31 @@ private:
 
 // One loaded device XML configuration. Every read and change goes through a rule; the rule of
 // the most recent path walk is the "current rule" whose options the line writer uses.
+//
+// Text: the document keeps the bytes of its values as they stand in the file, in the file's own
+// character set (a UTF-8 document holds UTF-8), and writes them back unchanged; the parser runs
+// byte by byte, so a value that ends inside a multibyte sequence cannot swallow the markup behind
+// it. Numeric character references of characters beyond ASCII become the character's bytes in
+// that set (UTF-8 without a declared encoding or with UTF-8 declared, Latin-1 when declared);
+// a character the set cannot hold stays a reference ("&#x...;") in the value and in the file.
 class CXmlConfigDoc {
 public:
     // Documents nested deeper than this are refused before they reach the parser, whose
     // recursion would otherwise exhaust the stack.
     static constexpr int kMaxDepth = 256;
-    // Configuration files beyond this size are refused.
-    static constexpr size_t kMaxFileSize = 64u * 1024u * 1024u;
 
     CXmlConfigDoc();
     ~CXmlConfigDoc();
     CXmlConfigDoc(const CXmlConfigDoc&) = delete;
     CXmlConfigDoc& operator=(const CXmlConfigDoc&) = delete;
 
+    // Both refuse text beyond the bounds of a device configuration (CheckXmlBounds) before
+    // building anything; LastError then says why.
     bool Load(const char* path);
     // Parses XML text held in memory; the document then has no file to save to.
     bool LoadFromText(const std::string& text);
+    // Why the last load failed (empty after a good one).
+    const std::string& LastError() const { return m_error; }
     // Saves to the file the document was loaded from (CR LF line ends).
     bool Save();
     bool SaveAs(const char* path);
@@ -135,4 +150,8 @@ private:
     std::string m_optionText;
     std::string m_attributeName;
     std::string m_path;
+    std::string m_error;
+    // False when the document's character set cannot hold every character: its values then hold
+    // such characters as references, which are written as they are.
+    bool m_bUtf8 = true;
 };

@@ -4,9 +4,12 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstring>
+#include <deque>
 
 #include "platform/module_loader.h"
+#include "platform/msg_loop.h"
 #include "platform/system.h"
 
 namespace host {
@@ -18,6 +21,9 @@ ModuleHandle::~ModuleHandle() {
 }
 
 namespace {
+
+// The symbol of CSnmpVarList::GetItem(int) const.
+const char kVarListGetItemSymbol[] = "_ZNK12CSnmpVarList7GetItemEi";
 
 template <class Fn> bool Resolve(HMODULE hModule, const char* name, Fn& out, std::string* error) {
     out = reinterpret_cast<Fn>(platform::ModuleSymbol(hModule, name));
@@ -78,7 +84,10 @@ bool ModuleHandle::Load(const std::string& path, std::string* error) {
     ok &= Resolve(m_hModule, "PlugGetConfigFile", m_api.GetConfigFile, &missing);
     ok &= Resolve(m_hModule, "PlugSetConfigFile", m_api.SetConfigFile, &missing);
     ok &= Resolve(m_hModule, "PlugParseFile", m_api.ParseFile, &missing);
-    ok &= Resolve(m_hModule, "PlugGetVarListItem", m_api.GetVarListItem, &missing);
+    ok &= Resolve(m_hModule, "MD5Init", m_api.MD5Init, &missing);
+    ok &= Resolve(m_hModule, "MD5Update", m_api.MD5Update, &missing);
+    ok &= Resolve(m_hModule, "MD5Final", m_api.MD5Final, &missing);
+    ok &= Resolve(m_hModule, kVarListGetItemSymbol, m_api.VarListGetItem, &missing);
     if (!ok) {
         if (error)
             *error = missing;
@@ -93,6 +102,20 @@ void ModuleHandle::Unload() {
         FreeLibrary(m_hModule);
     m_hModule = nullptr;
     m_api = PlugApi{};
+}
+
+int VarListItemCount(const CSnmpVarList* pList) {
+    return pList != nullptr ? pList->GetItemCount() : 0;
+}
+
+std::pair<std::string, std::string> VarListItem(const PlugApi& api, const CSnmpVarList* pList,
+                                                int nIndex) {
+    const SnmpVarItem* pItem = pList != nullptr && api.VarListGetItem != nullptr
+                                   ? api.VarListGetItem(pList, nIndex)
+                                   : nullptr;
+    if (pItem == nullptr)
+        return {};
+    return {pItem->pszName ? pItem->pszName : "", static_cast<LPCTSTR>(pItem->strValue)};
 }
 
 std::string DefaultModulePath() {
@@ -178,6 +201,26 @@ uint32_t AddressToNetworkOrder(const std::string& address) {
     if (inet_pton(AF_INET, address.c_str(), &value) != 1)
         return 0;
     return value.s_addr;
+}
+
+CallbackOutcome& NewCallbackOutcome() {
+    // Never destroyed: a late callback may run while static objects are being destroyed.
+    static auto* outcomes = new std::deque<CallbackOutcome>;
+    return outcomes->emplace_back();
+}
+
+bool WaitForCallback(CallbackOutcome& outcome, int waitSeconds) {
+    if (platform::PumpUntil([&] { return outcome.done; }, std::chrono::seconds(waitSeconds)))
+        return true;
+    outcome.abandoned = true;
+    return false;
+}
+
+std::string DescribeException(CException* e) {
+    char text[512] = {};
+    if (e != nullptr)
+        e->GetErrorMessage(text, sizeof(text));
+    return text[0] ? text : "the module reported a failure";
 }
 
 std::string Mask(const std::string& secret) {

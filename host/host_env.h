@@ -7,14 +7,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
 #include "platform/ftp_server.h"
 #include "platform/wnd.h"
+#include "plugin/md5_exports.h"
 #include "plugin/plugin_exports.h"
+#include "snmp/snmp_var_list.h"
 
 namespace host {
+
+// An exported member function of the session layer's classes, called the way the C++ ABI calls it:
+// the object first, then the arguments.
+typedef const SnmpVarItem* (*PFN_VarListGetItem)(const CSnmpVarList*, int);
 
 // The module's exports, looked up by name.
 struct PlugApi {
@@ -39,8 +46,18 @@ struct PlugApi {
     PFN_PlugGetConfigFile GetConfigFile = nullptr;
     PFN_PlugSetConfigFile SetConfigFile = nullptr;
     PFN_PlugParseFile ParseFile = nullptr;
-    PFN_PlugGetVarListItem GetVarListItem = nullptr;
+    PFN_MD5Init MD5Init = nullptr;
+    PFN_MD5Update MD5Update = nullptr;
+    PFN_MD5Final MD5Final = nullptr;
+    // CSnmpVarList::GetItem(int) const, resolved at run time by its symbol name.
+    PFN_VarListGetItem VarListGetItem = nullptr;
 };
+
+// The list's item count (an inline member of the class) and the name and value text of item i,
+// read through the exported member; empty texts for an index outside the list.
+int VarListItemCount(const CSnmpVarList* pList);
+std::pair<std::string, std::string> VarListItem(const PlugApi& api, const CSnmpVarList* pList,
+                                                int nIndex);
 
 // Loads the module through the platform's loader and resolves every export.
 class ModuleHandle {
@@ -118,6 +135,29 @@ private:
 
 // IPv4 dotted text to the 32-bit value in network byte order (0 when invalid).
 uint32_t AddressToNetworkOrder(const std::string& address);
+
+// What a host callback reports back to the code that started the request.
+//
+// NOTE: a callback may still arrive after the host stopped waiting for it, while the module
+// unloads (its sessions finish their outstanding requests then), so outcomes live for the whole
+// process rather than in the frame that started the request. A callback that finds its outcome
+// abandoned reports nothing.
+struct CallbackOutcome {
+    bool done = false;
+    bool failed = false;
+    bool abandoned = false;
+};
+
+// A fresh outcome, valid until the process ends.
+CallbackOutcome& NewCallbackOutcome();
+
+// Pumps messages until the callback has reported or the wait (seconds) is over; an outcome not
+// reported by then is abandoned.
+bool WaitForCallback(CallbackOutcome& outcome, int waitSeconds);
+
+// The text of a failure an export threw (the module's CVRException or another framework
+// exception), as the host shows it.
+std::string DescribeException(CException* e);
 
 // Replaces every character of a secret by '*'.
 std::string Mask(const std::string& secret);

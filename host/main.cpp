@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/config_commands.h"
 #include "host/host_env.h"
 #include "host/multi_config_command.h"
 #include "host/window_command.h"
@@ -42,12 +43,22 @@ const char kUsage[] =
     "                        backup (ARG = MASK|FOLDER), 5 firmware version, 6 configuration\n"
     "                        restore (ARG = MASK|FILE), 7 firmware update, 8 restart\n"
     "  window [PAGE...]      open the configuration window, go to each named shortcut-bar page\n"
-    "                        (default Information), print it once it settles, then close\n"
+    "                        (default Information), print it once it is idle, then close\n"
+    "  window --script FILE  use the window as scripted in FILE (- for standard input): one step\n"
+    "                        a line, e.g. \"page LAN\", \"type 2042 192.168.0.60\", \"click "
+    "1190\",\n"
+    "                        \"answer ok\", \"wait\", \"dump\" (host/window_script.h lists them)\n"
     "  upgrade FIRMWARE ADDR...  upgrade the firmware of the listed devices (one device list row\n"
     "                        each); prints a line per device and stage and the final status\n"
+    "  get-config FILE [GROUPS]  write the device's configuration into FILE as key=value lines\n"
+    "  set-config TEMPLATE [GROUPS]  import a configuration template into the device\n"
+    "  parse SOURCE DESTINATION [SECTIONS]  turn a device configuration file (.dcf) into a\n"
+    "                        template (and the sectioned text); \"plughost COMMAND --help\" tells\n"
+    "                        more of these three\n"
     "  multi-config TEMPLATE [FIELD2 [FIELD3 [ARGFIELD]]]  configure the device from the template\n"
     "                        (device command 9); the FTP server must serve the work folder, the\n"
-    "                        \"Temp\" folder beside the template's folder; prints the OVER/FAIL line\n"
+    "                        \"Temp\" folder beside the template's folder; prints the\n"
+    "                        OVER/FAIL line\n"
     "\n"
     "device options:\n"
     "  --device ADDR         device address (default 127.0.0.1)\n"
@@ -168,23 +179,25 @@ void PrintStatus(const PlugStatusInfo* status) {
         Print("model", status->pszModel);
 }
 
-// What the callbacks report back to main.
-struct Outcome {
-    bool done = false;
-    bool failed = false;
-};
+// The traffic and basic-configuration queries call back only with values, and the system
+// information reports no failure: all the host learns is that no values came back.
+const char kNoValues[] = "no values came back from the device";
 
-// A failure thrown by an export: the module's exception class, or another framework exception.
-std::string DescribeException(CException* e) {
-    char text[512] = {};
-    e->GetErrorMessage(text, sizeof(text));
-    return text[0] ? text : "the module reported a failure";
+// What the callbacks report back; it outlives the module (see host::CallbackOutcome).
+using Outcome = host::CallbackOutcome;
+
+// The outcome a callback reports into, or null when the host no longer waits for it.
+Outcome* Waiting(void* user) {
+    Outcome* pOutcome = static_cast<Outcome*>(user);
+    return pOutcome != nullptr && !pOutcome->abandoned ? pOutcome : nullptr;
 }
 
 // ---- callbacks --------------------------------------------------------------------------------
 
 void OnClients(PlugStatusInfo* status, int count, PlugClientInfo** rows, void* user) {
-    auto* outcome = static_cast<Outcome*>(user);
+    Outcome* outcome = Waiting(user);
+    if (outcome == nullptr)
+        return;
     PrintStatus(status);
     Print("count", static_cast<long>(count));
     for (int i = 0; i < count && rows; ++i) {
@@ -202,7 +215,9 @@ void OnClients(PlugStatusInfo* status, int count, PlugClientInfo** rows, void* u
 }
 
 void OnTraffic(PlugStatusInfo* status, int count, PlugTrafficInfo** rows, void* user) {
-    auto* outcome = static_cast<Outcome*>(user);
+    Outcome* outcome = Waiting(user);
+    if (outcome == nullptr)
+        return;
     PrintStatus(status);
     Print("count", static_cast<long>(count));
     for (int i = 0; i < count && rows; ++i) {
@@ -219,7 +234,9 @@ void OnTraffic(PlugStatusInfo* status, int count, PlugTrafficInfo** rows, void* 
 }
 
 void OnBasic(PlugStatusInfo* status, int count, PlugBasicConfigBlock* block, void* user) {
-    auto* outcome = static_cast<Outcome*>(user);
+    Outcome* outcome = Waiting(user);
+    if (outcome == nullptr)
+        return;
     PrintStatus(status);
     Print("count", static_cast<long>(count));
     if (count > 0 && block && block->pRows) {
@@ -238,7 +255,9 @@ void OnBasic(PlugStatusInfo* status, int count, PlugBasicConfigBlock* block, voi
 }
 
 void OnSurvey(void*, PlugStatusInfo* status, int count, PlugRogueApInfo** rows, void* user) {
-    auto* outcome = static_cast<Outcome*>(user);
+    Outcome* outcome = Waiting(user);
+    if (outcome == nullptr)
+        return;
     PrintStatus(status);
     Print("count", static_cast<long>(count));
     for (int i = 0; i < count && rows; ++i) {
@@ -255,7 +274,9 @@ void OnSurvey(void*, PlugStatusInfo* status, int count, PlugRogueApInfo** rows, 
 }
 
 void OnResult(PlugStatusInfo* status, const char* result, void* user) {
-    auto* outcome = static_cast<Outcome*>(user);
+    Outcome* outcome = Waiting(user);
+    if (outcome == nullptr)
+        return;
     PrintStatus(status);
     Print("result", result);
     outcome->failed = !status || status->nFailed != 0;
@@ -265,18 +286,20 @@ void OnResult(PlugStatusInfo* status, const char* result, void* user) {
 const host::PlugApi* g_api = nullptr;
 
 void OnDeviceQuery(SnmpResult* result, CSnmpVarList* list, void* user) {
-    auto* outcome = static_cast<Outcome*>(user);
+    Outcome* outcome = Waiting(user);
+    if (outcome == nullptr)
+        return;
     Print("code", static_cast<long>(result ? result->nCode : -1));
     if (result) {
         Print("message", std::string(static_cast<LPCTSTR>(result->strMessage)));
         Print("device", std::string(static_cast<LPCTSTR>(result->strPeerAddress)));
     }
-    const int count = g_api->GetVarListItem(list, -1, nullptr, nullptr);
+    // The list is read as the session layer's public header allows: its count inline, its
+    // items through the exported member.
+    const int count = host::VarListItemCount(list);
     for (int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        const char* value = nullptr;
-        g_api->GetVarListItem(list, i, &name, &value);
-        std::printf("%s: %s\n", name ? name : "", value ? value : "");
+        const auto [name, value] = host::VarListItem(*g_api, list, i);
+        std::printf("%s: %s\n", name.c_str(), value.c_str());
     }
     outcome->failed = !result || result->nCode != 0;
     outcome->done = true;
@@ -291,7 +314,8 @@ public:
     int Run();
 
 private:
-    bool WaitFor(Outcome& outcome);
+    // pszSilence: what a callback that does not come means, for the message then.
+    bool WaitFor(Outcome& outcome, const char* pszSilence = nullptr);
     int Caps();
     int SysInfo();
     int Clients();
@@ -309,10 +333,11 @@ private:
     bool m_ftpConfigured = false;
 };
 
-bool Host::WaitFor(Outcome& outcome) {
-    if (platform::PumpUntil([&] { return outcome.done; }, std::chrono::seconds(m_opt.waitSeconds)))
+bool Host::WaitFor(Outcome& outcome, const char* pszSilence) {
+    if (host::WaitForCallback(outcome, m_opt.waitSeconds))
         return true;
-    std::fprintf(stderr, "plughost: no answer from the module within %d s\n", m_opt.waitSeconds);
+    std::fprintf(stderr, "plughost: %s within %d s\n",
+                 pszSilence ? pszSilence : "no answer from the module", m_opt.waitSeconds);
     return false;
 }
 
@@ -355,16 +380,17 @@ int Host::SysInfo() {
     Print("firmware version", firmware);
     Print("mac address", mac);
     Print("subnet mask", dotted);
-    // The export gives no failure indication: buffers left empty mean the device did not answer.
+    // The export gives no failure indication: buffers left empty say only that no values came
+    // back (the device may have been silent or refused the request).
     if (firmware[0] == '\0' && mac[0] == '\0') {
-        std::fprintf(stderr, "plughost: the device did not answer\n");
+        std::fprintf(stderr, "plughost: %s\n", kNoValues);
         return 1;
     }
     return 0;
 }
 
 int Host::Clients() {
-    Outcome outcome;
+    Outcome& outcome = host::NewCallbackOutcome();
     m_module.Api().GetClinetInfor(m_opt.device.c_str(), &OnClients, nullptr, &outcome);
     if (!WaitFor(outcome))
         return 1;
@@ -372,18 +398,18 @@ int Host::Clients() {
 }
 
 int Host::Traffic() {
-    Outcome outcome;
+    Outcome& outcome = host::NewCallbackOutcome();
     m_module.Api().GetTrafficInfor(m_opt.device.c_str(), &OnTraffic, nullptr, &outcome);
-    if (!WaitFor(outcome))
+    if (!WaitFor(outcome, kNoValues))
         return 1;
     return outcome.failed ? 1 : 0;
 }
 
 int Host::Basic() {
-    Outcome outcome;
+    Outcome& outcome = host::NewCallbackOutcome();
     const std::string text = m_opt.args.size() > 1 ? m_opt.args[1] : "";
     m_module.Api().GetBasicConfigInfor(m_opt.device.c_str(), &OnBasic, text.c_str(), &outcome);
-    if (!WaitFor(outcome))
+    if (!WaitFor(outcome, kNoValues))
         return 1;
     return outcome.failed ? 1 : 0;
 }
@@ -394,7 +420,7 @@ int Host::System(int type) {
         Print("result", static_cast<long>(result));
         return 0;
     } catch (CException* e) {
-        Print("error", DescribeException(e));
+        Print("error", host::DescribeException(e));
         e->Delete();
     }
     return 1;
@@ -426,13 +452,13 @@ int Host::Command() {
     default:
         break;
     }
-    Outcome outcome;
+    Outcome& outcome = host::NewCallbackOutcome();
     try {
         const int result = m_module.Api().CmdAPI(command, m_opt.device.c_str(), argument.c_str(),
                                                  &outcome, callback);
         Print("result", static_cast<long>(result));
     } catch (CException* e) {
-        Print("error", DescribeException(e));
+        Print("error", host::DescribeException(e));
         e->Delete();
         return 1;
     }
@@ -487,7 +513,7 @@ int Host::Upgrade() {
                                                 m_opt.settingsTimeout, m_opt.updateTimeout,
                                                 m_opt.extraWait, m_opt.rebootWait);
     } catch (CException* e) {
-        Print("error", DescribeException(e));
+        Print("error", host::DescribeException(e));
         e->Delete();
     }
     KillTimer(nullptr, timer);
@@ -553,6 +579,8 @@ int Host::Run() {
         rc = Command();
     else if (command == "upgrade")
         rc = Upgrade();
+    else if (host::IsConfigCommand(command))
+        rc = host::RunConfigCommand(api, m_opt.device, m_opt.args);
     else if (command == "multi-config")
         rc = host::RunMultiConfigCommand(api, FtpServer(), m_opt.device, m_opt.args,
                                          m_opt.waitSeconds);
@@ -644,6 +672,10 @@ int main(int argc, char** argv) {
     if (opt.args.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (host::IsConfigCommand(opt.args[0]) && opt.args.size() > 1 && opt.args[1] == "--help") {
+        std::fputs(host::ConfigCommandHelp(opt.args[0]), stdout);
+        return 0;
     }
     if (host::AddressToNetworkOrder(opt.device) == 0 && opt.device != "0.0.0.0") {
         std::fprintf(stderr, "plughost: --device wants a dotted IPv4 address\n");

@@ -13,13 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    bool done = false;
-    bool failed = true;
-};
-
 void OnResult(PlugStatusInfo* status, const char* result, void* user) {
-    auto* outcome = static_cast<Outcome*>(user);
+    auto* outcome = static_cast<CallbackOutcome*>(user);
+    if (outcome->abandoned)
+        return;
     if (status != nullptr) {
         std::printf("failed: %d\n", static_cast<int>(status->nFailed));
         if (status->pszMessage)
@@ -51,7 +48,10 @@ bool SameFolder(const std::string& a, const std::string& b) {
 } // namespace
 
 std::string MultiConfigWorkFolder(const std::string& templatePath) {
-    return FolderOf(FolderOf(templatePath)) + "/Temp";
+    // As the module finds it: a relative template path starts from the current folder.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(templatePath, ec);
+    return FolderOf(FolderOf(ec ? templatePath : absolute.string())) + "/Temp";
 }
 
 int RunMultiConfigCommand(const PlugApi& api, CFTPServer* pFtpServer, const std::string& device,
@@ -84,18 +84,17 @@ int RunMultiConfigCommand(const PlugApi& api, CFTPServer* pFtpServer, const std:
         address += "|" + args[2] + "|" + (args.size() > 3 ? args[3] : std::string());
     const std::string argument = (args.size() > 4 ? args[4] : std::string()) + "|" + templatePath;
 
-    Outcome outcome;
+    CallbackOutcome& outcome = NewCallbackOutcome();
+    outcome.failed = true;
     try {
         api.CmdAPI(9, address.c_str(), argument.c_str(), &outcome,
                    reinterpret_cast<void*>(&OnResult));
     } catch (CException* e) {
-        char text[512] = {};
-        e->GetErrorMessage(text, sizeof(text));
-        std::printf("error: %s\n", text[0] ? text : "the module reported a failure");
+        std::printf("error: %s\n", DescribeException(e).c_str());
         e->Delete();
         return 1;
     }
-    if (!platform::PumpUntil([&] { return outcome.done; }, std::chrono::seconds(waitSeconds))) {
+    if (!WaitForCallback(outcome, waitSeconds)) {
         std::fprintf(stderr, "plughost: no answer from the module within %d s\n", waitSeconds);
         return 1;
     }

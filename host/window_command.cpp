@@ -2,138 +2,83 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
-#include "platform/frame.h"
-#include "platform/kits/outbar.h"
+#include "host/host_env.h"
+#include "host/window_access.h"
+#include "host/window_script.h"
 #include "platform/msg_loop.h"
-#include "platform/text_dump.h"
 
 namespace host {
 
 namespace {
 
-constexpr char kModelTitle[] = "KWR-5170";
-// A page counts as settled once what it shows has not changed for this long.
-constexpr auto kQuietPeriod = std::chrono::milliseconds(500);
-
-CWnd* FindModuleFrame() {
-    for (HWND hWnd : platform::TopLevelWindows()) {
-        CWnd* pWnd = CWnd::FromHandle(hWnd);
-        if (!pWnd || !pWnd->IsFrameWnd())
-            continue;
-        CString title;
-        pWnd->GetWindowText(title);
-        if (title == kModelTitle)
-            return pWnd;
+// Opens the window the way the host does; false (after saying so) when it did not open.
+bool OpenWindow(const PlugApi& api, CFTPServer* pFtpServer) {
+    try {
+        api.Init(nullptr, nullptr, nullptr, pFtpServer);
+    } catch (CException* e) {
+        // The module's own failure (a stored FTP password it cannot read): its text.
+        std::printf("error: %s\n", DescribeException(e).c_str());
+        e->Delete();
+        return false;
     }
-    return nullptr;
+    WindowAccess window(WindowAccess::FindFrame());
+    if (!window.IsOpen() || !window.Bar()) {
+        std::printf("error: the window did not open\n");
+        return false;
+    }
+    api.Show();
+    return true;
 }
 
-CXTOutBarCtrl* FindBar(CWnd* pParent) {
-    for (CWnd* pChild : pParent->GetChildren()) {
-        if (auto* pBar = dynamic_cast<CXTOutBarCtrl*>(pChild))
-            return pBar;
-        if (CXTOutBarCtrl* pBar = FindBar(pChild))
-            return pBar;
-    }
-    return nullptr;
-}
-
-CWnd* FindById(CWnd* pParent, int nId) {
-    for (CWnd* pChild : pParent->GetChildren()) {
-        if (pChild->GetDlgCtrlID() == nId)
-            return pChild;
-        if (CWnd* pFound = FindById(pChild, nId))
-            return pFound;
-    }
-    return nullptr;
-}
-
-// The caption strip, the page on show and the status line, as a person reads them.
-void PrintPage(CWnd* pFrame) {
-    CWnd* pCaption = FindById(pFrame, 0xFFFF);
-    if (pCaption) {
-        CString caption;
-        pCaption->GetWindowText(caption);
-        std::printf("caption: %s\n", static_cast<LPCTSTR>(caption));
-        for (CWnd* pPage : pCaption->GetParent()->GetChildren()) {
-            if (pPage != pCaption && pPage->IsWindowVisible())
-                std::printf("%s", platform::DumpWindow(pPage).c_str());
-        }
-    }
-    if (auto* pStatus = dynamic_cast<CStatusBar*>(pFrame->GetDlgItem(1)))
-        std::printf("status: %s\n", static_cast<LPCTSTR>(pStatus->GetPaneText(0)));
-}
-
-// Pumps until the window's picture stays the same for the quiet period, or the deadline.
-void WaitUntilSettled(CWnd* pFrame, int waitSeconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(waitSeconds);
-    std::string last = platform::DumpWindow(pFrame);
-    auto lastChange = Clock::now();
-    while (Clock::now() < deadline) {
-        platform::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
-        if (!pFrame->GetSafeHwnd())
-            return;
-        std::string now = platform::DumpWindow(pFrame);
-        if (now != last) {
-            last = now;
-            lastChange = Clock::now();
-        } else if (Clock::now() - lastChange >= kQuietPeriod) {
-            break;
-        }
-    }
+// Closes the window; a page still busy refuses, so its request gets the time the caller allows.
+int CloseWindow(const PlugApi& api, int waitSeconds) {
+    int exitCode = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
+    while ((exitCode = api.Exit()) == 0 && std::chrono::steady_clock::now() < deadline)
+        platform::PumpUntil([] { return false; }, std::chrono::milliseconds(1000));
+    std::printf("exit: %d\n", exitCode);
+    return exitCode;
 }
 
 } // namespace
 
 int RunWindowCommand(const PlugApi& api, CFTPServer* pFtpServer,
                      const std::vector<std::string>& args, int waitSeconds) {
-    try {
-        api.Init(nullptr, nullptr, nullptr, pFtpServer);
-    } catch (CException* e) {
-        std::printf("error: the window did not open\n");
-        e->Delete();
-        return 1;
+    const bool bScript = args.size() >= 2 && args[1] == "--script";
+    if (bScript && args.size() != 3) {
+        std::fprintf(stderr, "plughost: window --script wants one FILE (- for standard input)\n");
+        return 2;
     }
-    CWnd* pFrame = FindModuleFrame();
-    CXTOutBarCtrl* pBar = pFrame ? FindBar(pFrame) : nullptr;
-    if (!pFrame || !pBar) {
-        std::printf("error: the window did not open\n");
-        return 1;
+    std::ifstream file;
+    if (bScript && args[2] != "-") {
+        file.open(args[2]);
+        if (!file) {
+            std::fprintf(stderr, "plughost: cannot read the script %s\n", args[2].c_str());
+            return 2;
+        }
     }
-    api.Show();
+    if (!OpenWindow(api, pFtpServer))
+        return 1;
     int rc = 0;
-    std::vector<std::string> pages(args.begin() + 1, args.end());
-    if (pages.empty())
-        pages.push_back("Information");
-    for (const std::string& page : pages) {
-        bool clicked = false;
-        for (int folder = 0; folder < pBar->GetFolderCount() && !clicked; ++folder) {
-            for (int item = 0; item < pBar->GetItemCount(folder); ++item) {
-                if (pBar->GetItemText(folder, item) != page.c_str())
-                    continue;
-                clicked = pBar->ClickItem(folder, item) != FALSE;
-                break;
-            }
+    if (bScript) {
+        rc = RunWindowScript(args[2] == "-" ? std::cin : file, waitSeconds);
+    } else {
+        // The short form: each named page, once it is idle, as a script of its own.
+        std::vector<std::string> pages(args.begin() + 1, args.end());
+        if (pages.empty())
+            pages.push_back("Information");
+        for (const std::string& page : pages) {
+            std::printf("page: %s\n", page.c_str());
+            std::istringstream script("page " + page + "\nwait\ndump\n");
+            rc |= RunWindowScript(script, waitSeconds);
         }
-        std::printf("page: %s\n", page.c_str());
-        if (!clicked) {
-            std::printf("error: no shortcut-bar item \"%s\" that can be clicked\n", page.c_str());
-            rc = 1;
-            continue;
-        }
-        WaitUntilSettled(pFrame, waitSeconds);
-        PrintPage(pFrame);
-        std::fflush(stdout);
     }
-    int exitCode = 0;
-    // A page still busy refuses the close; give its request the time the caller allows.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
-    while ((exitCode = api.Exit()) == 0 && std::chrono::steady_clock::now() < deadline)
-        platform::PumpUntil([] { return false; }, std::chrono::milliseconds(1000));
-    std::printf("exit: %d\n", exitCode);
-    return exitCode == 1 ? rc : 1;
+    std::fflush(stdout);
+    return CloseWindow(api, waitSeconds) == 1 ? rc : 1;
 }
 
 } // namespace host

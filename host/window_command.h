@@ -1,6 +1,9 @@
-// plughost's "window" command: opens the module's configuration window on the device, goes to
-// the named pages through the shortcut bar as a person would, prints each page once it has
-// settled, and closes the window again.
+// plughost's "window" command: opens the module's configuration window on the device as the
+// host does, uses it, and closes it again.
+//
+//   window --script FILE     runs a window script (host/window_script.h); "-" reads standard input
+//   window [PAGE...]         the short form: for each shortcut-bar item (default Information),
+//                            "page: PAGE", then the item clicked, the window waited for and dumped
 #pragma once
 
 #include <string>
@@ -10,9 +13,8 @@
 
 namespace host {
 
-// args[0] is "window", the rest are shortcut-bar item texts ("LAN", "Date and Time", ...).
-// Prints "page: NAME" and the window's text dump per page, then "exit: N" (PlugExit's answer).
-// Returns 0 when every page was found and the window closed, 1 otherwise.
+// args[0] is "window". Prints "exit: N" (PlugExit's answer) after closing the window. Returns 0
+// when every step (or page) succeeded and the window closed, 1 otherwise, 2 for a usage error.
 int RunWindowCommand(const PlugApi& api, CFTPServer* pFtpServer,
                      const std::vector<std::string>& args, int waitSeconds);
 

@@ -1000,8 +1000,24 @@ DWORD_PTR CListBox::GetItemData(int index) const {
 }
 
 LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_LBUTTONDOWN) {
+    // A click selects the entry under the mouse (rows of kLineHeight pixels from the top); with
+    // LBS_NOTIFY the parent hears of a changed selection and of a double click.
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
         SetFocus();
+        auto* m = ListBox(this);
+        const int row = static_cast<short>(HIWORD(lParam)) / platform::kLineHeight;
+        if (!m || row < 0 || row >= m->Count())
+            return 0;
+        const bool notify = (GetStyle() & LBS_NOTIFY) != 0;
+        if (message == WM_LBUTTONDBLCLK) {
+            if (notify)
+                NotifyParentCommand(m_hWnd, LBN_DBLCLK);
+            return 0;
+        }
+        const bool changed = m->curSel != row;
+        m->SetCurSel(row);
+        if (changed && notify)
+            NotifyParentCommand(m_hWnd, LBN_SELCHANGE);
         return 0;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);

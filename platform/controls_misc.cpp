@@ -829,8 +829,47 @@ CWnd* CSpinButtonCtrl::GetBuddy() const {
     return d ? CWnd::FromHandle(d->buddy) : nullptr;
 }
 
+// A click on an arrow (the upper half of a vertical control, the right half of a horizontal
+// one, is the "up" arrow, which moves towards the range's second bound) asks the parent with
+// UDN_DELTAPOS, which may refuse the step by answering nonzero; then the position moves (wrapping
+// with UDS_WRAP, else stopping at the bound), the buddy shows it with UDS_SETBUDDYINT, and the
+// parent gets WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with SB_THUMBPOSITION and then SB_ENDSCROLL.
 LRESULT CSpinButtonCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return CWnd::DefWindowProc(message, wParam, lParam);
+    SpinData* d = GetControlData<SpinData>(m_hWnd);
+    if (message != WM_LBUTTONDOWN || !d)
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    CRect rc;
+    GetClientRect(&rc);
+    const bool horizontal = (GetStyle() & UDS_HORZ) != 0;
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    const bool up = horizontal ? x >= rc.Width() / 2 : y < rc.Height() / 2;
+    const int towards = up ? d->upper : d->lower;
+    const int step = towards >= d->pos ? 1 : -1;
+    const int lo = std::min(d->lower, d->upper);
+    const int hi = std::max(d->lower, d->upper);
+    int next = d->pos + (towards == d->pos ? 0 : step);
+    if (towards == d->pos) {
+        if (!(GetStyle() & UDS_WRAP))
+            return 0;
+        next = up == (d->upper >= d->lower) ? lo : hi;
+    }
+    NMUPDOWN nm{};
+    nm.iPos = d->pos;
+    nm.iDelta = next - d->pos;
+    if (platform::NotifyParent(m_hWnd, nm.hdr, UDN_DELTAPOS) != 0 || !::IsWindow(m_hWnd))
+        return 0;
+    SetPos(std::clamp(d->pos + nm.iDelta, lo, hi));
+    HWND parent = ::GetParent(m_hWnd);
+    const UINT scroll = horizontal ? WM_HSCROLL : WM_VSCROLL;
+    if (parent) {
+        ::SendMessage(parent, scroll, MAKEWPARAM(SB_THUMBPOSITION, GetPos()),
+                      reinterpret_cast<LPARAM>(m_hWnd));
+        if (::IsWindow(m_hWnd))
+            ::SendMessage(parent, scroll, MAKEWPARAM(SB_ENDSCROLL, GetPos()),
+                          reinterpret_cast<LPARAM>(m_hWnd));
+    }
+    return 0;
 }
 
 // ---- CScrollBar ------------------------------------------------------------------------------

@@ -378,6 +378,10 @@
 #define UDS_AUTOBUDDY 0x0010
 #define UDS_ARROWKEYS 0x0020
 #define UDS_NOTHOUSANDS 0x0080
+#define UDS_HORZ 0x0040
+
+#define UDN_FIRST (0U - 721U)
+#define UDN_DELTAPOS (UDN_FIRST - 1)
 
 // ---- Status bar ------------------------------------------------------------------------------
 #define SBARS_SIZEGRIP 0x0100
@@ -503,6 +507,14 @@ struct NMIPADDRESS {
     int iValue;
 };
 using LPNMIPADDRESS = NMIPADDRESS*;
+
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+using LPNMUPDOWN = NMUPDOWN*;
+using NM_UPDOWN = NMUPDOWN;
 
 struct NMDATETIMECHANGE {
     NMHDR nmhdr;

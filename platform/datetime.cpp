@@ -1,5 +1,6 @@
 #include "platform/datetime.h"
 
+#include "platform/msg_loop.h"
 #include "platform/string_table.h"
 
 #include <cctype>
@@ -217,7 +218,7 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const {
 }
 
 CTime CTime::GetCurrentTime() {
-    return CTime(::time(nullptr));
+    return CTime(static_cast<time_t>(platform::WallTimeMs() / 1000));
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {
@@ -354,7 +355,7 @@ bool COleDateTimeSpan::operator==(const COleDateTimeSpan& o) const {
 // --- COleDateTime -----------------------------------------------------------------------------
 
 COleDateTime COleDateTime::GetCurrentTime() {
-    return COleDateTime(::time(nullptr));
+    return COleDateTime(static_cast<time_t>(platform::WallTimeMs() / 1000));
 }
 
 COleDateTime::COleDateTime(time_t timeSrc) {

@@ -332,22 +332,21 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         SendMessage(WM_COMMAND, IDCANCEL, 0);
         return 0;
+    // The dialog manager knows push buttons by their dialog codes, not by their styles, so an
+    // owner-drawn button that answers as a (default) push button takes part like any other.
     case DM_GETDEFID:
-        for (CWnd* c : GetChildren())
-            if (c->GetClassName().CompareNoCase(WC_BUTTON) == 0 &&
-                (c->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        for (CWnd* c : GetChildren()) {
+            if (c->SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON)
                 return MAKELONG(c->GetDlgCtrlID(), DC_HASDEFID);
+        }
         return 0;
     case DM_SETDEFID:
         for (CWnd* c : GetChildren()) {
-            if (c->GetClassName().CompareNoCase(WC_BUTTON) != 0)
-                continue;
-            UINT type = c->GetStyle() & BS_TYPEMASK;
-            bool isNew = static_cast<UINT>(c->GetDlgCtrlID()) == static_cast<UINT>(wParam);
-            if (type == BS_DEFPUSHBUTTON && !isNew)
+            const LRESULT code = c->SendMessage(WM_GETDLGCODE);
+            const bool isNew = static_cast<UINT>(c->GetDlgCtrlID()) == static_cast<UINT>(wParam);
+            if ((code & DLGC_DEFPUSHBUTTON) && !isNew)
                 c->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-            else if (isNew &&
-                     (type == BS_PUSHBUTTON || type == BS_OWNERDRAW || type == BS_DEFPUSHBUTTON))
+            else if (isNew && (code & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON)))
                 c->SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
         }
         return TRUE;

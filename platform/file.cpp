@@ -28,6 +28,89 @@ bool IsDirectory(LPCTSTR path) {
     return path && *path && ::stat(NativePath(path), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+BOOL WriteNewOwnerOnlyFile(LPCTSTR prefix, LPCTSTR suffix, const void* data, size_t size,
+                           CString& path) {
+    const CString tail = suffix ? suffix : "";
+    std::string name = static_cast<LPCTSTR>(NativePath(prefix ? prefix : ""));
+    name += "XXXXXX";
+    name += static_cast<LPCTSTR>(tail);
+    // mkostemps opens with O_EXCL: the name is new, and a link planted under it is never followed.
+    const int fd = ::mkostemps(&name[0], tail.GetLength(), O_CLOEXEC);
+    if (fd < 0)
+        return FALSE;
+    // mkostemps asks for 0600; the umask can only take rights away, but say it outright.
+    bool ok = ::fchmod(fd, 0600) == 0;
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok) {
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(name.c_str());
+        errno = error;
+        return FALSE;
+    }
+    path = name.c_str();
+    return TRUE;
+}
+
+BOOL WriteOwnerOnlyFile(LPCTSTR path, const void* data, size_t size) {
+    const CString target = NativePath(path ? path : "");
+    if (target.IsEmpty()) {
+        errno = ENOENT;
+        return FALSE;
+    }
+    CString work;
+    if (!WriteNewOwnerOnlyFile(target + ".", "", data, size, work))
+        return FALSE;
+    if (::rename(work, target) != 0) {
+        const int error = errno;
+        ::unlink(work);
+        errno = error;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL MakePrivateFolder(LPCTSTR folder) {
+    CString path = NativePath(folder ? folder : "");
+    // "link/" would name the folder the link points to.
+    while (path.GetLength() > 1 && path.Right(1) == "/")
+        path = path.Left(path.GetLength() - 1);
+    if (path.IsEmpty()) {
+        errno = ENOENT;
+        return FALSE;
+    }
+    if (::mkdir(path, 0700) != 0 && errno != EEXIST)
+        return FALSE;
+    struct stat st;
+    if (::lstat(path, &st) != 0)
+        return FALSE;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return FALSE;
+    }
+    if (st.st_uid != ::geteuid()) {
+        errno = EPERM;
+        return FALSE;
+    }
+    if ((st.st_mode & 077) != 0 && ::chmod(path, 0700) != 0)
+        return FALSE;
+    return TRUE;
+}
+
 DWORD ErrnoToWin32Error(int error) {
     switch (error) {
     case 0:

@@ -23,6 +23,27 @@ PLATFORM_API bool FileExists(LPCTSTR path);
 PLATFORM_API bool IsDirectory(LPCTSTR path);
 // Maps an errno value onto the Win32 error code that GetLastError reports for it.
 PLATFORM_API DWORD ErrnoToWin32Error(int error);
+
+// Files that can hold device secrets (configurations, text exports, their work files) are made
+// only through the two functions below: readable by their owner alone (0600), always new, never
+// written through a symbolic link or into a file that someone else prepared. Work folders for
+// such files are kept private with MakePrivateFolder.
+//
+// Creates a new file named prefix + six random characters + suffix with mode 0600 and writes the
+// bytes into it. TRUE with the name made in path; FALSE with errno when no file could be made and
+// written (nothing is left behind then).
+PLATFORM_API BOOL WriteNewOwnerOnlyFile(LPCTSTR prefix, LPCTSTR suffix, const void* data,
+                                        size_t size, CString& path);
+// Makes the file at path hold exactly the bytes given: they go into a new owner-only file beside
+// it, which then takes the name (whatever the name held before, a symbolic link included, is
+// replaced and never followed). FALSE with errno on failure; the name then keeps what it held and
+// no work file stays behind.
+PLATFORM_API BOOL WriteOwnerOnlyFile(LPCTSTR path, const void* data, size_t size);
+// Makes sure a folder is private to this user: created with mode 0700 when it is missing; an
+// existing one must be a folder of this user's (a symbolic link is refused, whatever it points
+// to) and loses every right of group and others. FALSE with errno when it is not usable (EPERM:
+// another user's; ENOTDIR: a symbolic link or no folder).
+PLATFORM_API BOOL MakePrivateFolder(LPCTSTR folder);
 } // namespace platform
 
 class PLATFORM_API CFile : public CObject {

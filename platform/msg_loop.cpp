@@ -2,6 +2,7 @@
 
 #include "platform/cobject.h"
 #include "platform/loop_internal.h"
+#include "platform/msgbox.h"
 #include "platform/wnd.h"
 
 #include <sys/syscall.h>
@@ -275,9 +276,15 @@ void WaitForWork(int maxMs) {
 }
 
 void DefaultReport(const DispatchFailure& f) {
-    std::fprintf(stderr,
-                 "[platform] exception escaped the handler of message 0x%04X (window %p): %s\n",
-                 f.message, static_cast<void*>(f.hWnd), f.what.c_str());
+    if (f.userAlerted)
+        return;
+    if (f.message == WM_CREATE || f.message == WM_PAINT) {
+        std::fprintf(stderr,
+                     "[platform] exception escaped the handler of message 0x%04X (window %p): %s\n",
+                     f.message, static_cast<void*>(f.hWnd), f.what.c_str());
+        return;
+    }
+    AfxMessageBox(f.what.c_str(), f.boxType);
 }
 
 BOOL DispatchAndReport(MSG& m) {
@@ -299,6 +306,12 @@ BOOL DispatchAndReport(MSG& m) {
 
 Clock::~Clock() = default;
 
+int64_t Clock::WallTimeMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 uint64_t SteadyClock::NowMs() const {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
@@ -310,7 +323,16 @@ int64_t SteadyClock::SleepBudgetMs(uint64_t dueMs) const {
     return dueMs <= now ? 0 : static_cast<int64_t>(dueMs - now);
 }
 
-ManualClock::ManualClock(uint64_t startMs) : m_now(startMs) {}
+ManualClock::ManualClock(uint64_t startMs)
+    : m_now(startMs), m_wallAtZero(kDefaultWallStartMs - static_cast<int64_t>(startMs)) {}
+
+int64_t ManualClock::WallTimeMs() const {
+    return m_wallAtZero + static_cast<int64_t>(m_now);
+}
+
+void ManualClock::SetWallTime(int64_t unixMs) {
+    m_wallAtZero = unixMs - static_cast<int64_t>(m_now);
+}
 
 uint64_t ManualClock::NowMs() const {
     return m_now;
@@ -371,6 +393,14 @@ Clock& CurrentClock() {
 
 uint64_t NowMs() {
     return L().clock->NowMs();
+}
+
+int64_t WallTimeMs() {
+    return L().clock->WallTimeMs();
+}
+
+ManualClock* CurrentManualClock() {
+    return dynamic_cast<ManualClock*>(L().clock);
 }
 
 ScopedManualClock::ScopedManualClock(uint64_t startMs)
@@ -444,8 +474,12 @@ void ReportCurrentException(HWND hWnd, UINT message) {
     } catch (CException* e) {
         char text[1024] = "";
         if (!e || !e->GetErrorMessage(text, sizeof text))
-            std::snprintf(text, sizeof text, "%s", "framework exception without a message");
+            std::snprintf(text, sizeof text, "%s", "Internal application error.");
         f.what = text;
+        if (e && e->IsKindOf(RUNTIME_CLASS(CUserException)))
+            f.userAlerted = true;
+        if (e && e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
+            f.boxType = MB_ICONEXCLAMATION | MB_SYSTEMMODAL;
         if (e)
             e->Delete();
     } catch (const std::exception& e) {
@@ -468,6 +502,13 @@ void ReportCurrentException(HWND hWnd, UINT message) {
 
 size_t TimerCount() {
     return L().timers.size();
+}
+
+std::vector<TimerState> RunningTimers() {
+    std::vector<TimerState> out;
+    for (const Timer& t : L().timers)
+        out.push_back(TimerState{t.hwnd, t.id, t.period, t.due});
+    return out;
 }
 
 bool HasTimer(HWND hWnd, UINT_PTR nIDEvent) {

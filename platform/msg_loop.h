@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // ---- Win32 message functions -----------------------------------------------------------------
 
@@ -77,6 +78,9 @@ public:
     // How long a wait may sleep for a timer due at dueMs: 0 when it is due, -1 when sleeping
     // does not bring it nearer (the time of a manual clock moves only when told).
     virtual int64_t SleepBudgetMs(uint64_t dueMs) const = 0;
+    // The calendar time: milliseconds since 1970-01-01 00:00 UTC. The default reads the system
+    // clock; a manual clock answers a fixed start that moves with its own time.
+    virtual int64_t WallTimeMs() const;
 };
 
 class PLATFORM_API SteadyClock final : public Clock {
@@ -88,11 +92,20 @@ public:
 // Time that moves only when told. Advance() on the installed clock runs the loop on the way:
 // every timer due within the step fires at its own time, and the messages its handler posts are
 // handled before the next timer's time comes, so a periodic timer fires once per period.
+//
+// Its calendar time starts at kDefaultWallStartMs (2026-01-15 10:00:00 UTC) unless SetWallTime
+// says otherwise, and moves with the clock, so "now" (CTime::GetCurrentTime and the like) is the
+// same in every run.
 class PLATFORM_API ManualClock final : public Clock {
 public:
+    static constexpr int64_t kDefaultWallStartMs = 1768471200000LL;
+
     explicit ManualClock(uint64_t startMs = 1000000);
     uint64_t NowMs() const override;
     int64_t SleepBudgetMs(uint64_t dueMs) const override;
+    int64_t WallTimeMs() const override;
+    // The calendar time at this moment of the clock.
+    void SetWallTime(int64_t unixMs);
 
     void Advance(uint64_t ms);
     void Advance(std::chrono::milliseconds ms) { Advance(static_cast<uint64_t>(ms.count())); }
@@ -109,6 +122,7 @@ public:
 
 private:
     uint64_t m_now;
+    int64_t m_wallAtZero; // the calendar time when m_now was 0
     bool m_autoAdvance = false;
     int m_graceMs = 0;
 };
@@ -120,6 +134,11 @@ PLATFORM_API Clock& CurrentClock();
 // The installed clock's time; what GetTickCount should follow so that waits measured with it
 // follow a manual clock.
 PLATFORM_API uint64_t NowMs();
+// The installed clock's calendar time (milliseconds since 1970-01-01 00:00 UTC); what
+// CTime::GetCurrentTime and COleDateTime::GetCurrentTime follow.
+PLATFORM_API int64_t WallTimeMs();
+// The installed clock when it is a manual one, else NULL.
+PLATFORM_API ManualClock* CurrentManualClock();
 
 // Installs a manual clock for the scope of the object.
 class PLATFORM_API ScopedManualClock {
@@ -162,13 +181,18 @@ PLATFORM_API void UnwatchSocket(int fd);
 // ---- Exceptions escaping handlers ------------------------------------------------------------
 
 struct DispatchFailure {
-    HWND hWnd = nullptr; // the window whose procedure threw; NULL for callbacks
-    UINT message = 0;    // the message being handled
-    std::string what;    // the exception's message text
+    HWND hWnd = nullptr;        // the window whose procedure threw; NULL for callbacks
+    UINT message = 0;           // the message being handled
+    std::string what;           // the exception's message text
+    UINT boxType = MB_ICONSTOP; // how the default report shows it
+    bool userAlerted = false;   // a CUserException: its box has been shown already
 };
 using ExceptionReportHook = std::function<void(const DispatchFailure&)>;
 // Installs the hook and returns the previous one; an empty hook restores the default, which
-// writes one line to stderr.
+// reports as the framework does: a message box with the text (through the message-box handler,
+// so tests and the host see it), except for a user exception, whose box was shown already, and
+// for WM_CREATE and WM_PAINT, whose failure only fails the creation or the paint (one line to
+// stderr).
 PLATFORM_API ExceptionReportHook SetExceptionReportHook(ExceptionReportHook hook);
 // Reports the exception being handled (call from a catch block): frees a caught framework
 // exception (CException*) after taking its message.
@@ -178,6 +202,14 @@ PLATFORM_API void ReportCurrentException(HWND hWnd, UINT message);
 
 // Number of running timers (window and thread timers).
 PLATFORM_API size_t TimerCount();
+// One running timer as the loop holds it.
+struct TimerState {
+    HWND hWnd = nullptr; // NULL for a thread timer
+    UINT_PTR id = 0;
+    UINT periodMs = 0;
+    uint64_t dueMs = 0; // on the installed clock
+};
+PLATFORM_API std::vector<TimerState> RunningTimers();
 PLATFORM_API bool HasTimer(HWND hWnd, UINT_PTR nIDEvent);
 // Messages waiting in the queue (not counting timers that are due but not yet queued).
 PLATFORM_API size_t QueuedMessageCount();

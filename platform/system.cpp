@@ -32,18 +32,6 @@ DWORD CopyOut(const CString& text, DWORD size, LPTSTR buffer) {
     return length;
 }
 
-// Makes sure the folder exists, is ours, is no symbolic link and is closed to others.
-bool MakePrivateFolder(const CString& folder) {
-    if (::mkdir(folder, 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st;
-    if (::lstat(folder, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    if ((st.st_mode & 077) != 0 && ::chmod(folder, 0700) != 0)
-        return false;
-    return true;
-}
-
 CString WithSlash(CString folder) {
     if (folder.IsEmpty() || folder.Right(1) != "/")
         folder += '/';
@@ -71,6 +59,12 @@ DWORD GetTickCount() {
 }
 
 void Sleep(DWORD dwMilliseconds) {
+    // Under a manual clock a sleep takes no real time: the clock jumps ahead, and as with a real
+    // sleep no message is handled meanwhile (the next pump sees the timers that fell due).
+    if (platform::ManualClock* pClock = platform::CurrentManualClock()) {
+        pClock->Set(pClock->NowMs() + dwMilliseconds);
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }
 

@@ -22,6 +22,8 @@ PLATFORM_API void SetLastError(DWORD dwErrCode);
 // the monotonic clock, or the manual clock a test installed. Wraps after 49.7 days.
 PLATFORM_API DWORD GetTickCount();
 PLATFORM_API ULONGLONG GetTickCount64();
+// Blocks the thread without handling messages. Under a manual clock it costs no real time: the
+// clock moves on by the duration instead.
 PLATFORM_API void Sleep(DWORD dwMilliseconds);
 
 // Copies the temporary folder (ending in "/") and returns its length without the terminator.

@@ -1,5 +1,6 @@
 #include "platform/test_driver.h"
 
+#include "platform/datetime.h"
 #include "platform/kits/outbar.h"
 #include "platform/kits/xlistctrl.h"
 #include "platform/menu.h"
@@ -115,17 +116,22 @@ bool TestDriver::PickCombo(CComboBox* combo, int index) {
     return true;
 }
 
-bool TestDriver::PickCombo(CComboBox* combo, const char* text) {
-    if (!combo) {
+// Picking by text: the entry's index, or a refusal.
+template <class Box> bool TestDriver::PickByText(Box* box, const char* text) {
+    if (!box) {
         m_refusal = "pick: no such window";
         return false;
     }
-    int index = combo->FindStringExact(-1, text);
+    int index = box->FindStringExact(-1, text);
     if (index < 0) {
         m_refusal = std::string("pick: no entry \"") + text + "\"";
         return false;
     }
-    return PickCombo(combo, index);
+    return Pick(box, index);
+}
+
+bool TestDriver::PickCombo(CComboBox* combo, const char* text) {
+    return PickByText(combo, text);
 }
 
 namespace {
@@ -224,6 +230,106 @@ bool TestDriver::ClickListCheckbox(CListCtrl* list, int row, int column) {
     return true;
 }
 
+bool TestDriver::ClickListBlank(CListCtrl* list) {
+    if (!CanTakeInput(list, "click list"))
+        return false;
+    // Below the last row; a list too short to have such a place has no blank to click.
+    CRect rcClient;
+    list->GetClientRect(&rcClient);
+    CRect rcRow;
+    int y = 24;
+    const int count = list->GetItemCount();
+    if (count > 0 && list->GetItemRect(count - 1, &rcRow, 0))
+        y = rcRow.bottom + 2;
+    if (y >= rcClient.bottom) {
+        m_refusal = "click list: no blank below the rows";
+        return false;
+    }
+    CPoint pt(std::max(2L, static_cast<long>(rcClient.Width() / 2)), y);
+    HWND h = list->m_hWnd;
+    SendMouse(list, WM_LBUTTONDOWN, pt);
+    if (::IsWindow(h))
+        SendMouse(CWnd::FromHandle(h), WM_LBUTTONUP, pt);
+    return true;
+}
+
+bool TestDriver::PickList(CListBox* list, int index) {
+    if (!CanTakeInput(list, "pick"))
+        return false;
+    if (index < 0 || index >= list->GetCount()) {
+        m_refusal = "pick: no entry " + std::to_string(index);
+        return false;
+    }
+    CPoint pt(4, index * kLineHeight + kLineHeight / 2);
+    HWND h = list->m_hWnd;
+    SendMouse(list, WM_LBUTTONDOWN, pt);
+    if (::IsWindow(h))
+        SendMouse(CWnd::FromHandle(h), WM_LBUTTONUP, pt);
+    return true;
+}
+
+bool TestDriver::PickList(CListBox* list, const char* text) {
+    return PickByText(list, text);
+}
+
+bool TestDriver::Spin(CSpinButtonCtrl* spin, int steps) {
+    if (!CanTakeInput(spin, "spin"))
+        return false;
+    CRect rc;
+    spin->GetClientRect(&rc);
+    const bool horizontal = (spin->GetStyle() & UDS_HORZ) != 0;
+    // The middle of the up arrow (upper or right half) or of the down arrow.
+    const bool up = steps > 0;
+    CPoint pt = horizontal ? CPoint(up ? rc.Width() * 3 / 4 : rc.Width() / 4, rc.Height() / 2)
+                           : CPoint(rc.Width() / 2, up ? rc.Height() / 4 : rc.Height() * 3 / 4);
+    HWND h = spin->m_hWnd;
+    for (int i = 0; i < (up ? steps : -steps) && ::IsWindow(h); ++i) {
+        SendMouse(CWnd::FromHandle(h), WM_LBUTTONDOWN, pt);
+        if (::IsWindow(h))
+            SendMouse(CWnd::FromHandle(h), WM_LBUTTONUP, pt);
+    }
+    return true;
+}
+
+bool TestDriver::Scroll(CWnd* window, int bar, UINT code, int pos) {
+    if (!CanTakeInput(window, "scroll"))
+        return false;
+    if (bar != SB_HORZ && bar != SB_VERT) {
+        m_refusal = "scroll: no such bar";
+        return false;
+    }
+    const UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+    HWND h = window->m_hWnd;
+    auto send = [&](UINT c, int p) {
+        if (::IsWindow(h))
+            ::SendMessage(h, message, MAKEWPARAM(c, static_cast<WORD>(p)), 0);
+    };
+    if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) {
+        SetScrollTrackPos(h, bar, pos);
+        send(SB_THUMBTRACK, pos);
+        send(SB_THUMBPOSITION, pos);
+    } else {
+        send(code, 0);
+    }
+    send(SB_ENDSCROLL, 0);
+    return true;
+}
+
+bool TestDriver::SetDateTime(CDateTimeCtrl* picker, const COleDateTime& value) {
+    if (!CanTakeInput(picker, "set date"))
+        return false;
+    picker->SetFocus();
+    if (!picker->SetTime(value)) {
+        m_refusal = "set date: outside the picker's range";
+        return false;
+    }
+    NMDATETIMECHANGE nm{};
+    nm.dwFlags = GDT_VALID;
+    value.GetAsSystemTime(nm.st);
+    NotifyParent(picker->m_hWnd, nm.nmhdr, DTN_DATETIMECHANGE);
+    return true;
+}
+
 bool TestDriver::ClickTab(CTabCtrl* tab, int index) {
     if (!CanTakeInput(tab, "click tab"))
         return false;
@@ -283,6 +389,38 @@ bool TestDriver::Type(CWnd* control, const char* text) {
             SendKeyMessage(CWnd::FromHandle(h), WM_CHAR, static_cast<unsigned char>(*p));
     }
     return true;
+}
+
+bool TestDriver::ReplaceText(CWnd* control, const char* text) {
+    if (!CanTakeInput(control, "type"))
+        return false;
+    HWND h = control->m_hWnd;
+    if (control->GetClassName().CompareNoCase(WC_IPADDRESS) == 0) {
+        // Into the last field, then back over every digit and field boundary, then into the
+        // first field.
+        CRect rc;
+        control->GetClientRect(&rc);
+        SendMouse(control, WM_LBUTTONDOWN, CPoint(std::max(0, rc.Width() - 1), rc.Height() / 2));
+        if (::IsWindow(h))
+            SendMouse(CWnd::FromHandle(h), WM_LBUTTONUP, CPoint(rc.Width() - 1, rc.Height() / 2));
+        if (!::IsWindow(h) || !Type(CWnd::FromHandle(h), std::string(16, '\b').c_str()))
+            return ::IsWindow(h) ? false : true;
+        SendMouse(CWnd::FromHandle(h), WM_LBUTTONDOWN, CPoint(0, rc.Height() / 2));
+        if (::IsWindow(h))
+            SendMouse(CWnd::FromHandle(h), WM_LBUTTONUP, CPoint(0, rc.Height() / 2));
+        return !::IsWindow(h) || Type(CWnd::FromHandle(h), text);
+    }
+    // An edit, or the edit field of a drop-down combo box: everything selected, then typed over.
+    control->SetFocus();
+    if (!::IsWindow(h))
+        return true;
+    if (control->GetClassName().CompareNoCase(WC_COMBOBOX) == 0)
+        control->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    else
+        control->SendMessage(EM_SETSEL, 0, -1);
+    if (!*text)
+        return Type(control, "\b");
+    return Type(control, text);
 }
 
 bool TestDriver::PressKey(CWnd* control, UINT virtualKey) {

@@ -27,6 +27,7 @@
 
 class CXTOutBarCtrl;
 class CMenu;
+class COleDateTime;
 
 namespace platform {
 
@@ -51,7 +52,21 @@ public:
     bool DoubleClickListRow(CListCtrl* list, int row, int column = -1);
     bool ClickListHeader(CListCtrl* list, int column);
     bool ClickListCheckbox(CListCtrl* list, int row, int column = 0);
+    // A click on the empty part of a report list below its rows (NM_CLICK with no row).
+    bool ClickListBlank(CListCtrl* list);
     bool ClickTab(CTabCtrl* tab, int index);
+    // List boxes: a click on an entry (its parent hears LBN_SELCHANGE when the selection changed
+    // and the box has LBS_NOTIFY).
+    bool PickList(CListBox* list, int index);
+    bool PickList(CListBox* list, const char* text);
+    // Clicks a spin control's up arrow (steps > 0) or down arrow (steps < 0), once per step.
+    bool Spin(CSpinButtonCtrl* spin, int steps);
+    // Uses a window's own scroll bar (SB_HORZ or SB_VERT): an arrow (SB_LINEUP, SB_LINEDOWN), the
+    // bar beside the thumb (SB_PAGEUP, SB_PAGEDOWN) or a thumb dragged to pos (SB_THUMBPOSITION:
+    // SB_THUMBTRACK, then SB_THUMBPOSITION); SB_ENDSCROLL ends each.
+    bool Scroll(CWnd* window, int bar, UINT code, int pos = 0);
+    // Picks a date and time in a picker; refused outside its range. DTN_DATETIMECHANGE follows.
+    bool SetDateTime(CDateTimeCtrl* picker, const COleDateTime& value);
     bool ClickBarItem(CXTOutBarCtrl* bar, int folder, int item);
     bool ClickBarFolder(CXTOutBarCtrl* bar, int folder);
 
@@ -60,6 +75,10 @@ public:
     // focus gets the caret after its text first (a click into it); one that had it keeps its
     // caret and selection.
     bool Type(CWnd* control, const char* text);
+    // Replaces what a control shows by typing, as a person does: an edit's (or a drop-down
+    // combo's) text is selected and typed over; an IP address control is emptied from its last
+    // field with backspace and typed from its first field, so "" leaves it blank.
+    bool ReplaceText(CWnd* control, const char* text);
     bool PressKey(CWnd* control, UINT virtualKey);
 
     // ---- Menus of a frame ----
@@ -91,6 +110,9 @@ public:
 
 private:
     bool CanTakeInput(CWnd* wnd, const char* what);
+    bool Pick(CComboBox* combo, int index) { return PickCombo(combo, index); }
+    bool Pick(CListBox* list, int index) { return PickList(list, index); }
+    template <class Box> bool PickByText(Box* box, const char* text);
     void SendMouse(CWnd* wnd, UINT message, CPoint point);
     void SendKeyMessage(CWnd* wnd, UINT message, WPARAM wParam);
 

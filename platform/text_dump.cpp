@@ -6,6 +6,8 @@
 #include "platform/kits/outbar.h"
 #include "platform/kits/xlistctrl.h"
 #include "platform/menu.h"
+#include "platform/system.h"
+#include "platform/winapp.h"
 
 #include <sstream>
 #include <strings.h>
@@ -62,6 +64,35 @@ private:
     T m_view;
 };
 
+// A file as a person reads it in a dump: relative to the folder of the running application's
+// module, or its name alone, never a path of this machine.
+std::string DisplayPath(const CString& path) {
+    if (path.IsEmpty())
+        return std::string();
+    CWinApp* app = AfxGetApp();
+    const CString folder = app ? ModuleFolder(app) : CString();
+    if (!folder.IsEmpty() && path.Left(folder.GetLength()) == folder)
+        return path.Mid(folder.GetLength()).str();
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return slash < 0 ? path.str() : path.Mid(slash + 1).str();
+}
+
+std::string DateText(const COleDateTime& t) {
+    return t.Format("%Y-%m-%d %H:%M:%S").str();
+}
+
+// The window whose top-level window (up the parents) is root's, for an owned pop-up.
+bool OwnedBy(HWND popup, CWnd* root) {
+    CWnd* wnd = CWnd::FromHandle(popup);
+    CWnd* owner = wnd ? wnd->GetOwner() : nullptr;
+    for (int depth = 0; owner && depth < 32; ++depth) {
+        if (owner == root || owner->GetTopLevelParent() == root)
+            return true;
+        owner = owner->GetOwner();
+    }
+    return false;
+}
+
 bool IsClass(CWnd* wnd, const char* cls) {
     return wnd->GetClassName().CompareNoCase(cls) == 0;
 }
@@ -72,6 +103,18 @@ std::string TextOf(CWnd* wnd, bool secret) {
     if (secret)
         return text.IsEmpty() ? "" : kMask;
     return text.str();
+}
+
+// The entries of a combo or list box, the selected one marked "*".
+template <class GetText>
+void DumpEntries(std::ostringstream& out, int count, int sel, bool secret, GetText getText) {
+    out << " items=[";
+    for (int i = 0; i < count; ++i) {
+        CString t;
+        getText(i, t);
+        out << (i ? ", " : "") << (i == sel ? "*" : "") << Quote(secret ? kMask : t.str());
+    }
+    out << "]";
 }
 
 std::string ButtonKind(DWORD style) {
@@ -204,7 +247,11 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
     if (kind == "ComboBox" || kind == "IPAddress" || kind == "DateTime" || kind == "Edit" ||
         kind == "Static" || kind == "Button" || kind == "CheckBox" || kind == "Radio" ||
         kind == "GroupBox" || kind == "Dialog" || kind == "Frame" || kind.rfind("Window", 0) == 0)
-        out << " " << Quote(TextOf(wnd, secret));
+        // A blank address control reads "0.0.0.0" in code but shows nothing.
+        out << " "
+            << Quote(kind == "IPAddress" && wnd->SendMessage(IPM_ISBLANK, 0, 0)
+                         ? std::string()
+                         : TextOf(wnd, secret));
     if (!(style & WS_VISIBLE))
         out << " [hidden]";
     if (!wnd->IsWindowEnabled())
@@ -224,14 +271,13 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
         out << " [default]";
     if (kind == "ComboBox") {
         As<CComboBox> combo(wnd);
-        int sel = combo->GetCurSel();
-        out << " items=[";
-        for (int i = 0; i < combo->GetCount(); ++i) {
-            CString t;
-            combo->GetLBText(i, t);
-            out << (i ? ", " : "") << (i == sel ? "*" : "") << Quote(secret ? kMask : t.str());
-        }
-        out << "]";
+        DumpEntries(out, combo->GetCount(), combo->GetCurSel(), secret,
+                    [&](int i, CString& t) { combo->GetLBText(i, t); });
+    }
+    if (kind == "ListBox") {
+        As<CListBox> box(wnd);
+        DumpEntries(out, box->GetCount(), box->GetCurSel(), secret,
+                    [&](int i, CString& t) { box->GetText(i, t); });
     }
     if (kind == "Tab") {
         As<CTabCtrl> tab(wnd);
@@ -255,10 +301,24 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
             out << (i ? ", " : "") << Quote(bar->GetText(i).str());
         out << "]";
     }
+    if (kind == "Spin") {
+        As<CSpinButtonCtrl> spin(wnd);
+        int lo = 0, hi = 0;
+        spin->GetRange(lo, hi);
+        out << " pos=" << spin->GetPos() << " range=" << lo << ".." << hi;
+    }
+    if (kind == "DateTime") {
+        As<CDateTimeCtrl> picker(wnd);
+        COleDateTime lo, hi;
+        DWORD bounds = picker->GetRange(&lo, &hi);
+        if (bounds)
+            out << " range=" << ((bounds & GDTR_MIN) ? DateText(lo) : std::string()) << ".."
+                << ((bounds & GDTR_MAX) ? DateText(hi) : std::string());
+    }
     if (kind == "Animation") {
         As<CAnimateCtrl> anim(wnd);
         CString file = anim->GetOpenFile();
-        out << " clip=" << Quote(file.str()) << (anim->IsPlaying() ? " [playing]" : "");
+        out << " clip=" << Quote(DisplayPath(file)) << (anim->IsPlaying() ? " [playing]" : "");
     }
     if (kind == "Progress") {
         As<CProgressCtrl> p(wnd);
@@ -308,6 +368,17 @@ std::string DumpWindow(CWnd* wnd, const DumpOptions& options) {
         return std::string();
     std::ostringstream out;
     DumpOne(out, wnd, 0, options);
+    // A top-level window also shows the pop-ups it owns that are up (a wait box, a modal
+    // dialog), each as a tree of its own below it.
+    if (!(wnd->GetStyle() & WS_CHILD)) {
+        for (HWND h : TopLevelWindows()) {
+            CWnd* popup = CWnd::FromHandle(h);
+            if (!popup || popup == wnd || !popup->IsWindowVisible() || !OwnedBy(h, wnd))
+                continue;
+            out << "Popup:\n";
+            DumpOne(out, popup, 1, options);
+        }
+    }
     return out.str();
 }
 

@@ -327,8 +327,9 @@ LRESULT CallWindowProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         result = wnd->WindowProc(message, wParam, lParam);
     } catch (...) {
         platform::ReportCurrentException(hWnd, message);
-        // A window whose creation handler failed is not created.
-        result = message == WM_CREATE ? -1 : 0;
+        // A window whose creation handler failed is not created; a failed command counts as
+        // handled, so it travels no further.
+        result = message == WM_CREATE ? -1 : message == WM_COMMAND ? TRUE : 0;
     }
     g_currentMessage = current.prev;
     if (!g_currentMessage && !Graveyard().empty()) {

@@ -101,19 +101,29 @@ PLUG_EXPORT int PlugUpgradeFirmware(CFTPServer* pFtpServer, CListCtrl* pList, vo
     int nResult = -1;
     bool bQuit = false;
     int nQuitCode = 0;
+    // A stored FTP password that cannot be decrypted ends the export before anything has run; its
+    // exception leaves for the host once the queue is gone.
+    CVRException* pRefusedPassword = nullptr;
     try {
         queue = std::make_unique<CBatchJobQueue>(pFtpServer, pList);
         g_pBatchQueue = queue.get();
-        if (QueueUpgradeScript(*queue, pFtpServer, *pList, CString(pszFirmwarePath),
-                               nSettingsTimeout, nUpdateTimeout, nExtraWait, nRebootWait) > 0) {
+        int nDevices = 0;
+        try {
+            nDevices =
+                QueueUpgradeScript(*queue, pFtpServer, *pList, CString(pszFirmwarePath),
+                                   nSettingsTimeout, nUpdateTimeout, nExtraWait, nRebootWait);
+        } catch (CVRException* e) {
+            pRefusedPassword = e;
+        }
+        if (pRefusedPassword == nullptr && nDevices > 0) {
             queue->Run();
             nResult = 0;
         }
         bQuit = queue->m_bQuitSeen;
         nQuitCode = queue->m_nQuitCode;
     } catch (CVRException* e) {
-        // The host does not expect this export to throw (a stored FTP password that cannot be
-        // decrypted, a session that cannot be made): the user sees the text, nothing has run.
+        // Failures the host does not expect from this export (a session that cannot be made):
+        // the user sees the text.
         AfxMessageBox(e->GetMessageText(), MB_OK);
         e->Delete();
     } catch (CException* e) {
@@ -123,6 +133,8 @@ PLUG_EXPORT int PlugUpgradeFirmware(CFTPServer* pFtpServer, CListCtrl* pList, vo
     // Cleared first: the queue's destructor may pump while replies are still outstanding.
     g_pBatchQueue = nullptr;
     queue.reset();
+    if (pRefusedPassword != nullptr)
+        throw pRefusedPassword;
     if (bQuit)
         PostQuitMessage(nQuitCode);
     return nResult;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -76,6 +77,11 @@ const char kReasonNoServer[] = "Device(%s):multiconfig don't support remote FTP 
 const char kReasonNoServerIp[] = "Device(%s):Get FTP SERVER IP Address fail.";
 const char kReasonBadAddress[] = "Device(%s):the device address is not a dotted IPv4 address.";
 const char kReasonBusy[] = "Device(%s):a multiconfig of this device is still running.";
+const char kReasonNoCurrentFolder[] =
+    "Device(%s):the current folder, which the template path starts from, cannot be read.";
+const char kReasonFolderForeign[] = "Device(%s):the work folder %s belongs to another user.";
+const char kReasonFolderLink[] = "Device(%s):the work folder %s is a symbolic link or no folder.";
+const char kReasonFolderUnusable[] = "Device(%s):the work folder %s cannot be made.";
 const char kLockError[] = "error create object of single_access_lock";
 
 // How long the task waits for the device's upload to arrive once the device has taken the Put,
@@ -240,6 +246,7 @@ BOOL CMultiConfigTask::BuildWorkPaths() {
     if (!BuildMultiConfigWorkPaths(static_cast<LPCTSTR>(m_strTemplatePath),
                                    static_cast<LPCTSTR>(m_strDeviceIp), paths))
         return FALSE;
+    m_strTemplatePath = paths.templatePath.c_str();
     m_strWorkFolder = paths.folder.c_str();
     m_strDownloadFile = paths.downloadFile.c_str();
     m_strXmlFile = paths.xmlFile.c_str();
@@ -386,19 +393,42 @@ void CMultiConfigTask::SendFtpSettings() {
 
 // ---- the steps ----------------------------------------------------------------------------------
 
+bool CMultiConfigTask::PrepareWorkFolder(CString& strReason) {
+    // The FTP server (the host's, running as the host's user) writes the device's upload here and
+    // reads the new configuration from here: the folder is this user's alone, and one that is a
+    // link or another user's is never used, whatever it holds. Made when missing, so the transfer
+    // does not fail later with a less telling line.
+    if (platform::MakePrivateFolder(m_strWorkFolder))
+        return true;
+    const int nError = errno;
+    // Nothing in that folder is the task's: the names go, so that no end of the task removes a
+    // file there.
+    m_strDownloadFile.Empty();
+    m_strXmlFile.Empty();
+    m_strUploadFile.Empty();
+    const char* pszFormat = nError == EPERM     ? kReasonFolderForeign
+                            : nError == ENOTDIR ? kReasonFolderLink
+                                                : kReasonFolderUnusable;
+    strReason.Format(pszFormat, static_cast<LPCTSTR>(m_strDeviceIp),
+                     static_cast<LPCTSTR>(GetFolderPart(m_strWorkFolder)));
+    return false;
+}
+
 int CMultiConfigTask::Start() {
     if (!BuildWorkPaths()) {
-        FailWithReason(FormatReason(kReasonBadAddress, m_strDeviceIp));
+        FailWithReason(FormatReason(IsDottedIpv4Address(m_strDeviceIp) ? kReasonNoCurrentFolder
+                                                                       : kReasonBadAddress,
+                                    m_strDeviceIp));
         return 0;
     }
     m_nMode = kModeDownload;
-    RemoveIfPresent(m_strDownloadFile);
-    // The FTP server writes the device's upload here; a missing folder would only make the
-    // transfer fail later with a less telling line.
-    if (!platform::IsDirectory(m_strWorkFolder))
-        ::CreateDirectory(m_strWorkFolder, nullptr);
-    m_strHomeFolder = GetFolderPart(m_strDownloadFile);
     CString strReason;
+    if (!PrepareWorkFolder(strReason)) {
+        FailWithReason(strReason);
+        return 0;
+    }
+    RemoveIfPresent(m_strDownloadFile);
+    m_strHomeFolder = GetFolderPart(m_strDownloadFile);
     if (!ChooseFtpServer(strReason)) {
         FailWithReason(strReason);
         return 0;
@@ -720,6 +750,10 @@ void CMultiConfigTask::RunConversions() {
     const bool bUnpacked = DcfToXml() != FALSE;
     // The device's own file is not needed once unpacked; it holds every secret of the device.
     RemoveIfPresent(m_strDownloadFile);
+    // Why the file could not be used goes before the stage's own line.
+    if (!bUnpacked)
+        HostLog(CString("), The configuration file cannot be used: ") +
+                m_engine.FileError().c_str() + ".");
     if (!step(bUnpacked, {kLogToXmlFail, kLogToXmlSuccess}))
         return;
     if (!step(Exists(m_strXmlFile) && UpdateXmlByTemplate(), {kLogUpdateFail, kLogUpdateSuccess}))

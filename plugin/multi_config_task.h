@@ -13,7 +13,9 @@
 // reaches the host exactly once through the job record's callback: a status record (nFailed 1 for
 // every failure) and an "OVER" or "FAIL" line with the job's five texts.
 //
-// NOTE: the work files hold the device's whole configuration, secrets included; the task deletes
+// NOTE: the work files hold the device's whole configuration, secrets included. They lie in a work
+// folder that is this user's alone (made 0700; a link or another user's folder is refused), are
+// written as new owner-only files (never through a planted link), and the task deletes
 // them as soon as it no longer needs them and, at the latest, when it ends, however it ends. The
 // one exception is the new configuration after the device has been told to fetch it: the device
 // acknowledges before it transfers and does not report the transfer's end, so that file stays
@@ -82,6 +84,8 @@ public:
 private:
     enum Mode { kModeDownload = 0, kModeUpload = 1 };
 
+    // The work folder made private to this user; false with the reason when it cannot be.
+    bool PrepareWorkFolder(CString& strReason);
     // The FTP server the device talks to; FALSE with the reason when there is none usable.
     bool ChooseFtpServer(CString& strReason);
     // Aims the settings session at the FTP server with the current remote file name and starts

@@ -105,6 +105,9 @@ int CPlugApp::ExitInstance() {
     DeleteSharedSession(g_pTrafficSession);
     DeleteSharedSession(g_pCmdSession);
     FreeOutstandingRequests();
+    // Completions that ran during the waits above may have retired sessions (a walk that ended);
+    // none may outlive the module.
+    ReleaseRetiredSessions();
     ExitGlobalSnmpSession();
     return CWinApp::ExitInstance();
 }

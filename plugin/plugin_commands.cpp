@@ -113,6 +113,12 @@ struct CommandRequest : PlugRequest {
     // Command 0: the walk's own session and the rows gathered so far.
     std::unique_ptr<CSnmpSession> pWalkSession;
     std::vector<std::vector<CString>> surveyRows;
+
+    // At unload: the walk's reply, if one is outstanding, completes while the request is whole.
+    void CloseSessions() override {
+        if (pWalkSession)
+            pWalkSession->Close();
+    }
 };
 
 // ---- command 0: rogue-AP survey ---------------------------------------------------------------

@@ -162,19 +162,3 @@ PLUG_EXPORT bool PlugParseFile(const char* pszSource, const char* pszDestination
     }
     return false;
 }
-
-// ---- host helper ------------------------------------------------------------------------------
-
-PLUG_EXPORT int PlugGetVarListItem(CSnmpVarList* pList, int nIndex, const char** ppszName,
-                                   const char** ppszValue) {
-    if (pList == nullptr)
-        return 0;
-    const SnmpVarItem* pItem = pList->GetItem(nIndex);
-    if (pItem != nullptr) {
-        if (ppszName)
-            *ppszName = pItem->pszName ? pItem->pszName : "";
-        if (ppszValue)
-            *ppszValue = pItem->strValue;
-    }
-    return pList->GetItemCount();
-}

@@ -3,6 +3,11 @@
 // The host loads the module with the platform's loader and looks the functions up by name; it
 // includes this header (and common/plugin_records.h) for the signatures. Exports that may let a
 // failure leave as a thrown CVRException* say so; every other export catches everything inside.
+//
+// The rest of the table: the MD5 functions (plugin/md5_exports.h), and the classes a host meets
+// through the exports, CVRException (common/exception.h) and the SNMP session layer's public
+// classes (snmp/snmp_session.h, snmp/snmp_var_list.h), whose objects command 2 hands to its
+// callback. plugin/kwr5170.map lists every exported symbol.
 #pragma once
 
 #include <cstdint>
@@ -59,12 +64,6 @@ PLUG_EXPORT int PlugSetConfigFile(const char* pszDevice, const char* pszPath, ui
                                   PlugJobInfo* pJob);
 PLUG_EXPORT bool PlugParseFile(const char* pszSource, const char* pszDestination);
 
-// ---- host helper: reads an item of the variable list that command 2 hands the host ----
-// Returns the list's item count; for a valid index the name and value text of the item (valid
-// during the callback).
-PLUG_EXPORT int PlugGetVarListItem(CSnmpVarList* pList, int nIndex, const char** ppszName,
-                                   const char** ppszValue);
-
 // Function pointer types, as the host looks the exports up.
 extern "C" {
 typedef int (*PFN_PlugInit)(void*, void*, void*, CFTPServer*);
@@ -88,7 +87,6 @@ typedef int (*PFN_PlugUpFirCallBack)();
 typedef int (*PFN_PlugGetConfigFile)(const char*, const char*, uint8_t);
 typedef int (*PFN_PlugSetConfigFile)(const char*, const char*, uint8_t, PlugJobInfo*);
 typedef bool (*PFN_PlugParseFile)(const char*, const char*);
-typedef int (*PFN_PlugGetVarListItem)(CSnmpVarList*, int, const char**, const char**);
 }
 
 // The module's description text and private MIB prefix, as PlugGetModuleCaps reports them.

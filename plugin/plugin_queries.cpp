@@ -273,15 +273,9 @@ struct TrafficQuery : PlugRequest {
 void OnTrafficInforResult(const SnmpResult* pResult, CSnmpVarList* pList, void* pUserData) {
     std::unique_ptr<TrafficQuery> query(static_cast<TrafficQuery*>(pUserData));
     const CString strDevice = ReplyingAddress(pResult->strPeerAddress, query->strDevice);
-    if (query->pfnCallback == nullptr)
+    // A failed reply produces no callback: hosts read the first row of every callback.
+    if (query->pfnCallback == nullptr || pResult->nCode != 0)
         return;
-    // A failed reply is reported rather than dropped, so the host learns that its query ended.
-    if (pResult->nCode != 0) {
-        PlugStatus status(1);
-        status.Message(pResult->strMessage).Device(strDevice);
-        query->pfnCallback(status.Get(), 0, nullptr, query->pUser);
-        return;
-    }
     PlugTextPool pool;
     PlugTrafficInfo info{};
     info.pszBand = pool.Add(ItemText(pList, 5));
@@ -309,14 +303,9 @@ struct BasicQuery : PlugRequest {
 void OnBasicConfigResult(const SnmpResult* pResult, CSnmpVarList* pList, void* pUserData) {
     std::unique_ptr<BasicQuery> query(static_cast<BasicQuery*>(pUserData));
     const CString strDevice = ReplyingAddress(pResult->strPeerAddress, query->strDevice);
-    if (query->pfnCallback == nullptr)
+    // A failed reply produces no callback, as for the traffic query.
+    if (query->pfnCallback == nullptr || pResult->nCode != 0)
         return;
-    if (pResult->nCode != 0) {
-        PlugStatus status(1);
-        status.Message(pResult->strMessage).Device(strDevice).Extra(query->strText);
-        query->pfnCallback(status.Get(), 0, nullptr, query->pUser);
-        return;
-    }
     PlugTextPool pool;
     PlugBasicConfigInfo info{};
     info.pszBand = pool.Add(ItemText(pList, 4));

@@ -34,6 +34,21 @@ PlugRequest::~PlugRequest() {
 }
 
 void FreeOutstandingRequests() {
+    // Completions that run while a session closes may free contexts or start new ones, so the
+    // next context to close is looked up afresh each time.
+    for (;;) {
+        PlugRequest* pNext = nullptr;
+        for (PlugRequest* pRequest : LiveRequests()) {
+            if (!pRequest->m_bSessionsClosed) {
+                pNext = pRequest;
+                break;
+            }
+        }
+        if (pNext == nullptr)
+            break;
+        pNext->m_bSessionsClosed = true;
+        pNext->CloseSessions();
+    }
     while (!LiveRequests().empty())
         delete *LiveRequests().begin();
 }

@@ -7,6 +7,11 @@
 // are gone. A finished table walk cannot destroy its own session inside its completion; it
 // retires the session here, and a zero-delay thread timer (or the unload, whichever comes first)
 // destroys it.
+//
+// NOTE: a context may own the session that carries its request (the survey walk). Closing that
+// session waits for the outstanding reply, whose completion runs normally and may take (and
+// free) the context, so the unload first closes the sessions of every live context, each context
+// still whole while its session waits, and only then frees the contexts that are left.
 #pragma once
 
 #include <memory>
@@ -20,9 +25,18 @@ public:
     virtual ~PlugRequest();
     PlugRequest(const PlugRequest&) = delete;
     PlugRequest& operator=(const PlugRequest&) = delete;
+
+    // Closes the sessions the context owns (waiting for their outstanding replies). The context
+    // may be freed by a completion inside the call: the caller must not touch it afterwards.
+    virtual void CloseSessions() {}
+
+private:
+    friend void FreeOutstandingRequests();
+    bool m_bSessionsClosed = false;
 };
 
-// Frees the contexts of requests that never completed.
+// Closes the sessions the live contexts own, then frees the contexts of requests that never
+// completed.
 void FreeOutstandingRequests();
 
 // Hands over the session of a finished walk; it is destroyed once the current pump tick is over.

@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "platform/controls.h"
 #include "platform/frame.h"
+#include "platform/msg_loop.h"
 #include "platform/msgbox.h"
 #include "plugin/plugin_app.h"
 #include "ui/about_dlg.h"
@@ -13,8 +14,9 @@
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 
-// The host does not expect this export to throw: a stored FTP password that cannot be decrypted
-// is shown to the user in a message box, and no window is opened.
+// A stored FTP password that cannot be decrypted leaves as the thrown CVRException* for the host
+// to catch: the settings read before it stay, and no window is opened. Any other failure is caught
+// here.
 PLUG_EXPORT int PlugInit(void*, void*, void*, CFTPServer* pFtpServer) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     theApp.m_pFtpServer = pFtpServer;
@@ -22,11 +24,9 @@ PLUG_EXPORT int PlugInit(void*, void*, void*, CFTPServer* pFtpServer) {
     try {
         if (pFtpServer == nullptr)
             theApp.ReadHostFtpSettings();
-    } catch (CVRException* e) {
+    } catch (CVRException*) {
         theApp.EndWaitCursor();
-        AfxMessageBox(e->GetMessageText(), MB_OK);
-        e->Delete();
-        return 0;
+        throw;
     }
     try {
         theApp.CreateMainWindow();
@@ -59,9 +59,9 @@ PLUG_EXPORT void PlugShow() {
         pMain->SetWindowText(g_strModelName);
         if (g_pMainView)
             g_pMainView->RefreshStartPages();
-    } catch (CException* e) {
-        e->Delete();
     } catch (...) {
+        // What a page's refresh lets escape is shown as the window's own handlers show it.
+        platform::ReportCurrentException(nullptr, WM_NULL);
     }
 }
 

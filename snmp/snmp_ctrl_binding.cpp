@@ -19,6 +19,15 @@ BOOL CPageBindings::IsAnyBusy() const {
     return FALSE;
 }
 
+void CPageBindings::Configure(CSnmpBinding& binding, const SnmpGroupSpec& spec) {
+    binding.m_session.m_varList = CSnmpVarList(spec.pTable, spec.nItemType, spec.nKeyCount);
+    binding.m_nMode = spec.nMode;
+    if (spec.nTimeout > 0)
+        binding.m_session.m_nTimeout = spec.nTimeout;
+    binding.m_pfnGetDone = spec.pfnGetDone;
+    binding.m_pfnSetDone = spec.pfnSetDone;
+}
+
 void CPageBindings::DeleteAll() {
     std::vector<CSnmpBinding*> bindings;
     bindings.swap(m_bindings);
@@ -82,13 +91,13 @@ std::vector<int> ColumnsInRowOrder(const CSnmpVarList& list) {
 CSnmpCtrlBinding::CSnmpCtrlBinding(CWnd* pOwner) : CSnmpBinding(pOwner) {}
 
 CSnmpCtrlBinding::~CSnmpCtrlBinding() {
-    // A list view that outlives the binding must not call back into it.
-    if (m_pListCtrl && m_pListCtrl->GetSafeHwnd()) {
-        if (auto* pNotify = dynamic_cast<CNotifyListCtrl*>(m_pListCtrl)) {
-            if (pNotify->m_pSecondaryData == this)
-                pNotify->SetCallback(nullptr, nullptr, FALSE);
-        }
+    // The controls outlive the binding (a module-wide page keeps its controls from one opening
+    // of the window to the next): none of them may call back into it once it is gone.
+    for (const auto& pAssoc : m_associations) {
+        for (int i = 0; i < pAssoc->nCtrlCount; ++i)
+            UnhookCtrl(pAssoc->pCtrls[i]);
     }
+    UnhookCtrl(m_pListCtrl);
 }
 
 void CSnmpCtrlBinding::AttachListCtrl(CListCtrl* pList, bool bEnableOnPick) {
@@ -389,6 +398,32 @@ void CSnmpCtrlBinding::HookCtrl(AssociatedCtrl* pAssoc) {
     if (auto* pEdit = dynamic_cast<CNotifyEdit*>(pCtrl)) {
         // The filtering edits never call their callbacks; registering does no harm.
         pEdit->SetCallback(&CSnmpCtrlBinding::OnCtrlChanged, this, TRUE);
+    }
+}
+
+namespace {
+// Empties each slot of a two-slot notifying control that holds this function and data.
+template <class Ctrl, class Callback> void ClearSlots(Ctrl& ctrl, Callback pfn, const void* pData) {
+    if (ctrl.m_pfnPrimary == pfn && ctrl.m_pPrimaryData == pData)
+        ctrl.SetCallback(nullptr, nullptr, TRUE);
+    if (ctrl.m_pfnSecondary == pfn && ctrl.m_pSecondaryData == pData)
+        ctrl.SetCallback(nullptr, nullptr, FALSE);
+}
+} // namespace
+
+// Undoes what HookCtrl and AttachListCtrl registered; slots that the page filled stay as they are.
+void CSnmpCtrlBinding::UnhookCtrl(CWnd* pCtrl) {
+    if (!pCtrl)
+        return;
+    if (auto* pIp = dynamic_cast<CNotifyIPAddressCtrl*>(pCtrl)) {
+        if (pIp->m_pfnCallback == &CSnmpCtrlBinding::OnCtrlChanged && pIp->m_pData == this)
+            pIp->SetCallback(nullptr, nullptr);
+    } else if (auto* pCombo = dynamic_cast<CNotifyComboBox*>(pCtrl)) {
+        ClearSlots(*pCombo, &CSnmpCtrlBinding::OnCtrlChanged, this);
+    } else if (auto* pEdit = dynamic_cast<CNotifyEdit*>(pCtrl)) {
+        ClearSlots(*pEdit, &CSnmpCtrlBinding::OnCtrlChanged, this);
+    } else if (auto* pList = dynamic_cast<CNotifyListCtrl*>(pCtrl)) {
+        ClearSlots(*pList, &CSnmpCtrlBinding::OnListClick, this);
     }
 }
 

@@ -11,6 +11,10 @@
 // window is created, reads their busy flags for IsBusy, and deletes them when its window is
 // destroyed.
 //
+// NOTE: a binding registers callbacks with the notifying controls it is tied to (its change
+// hook, the list view's row pick) and clears them again when it is deleted, so the controls may
+// outlive it; they must not die before it.
+//
 // This pair is a layer of its own (kwr_snmp_binding), above the window kit: it knows the kit's
 // notifying controls and MAC edit by their classes.
 #pragma once
@@ -23,6 +27,20 @@
 class COptionList;
 class CListCtrl;
 class CWnd;
+class CSnmpCtrlBinding;
+
+// How a page builds one of its groups: the descriptor table and list kind, the mode, the
+// session's time-out and the completions (which receive the page). Pages keep one beside each
+// descriptor table, as data.
+struct SnmpGroupSpec {
+    const SnmpVarItem* pTable = nullptr;
+    int nItemType = SVT_SV;
+    int nKeyCount = 0;
+    int nMode = CSnmpBinding::MODE_ASYNC;
+    int nTimeout = 0; // hundredths of a second; 0 keeps the session's default
+    SnmpBindingCallback pfnGetDone = nullptr;
+    SnmpBindingCallback pfnSetDone = nullptr;
+};
 
 class CPageBindings {
 public:
@@ -36,6 +54,14 @@ public:
         m_bindings.push_back(pBinding);
         return pBinding;
     }
+    // A new group of class T (CSnmpCtrlBinding or a class derived from it) for the page, built
+    // from the spec and owned by this set.
+    template <class T = CSnmpCtrlBinding> T* Create(CWnd* pPage, const SnmpGroupSpec& spec) {
+        T* pBinding = Add(new T(pPage));
+        Configure(*pBinding, spec);
+        return pBinding;
+    }
+    static void Configure(CSnmpBinding& binding, const SnmpGroupSpec& spec);
     // Nonzero while any owned binding has a request outstanding; no bindings, not busy.
     BOOL IsAnyBusy() const;
     void DeleteAll();
@@ -102,6 +128,8 @@ public:
 
     static void OnListClick(NMHDR* pHeader, LRESULT* pResult, void* pData);
     void HookCtrl(AssociatedCtrl* pAssoc);
+    // Clears the callbacks that this binding registered with the control.
+    void UnhookCtrl(CWnd* pCtrl);
     static void OnCtrlChanged(UINT nCtrlId, void* pData);
 
     int GetAssociationCount() const { return static_cast<int>(m_associations.size()); }

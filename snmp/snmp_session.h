@@ -39,7 +39,9 @@ struct SnmpResult {
 typedef void (*SnmpCompletionCallback)(const SnmpResult* pResult, CSnmpVarList* pList,
                                        void* pUserData);
 
-class CSnmpSession {
+// NOTE: part of the module's export table (hosts read command 2's reply through this header), so
+// the class keeps default visibility in the hidden-by-default module.
+class __attribute__((visibility("default"))) CSnmpSession {
 public:
     enum RequestKind { REQUEST_FIRST, REQUEST_CONTINUE, REQUEST_SET };
 

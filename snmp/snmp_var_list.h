@@ -99,7 +99,9 @@ struct SnmpVarItem {
 // Number of rows before the ending row; 0 for a null table.
 int CountSnmpVarItems(const SnmpVarItem* pTable);
 
-class CSnmpVarList {
+// NOTE: part of the module's export table (command 2 hands a list to the host), so the class
+// keeps default visibility in the hidden-by-default module.
+class __attribute__((visibility("default"))) CSnmpVarList {
 public:
     CSnmpVarList();
     CSnmpVarList(const SnmpVarItem* pTable, int nItemType, int nKeyCount);
@@ -118,6 +120,18 @@ public:
     // Valid for 0..count-1; nullptr outside.
     SnmpVarItem* GetItem(int nIndex);
     const SnmpVarItem* GetItem(int nIndex) const;
+
+    // What the next request carries is chosen by the items' access flags, switched just before
+    // it (read-write 6 written, read-only 2 read only, invalid 0x20 left out). Out-of-range
+    // indices are ignored.
+    void SetAccess(int nIndex, int nAccess) {
+        if (SnmpVarItem* pItem = GetItem(nIndex))
+            pItem->nAccess = nAccess;
+    }
+    void SetAllAccess(int nAccess) {
+        for (int i = 0; i < GetItemCount(); ++i)
+            SetAccess(i, nAccess);
+    }
 
     int GetItemType() const { return m_nItemType; }
     int GetKeyCount() const { return m_nKeyCount; }

@@ -180,6 +180,6 @@ BOOL CMainView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
 }
 
 void CMainView::RefreshStartPages() {
-    m_dlgSystemInfo.Refresh();
-    m_dlgLan.Refresh();
+    RefreshPage(m_dlgSystemInfo);
+    RefreshPage(m_dlgLan);
 }

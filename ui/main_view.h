@@ -10,6 +10,7 @@
 // window opens.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "pages/admin/admin_dlg.h"
@@ -63,6 +64,13 @@ public:
 
     // Refreshes the Information page, then the LAN page (the host showed the window again).
     void RefreshStartPages();
+    // Refreshes one of the pages (navigation and RefreshStartPages come through here); an
+    // exception goes on to the caller.
+    template <class Page> void RefreshPage(Page& page) {
+        if (m_onPageRefresh)
+            m_onPageRefresh(&page);
+        page.Refresh();
+    }
     void LoadErrorCatalogues();
     // Every page window the view creates, in creation order (whether or not it exists).
     std::vector<CDialog*> PagesInCreationOrder();
@@ -95,6 +103,10 @@ public:
     CQosDlg& GetQosDlg() override { return m_dlgQos; }
     CScheduleDlg& GetScheduleDlg() override { return m_dlgSchedule; }
     CConvertDlg& GetConvertDlg() override { return m_dlgConvert; }
+
+    // Hears of each page refresh just before it runs; empty unless someone watches which pages
+    // are refreshed (the tests do).
+    std::function<void(CWnd* pPage)> m_onPageRefresh;
 
     CRect m_rcCaption;
     CSystemInfoDlg m_dlgSystemInfo;

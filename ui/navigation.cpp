@@ -72,8 +72,8 @@ struct PageRef {
     std::function<void()> refresh;
 };
 
-template <class T> PageRef Ref(T& page) {
-    return {&page, [&page] { page.Refresh(); }};
+template <class T> PageRef Ref(CMainView& v, T& page) {
+    return {&page, [&v, &page] { v.RefreshPage(page); }};
 }
 template <class T> PageRef RefShowOnly(T& page) {
     return {&page, nullptr};
@@ -82,57 +82,57 @@ template <class T> PageRef RefShowOnly(T& page) {
 PageRef Lookup(CMainView& v, Page page) {
     switch (page) {
     case Page::Information:
-        return Ref(v.m_dlgSystemInfo);
+        return Ref(v, v.m_dlgSystemInfo);
     case Page::Wireless:
-        return Ref(g_dlgWireless);
+        return Ref(v, g_dlgWireless);
     case Page::Lan:
-        return Ref(v.m_dlgLan);
+        return Ref(v, v.m_dlgLan);
     case Page::Performance:
-        return Ref(v.m_dlgPerformance);
+        return Ref(v, v.m_dlgPerformance);
     case Page::Filters:
-        return Ref(v.m_dlgFilters);
+        return Ref(v, v.m_dlgFilters);
     case Page::Grouping:
-        return Ref(v.m_dlgGrouping);
+        return Ref(v, v.m_dlgGrouping);
     case Page::DhcpServer:
-        return Ref(g_dlgDhcpServer);
+        return Ref(v, g_dlgDhcpServer);
     case Page::MultiSsid:
-        return Ref(g_dlgMultiSsid);
+        return Ref(v, g_dlgMultiSsid);
     case Page::Intrusion:
-        return Ref(v.m_dlgIntrusion);
+        return Ref(v, v.m_dlgIntrusion);
     case Page::Qos:
-        return Ref(v.m_dlgQos);
+        return Ref(v, v.m_dlgQos);
     case Page::Schedule:
-        return Ref(v.m_dlgSchedule);
+        return Ref(v, v.m_dlgSchedule);
     case Page::ApArray:
-        return Ref(v.m_dlgApArray);
+        return Ref(v, v.m_dlgApArray);
     case Page::ArpSpoofing:
-        return Ref(v.m_dlgArpSpoofing);
+        return Ref(v, v.m_dlgArpSpoofing);
     case Page::TrafficControl:
-        return Ref(v.m_dlgTrafficControl);
+        return Ref(v, v.m_dlgTrafficControl);
     case Page::Admin:
-        return Ref(v.m_dlgAdmin);
+        return Ref(v, v.m_dlgAdmin);
     case Page::Firmware:
-        return Ref(v.m_dlgFirmware);
+        return Ref(v, v.m_dlgFirmware);
     case Page::System:
         return RefShowOnly(v.m_dlgSystemSettings);
     case Page::ConfigFile:
         return RefShowOnly(v.m_dlgConfigFile);
     case Page::Misc:
-        return Ref(v.m_dlgConsole);
+        return Ref(v, v.m_dlgConsole);
     case Page::DeviceInfo:
-        return Ref(v.m_dlgDeviceInfo);
+        return Ref(v, v.m_dlgDeviceInfo);
     case Page::Stats:
-        return Ref(v.m_dlgStats);
+        return Ref(v, v.m_dlgStats);
     case Page::ClientInfo:
-        return Ref(v.m_dlgClientInfo);
+        return Ref(v, v.m_dlgClientInfo);
     case Page::WdsInfo:
-        return Ref(v.m_dlgWdsInfo);
+        return Ref(v, v.m_dlgWdsInfo);
     case Page::Log:
-        return Ref(v.m_dlgLog);
+        return Ref(v, v.m_dlgLog);
     case Page::DateTime:
-        return Ref(v.m_dlgDateTime);
+        return Ref(v, v.m_dlgDateTime);
     case Page::Vlan:
-        return Ref(v.m_dlgVlan);
+        return Ref(v, v.m_dlgVlan);
     }
     return {};
 }
@@ -355,7 +355,7 @@ LRESULT CMainFrame::OnOutBarNotify(WPARAM wParam, LPARAM lParam) {
         if (strText == "Information" && ViewExists()) {
             m_pCurrentPage = &g_pMainView->m_dlgSystemInfo;
             ShowWnd(m_pCurrentPage, SW_SHOW);
-            g_pMainView->m_dlgSystemInfo.Refresh();
+            g_pMainView->RefreshPage(g_pMainView->m_dlgSystemInfo);
         }
         if (ViewExists()) {
             for (const BarTarget& target : kBarTargets) {

@@ -79,6 +79,12 @@ void CNotifyListCtrl::OnClick(NMHDR* pHeader, LRESULT* pResult) {
 }
 
 void CNotifyListCtrl::SelectItem(int nItem) {
+    // The picked row becomes the only selected one, also in a list that allows several: the
+    // binding reads the first selected row.
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) {
+        if (i != nItem)
+            SetItemState(i, 0, LVIS_SELECTED);
+    }
     SetItemState(nItem, LVIS_SELECTED, LVIS_SELECTED);
     if (!m_pfnSecondary)
         return;

@@ -51,7 +51,8 @@ class CNotifyListCtrl : public CListCtrl {
     DECLARE_DYNAMIC(CNotifyListCtrl)
 public:
     void SetCallback(ListNotifyCallback pfn, void* pData, BOOL bPrimary);
-    // Selects the row from code and lets the secondary callback (the binding's row pick) see it.
+    // Selects the row from code, alone (every other row loses its selection), and lets the
+    // secondary callback (the binding's row pick) see it.
     void SelectItem(int nItem);
 
     void* m_pSecondaryData = nullptr;

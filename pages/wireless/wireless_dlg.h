@@ -20,6 +20,9 @@ public:
     BOOL OnInitDialog() override;
     void Refresh();
     BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
+    // Binds the radio group to the radio sub-pages for a radio layout (0: one radio); the
+    // Information page calls it while it builds its groups.
+    void SetRadioMibTable(int nLayout);
     // The view, stored right after the page's window is created.
     void SetMainView(CMainView* pView) { m_pMainView = pView; }
 

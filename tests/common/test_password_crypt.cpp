@@ -14,54 +14,32 @@
 #include "common/exception.h"
 #include "common/password_crypt.h"
 #include "platform/settings.h"
+#include "tests/support/stored_password.h"
 
 namespace {
 
 // A schedule made for these tests only, from a fixed DES key.
 DesKeySchedule TestSchedule(const char key[8]) {
-    DES_cblock block;
-    std::memcpy(block, key, 8);
-    DES_key_schedule schedule;
-    DES_set_key_unchecked(&block, &schedule);
+    const kwr::test::StoredPasswordKey made = kwr::test::MakeStoredPasswordKey(key);
     DesKeySchedule result;
-    std::memcpy(result.bytes, &schedule, sizeof result.bytes);
+    std::memcpy(result.bytes, made.schedule, sizeof result.bytes);
     return result;
 }
 
-std::string ToHex(const std::vector<unsigned char>& bytes) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned char b : bytes) {
-        text += kDigits[b >> 4];
-        text += kDigits[b & 15];
-    }
-    return text;
+kwr::test::StoredPasswordKey AsKey(const DesKeySchedule& ks) {
+    kwr::test::StoredPasswordKey key;
+    std::memcpy(key.schedule, ks.bytes, sizeof key.schedule);
+    return key;
 }
 
 void AppendLength(std::vector<unsigned char>& bytes, uint32_t length) {
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<unsigned char>(length >> (8 * i)));
+    kwr::test::AppendPlainLength(bytes, length);
 }
 
 // Enciphers the way the host stores a password: triple-DES EDE blocks under the first schedule
 // and the two derived from it, then the plain length.
 std::string Encipher(const std::string& plain, const DesKeySchedule& ks1) {
-    DesKeySchedule ks2, ks3;
-    DeriveKeySchedules(ks1, ks2, ks3);
-    DES_key_schedule s1, s2, s3;
-    std::memcpy(&s1, ks1.bytes, 128);
-    std::memcpy(&s2, ks2.bytes, 128);
-    std::memcpy(&s3, ks3.bytes, 128);
-    std::vector<unsigned char> out;
-    for (size_t offset = 0; offset < plain.size(); offset += 8) {
-        DES_cblock in = {0};
-        DES_cblock enc;
-        std::memcpy(in, plain.data() + offset, std::min<size_t>(8, plain.size() - offset));
-        DES_ecb3_encrypt(&in, &enc, &s1, &s2, &s3, DES_ENCRYPT);
-        out.insert(out.end(), enc, enc + 8);
-    }
-    AppendLength(out, static_cast<uint32_t>(plain.size()));
-    return ToHex(out);
+    return kwr::test::EncipherStoredPassword(plain, AsKey(ks1));
 }
 
 int ThrownCode(const CString& hex, const DesKeySchedule& ks1) {
@@ -272,15 +250,7 @@ private:
 };
 
 std::string ScheduleHex(const DesKeySchedule& ks, const char* separator) {
-    std::string text;
-    for (int i = 0; i < kKeyScheduleSize; ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", ks.bytes[i]);
-        if (i > 0)
-            text += separator;
-        text += pair;
-    }
-    return text;
+    return kwr::test::StoredPasswordKeyText(AsKey(ks), separator);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "config/template_engine.h"
+#include "platform/settings.h"
 
 namespace cfgtest {
 
@@ -72,6 +73,35 @@ public:
 
 private:
     std::string m_path;
+};
+
+// A settings file of the test's own while it lives; the module's settings are read from it.
+class ScopedSettings {
+public:
+    ScopedSettings() {
+        const char* previous = std::getenv("KWR5170_SETTINGS");
+        m_hadPrevious = previous != nullptr;
+        if (previous)
+            m_previous = previous;
+        ::setenv("KWR5170_SETTINGS", m_dir.Path("settings.ini").c_str(), 1);
+    }
+    ~ScopedSettings() {
+        if (m_hadPrevious)
+            ::setenv("KWR5170_SETTINGS", m_previous.c_str(), 1);
+        else
+            ::unsetenv("KWR5170_SETTINGS");
+    }
+    ScopedSettings(const ScopedSettings&) = delete;
+    ScopedSettings& operator=(const ScopedSettings&) = delete;
+
+    bool Set(const char* name, const std::string& value) {
+        return platform::SetSetting("Module", name, value.c_str());
+    }
+
+private:
+    TempDir m_dir;
+    bool m_hadPrevious = false;
+    std::string m_previous;
 };
 
 // Collects host log lines while it lives.

@@ -108,6 +108,29 @@ TEST_F(ConfigLive, ExportWritesTheGroupsInOrder) {
     EXPECT_EQ(lines[26].rfind("80211g_key1=", 0), 0u);
 }
 
+TEST_F(ConfigLive, ExportIsReadableByItsOwnerAlone) {
+    // The export holds the device's passwords and keys. A file already there (mode 0644) and a
+    // link planted under the name (to a file of someone else's) are both replaced.
+    TempDir dir;
+    const std::string plain = dir.Path("export.txt");
+    const std::string victim = dir.Path("victim.txt");
+    const std::string linked = dir.Path("linked.txt");
+    WriteAll(plain, "old");
+    ::chmod(plain.c_str(), 0644);
+    WriteAll(victim, "keep");
+    ASSERT_EQ(::symlink(victim.c_str(), linked.c_str()), 0);
+    for (const std::string& path : {plain, linked}) {
+        ASSERT_EQ(CodeOf([&] { ExportDeviceConfigText("127.0.0.1", path.c_str(), 5); }), 0);
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << path;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << path;
+        EXPECT_EQ(ReadAll(path).rfind("mask=", 0), 0u) << path;
+    }
+    EXPECT_EQ(ReadAll(victim), "keep");
+    EXPECT_EQ(dir.Files().size(), 3u) << "no work file stays behind";
+}
+
 TEST_F(ConfigLive, ExportFailuresThrowAndLeaveTheFile) {
     TempDir dir;
     const std::string path = dir.Path("export.txt");
@@ -168,6 +191,46 @@ bool HasVarbind(const std::vector<std::string>& all, const std::string& prefix) 
 
 const std::string kPrivate = "1.3.6.1.4.1.171.10.37.44.";
 
+// One import of a template text: the refusals reported and the varbinds the device received.
+struct ImportRun {
+    int code = 0;
+    std::vector<std::string> refusals;
+    std::vector<std::string> varbinds;
+};
+
+ImportRun RunImport(kwr::test::DevsimPeer& device, const std::string& templ, BYTE groups) {
+    TempDir dir;
+    const std::string tpl = dir.Path("t.tpl");
+    WriteAll(tpl, templ);
+    JobCapture capture;
+    PlugJobInfo job = MakeJob(capture, tpl);
+    const size_t before = device.Sets().size();
+    ImportRun run;
+    try {
+        ImportDeviceTemplate("127.0.0.1", tpl.c_str(), groups, &job);
+    } catch (CVRException* e) {
+        run.code = e->GetCode();
+        e->Delete();
+    }
+    delete job.pnSetCount;
+    run.refusals = capture.refusals;
+    const auto records = device.Sets();
+    for (size_t i = before; i < records.size(); ++i)
+        run.varbinds.insert(run.varbinds.end(), records[i].varbinds.begin(),
+                            records[i].varbinds.end());
+    return run;
+}
+
+// The object's value in the varbinds ("OID|TYPE|" prefix given), empty when it was not set.
+void ExpectSet(const ImportRun& run, const std::string& prefix, const char* value,
+               const std::string& what) {
+    if (*value) {
+        EXPECT_TRUE(HasVarbind(run.varbinds, prefix + value)) << what;
+    } else {
+        EXPECT_FALSE(HasVarbind(run.varbinds, prefix)) << what;
+    }
+}
+
 } // namespace
 
 TEST_F(ConfigLive, ImportSetsTheSystemGroupAndApplies) {
@@ -225,6 +288,28 @@ TEST_F(ConfigLive, ImportRefusesAndGoesOn) {
     EXPECT_FALSE(HasVarbind(sets, kPrivate + "2.1.3.3.2.2.1.3.1.1")); // no WEP key set
 }
 
+TEST_F(ConfigLive, ImportSetsAFixedChannelTheDeviceOffers) {
+    // The device gives its channel list as channel numbers separated by single spaces; the test
+    // sets that form, whatever the simulator's default data holds.
+    const std::string list = kPrivate + "2.1.3.3.1.1.1.4.1";
+    const auto original = peer->Control("get " + list);
+    ASSERT_EQ(original.size(), 1u);
+    ASSERT_TRUE(peer->ControlOk("put " + list + "|4|1 2 3 4 5 6 7 8 9 10 11"));
+    struct Case {
+        const char* channel;
+        const char* set; // the dot11Channel value sent, empty: none
+    };
+    const Case cases[] = {{"6", "6"}, {"11", "11"}, {"1", "1"}, {"14", ""}, {"06", ""}};
+    for (const Case& c : cases) {
+        const ImportRun run =
+            RunImport(*peer, std::string("AWS_80211g_Channel=") + c.channel + "\r\n", 2);
+        EXPECT_EQ(run.code, 0) << c.channel;
+        EXPECT_TRUE(run.refusals.empty()) << c.channel;
+        ExpectSet(run, kPrivate + "2.1.3.3.1.1.1.3.1|2|", c.set, c.channel);
+    }
+    peer->ControlOk("put " + original[0]);
+}
+
 TEST_F(ConfigLive, ImportRejectsEverythingWhileMultiSsidIsOn) {
     CSnmpSession session;
     AimAtDevsim(session, "127.0.0.1");
@@ -276,6 +361,15 @@ TEST_F(ConfigLive, ImportFollowsTheApMode) {
          "SCR_80211g_auth_type=WPA2-Personal\r\nSCR_80211g_cipher_type=TKIP\r\n",
          {"Value of Cipher_type can't be set as \"TKIP\" when AP Mode is \"WDS\"!"},
          "2"}, // AES
+        // The device names mode 2 "WDS With Ap"; TKIP is replaced by AUTO, and AES passes.
+        {"WDS With Ap",
+         "SCR_80211g_auth_type=WPA2-Personal\r\nSCR_80211g_cipher_type=TKIP\r\n",
+         {"Value of cipher_type can't be set as \"TKIP\" when AP Mode is \"WDS with AP\"!"},
+         "1"}, // Auto
+        {"WDS With Ap",
+         "SCR_80211g_auth_type=WPA2-Personal\r\nSCR_80211g_cipher_type=AES\r\n",
+         {},
+         "2"},
         {"Wireless Client",
          "Flt_80211g_filter_mac_acl=Reject\r\nSCR_80211g_auth_type=Shared Key\r\n",
          {"When AP Mode is \"Wireless Client\",Mac Filter can't be activated!",
@@ -284,26 +378,10 @@ TEST_F(ConfigLive, ImportFollowsTheApMode) {
     };
     for (const Case& c : cases) {
         SetApMode(c.apMode);
-        TempDir dir;
-        const std::string tpl = dir.Path("t.tpl");
-        WriteAll(tpl, c.templ);
-        JobCapture capture;
-        PlugJobInfo job = MakeJob(capture, tpl);
-        size_t before = peer->Sets().size();
-        EXPECT_EQ(CodeOf([&] { ImportDeviceTemplate("127.0.0.1", tpl.c_str(), 6, &job); }), 0)
-            << c.templ;
-        delete job.pnSetCount;
-        EXPECT_EQ(capture.refusals, c.refusals) << c.templ;
-        const auto records = peer->Sets();
-        std::vector<std::string> sets;
-        for (size_t i = before; i < records.size(); ++i)
-            sets.insert(sets.end(), records[i].varbinds.begin(), records[i].varbinds.end());
-        const std::string cipher = kPrivate + "2.1.3.3.2.1.1.5.1|2|";
-        if (*c.cipherSet) {
-            EXPECT_TRUE(HasVarbind(sets, cipher + c.cipherSet)) << c.templ;
-        } else {
-            EXPECT_FALSE(HasVarbind(sets, cipher)) << c.templ;
-        }
+        const ImportRun run = RunImport(*peer, c.templ, 6);
+        EXPECT_EQ(run.code, 0) << c.templ;
+        EXPECT_EQ(run.refusals, c.refusals) << c.templ;
+        ExpectSet(run, kPrivate + "2.1.3.3.2.1.1.5.1|2|", c.cipherSet, c.templ);
     }
     SetApMode("Access Point");
 }

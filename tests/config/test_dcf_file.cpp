@@ -149,19 +149,19 @@ TEST(DcfFile, LineEndsAcrossPackAndUnpack) {
 TEST(DcfFile, WorkFileNameComesFromTheFileNameOnly) {
     struct Case {
         const char* xml;
-        const char* work;
+        const char* prefix;
     };
     const Case cases[] = {
-        {"/cfg/dev.xml", "/cfg/dev__tmpFile.tmp"},
-        {"/a/b.conf", "/a/b__tmpFile.tmp"},
-        {"/a/b.verylongextension", "/a/b__tmpFile.tmp"},
-        {"/a.d/file", "/a.d/file__tmpFile.tmp"}, // a "." in a folder name is not used
-        {"C:\\cfg.d\\dev", "C:\\cfg.d\\dev__tmpFile.tmp"},
-        {"dev.x.xml", "dev.x__tmpFile.tmp"},
-        {"noext", "noext__tmpFile.tmp"},
+        {"/cfg/dev.xml", "/cfg/dev__tmpFile."},
+        {"/a/b.conf", "/a/b__tmpFile."},
+        {"/a/b.verylongextension", "/a/b__tmpFile."},
+        {"/a.d/file", "/a.d/file__tmpFile."}, // a "." in a folder name is not used
+        {"C:\\cfg.d\\dev", "C:\\cfg.d\\dev__tmpFile."},
+        {"dev.x.xml", "dev.x__tmpFile."},
+        {"noext", "noext__tmpFile."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dcf::WorkFileFor(c.xml), c.work) << c.xml;
+        EXPECT_EQ(dcf::WorkFilePrefixFor(c.xml), c.prefix) << c.xml;
 
     // Unpacking into a folder with a "." and a file without one works and leaves nothing behind.
     TempDir dir;
@@ -171,10 +171,30 @@ TEST(DcfFile, WorkFileNameComesFromTheFileNameOnly) {
         engine.DcfToXml(Fixture("kwr5170-config.dcf").c_str(), dir.Path("cfg.d/device").c_str()),
         1);
     EXPECT_TRUE(Exists(dir.Path("cfg.d/device")));
-    EXPECT_FALSE(Exists(dir.Path("cfg.d/device__tmpFile.tmp")));
-    EXPECT_FALSE(Exists(dir.Path("cfg__tmpFile.tmp")));
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{"cfg.d"});
     ::unlink(dir.Path("cfg.d/device").c_str());
-    ::rmdir(dir.Path("cfg.d").c_str());
+    EXPECT_EQ(::rmdir(dir.Path("cfg.d").c_str()), 0) << "no work file stays in the folder";
+}
+
+TEST(DcfFile, TheWorkFileNeverTakesAFileThatWasThere) {
+    // Files of the user's under the name a fixed work file would have: a plain file and a link
+    // to another file. Neither is read, written, followed or removed.
+    TempDir dir;
+    WriteAll(dir.Path("victim.txt"), "the user's own");
+    WriteAll(dir.Path("dev__tmpFile.tmp"), "mine");
+    ASSERT_EQ(::symlink(dir.Path("victim.txt").c_str(), dir.Path("cfg__tmpFile.tmp").c_str()), 0);
+    CMultiConfig engine;
+    for (const char* name : {"dev.xml", "cfg.xml"}) {
+        ASSERT_EQ(engine.DcfToXml(Fixture("kwr5170-config.dcf").c_str(), dir.Path(name).c_str()), 1)
+            << name;
+        EXPECT_EQ(ReadAll(dir.Path(name)), ReadAll(Fixture("kwr5170-config.xml"))) << name;
+    }
+    EXPECT_EQ(ReadAll(dir.Path("dev__tmpFile.tmp")), "mine");
+    EXPECT_EQ(ReadAll(dir.Path("victim.txt")), "the user's own");
+    struct stat st;
+    ASSERT_EQ(::lstat(dir.Path("cfg__tmpFile.tmp").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.Files().size(), 5u) << "only the two results were added";
 }
 
 TEST(DcfFile, UnpackFailuresLeaveNoWorkFile) {
@@ -186,6 +206,123 @@ TEST(DcfFile, UnpackFailuresLeaveNoWorkFile) {
     EXPECT_EQ(engine.DcfToXml(dir.Path("missing.dcf").c_str(), dir.Path("x.xml").c_str()), 0);
     EXPECT_EQ(engine.DcfToXml(Fixture("dcf-truncated.dcf").c_str(), dir.Path("x.xml").c_str()), 0);
     EXPECT_TRUE(dir.Files().empty());
+}
+
+TEST(DcfFile, ConversionResultsAreTheOwnersAloneAndNeverWrittenThroughALink) {
+    // The results hold the device's secrets. Links planted under their names point to a file of
+    // someone else's; the links are replaced, the file stays as it was.
+    TempDir dir;
+    const std::string victim = dir.Path("victim");
+    WriteAll(victim, "keep");
+    ::chmod(victim.c_str(), 0644);
+    for (const char* name : {"x.xml", "u.dcf"})
+        ASSERT_EQ(::symlink(victim.c_str(), dir.Path(name).c_str()), 0);
+    auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << path;
+        return st.st_mode & 07777;
+    };
+    CMultiConfig engine;
+    ASSERT_EQ(engine.DcfToXml(Fixture("kwr5170-config.dcf").c_str(), dir.Path("x.xml").c_str()), 1);
+    EXPECT_EQ(modeOf(dir.Path("x.xml")), 0600u);
+    ASSERT_EQ(engine.XmlToDcf(dir.Path("x.xml").c_str(), dir.Path("u.dcf").c_str()), 1);
+    EXPECT_EQ(modeOf(dir.Path("u.dcf")), 0600u);
+    EXPECT_EQ(ReadAll(victim), "keep");
+    EXPECT_EQ(modeOf(victim), 0644u);
+
+    // A configuration the template engine saves is the owner's alone too.
+    WriteAll(dir.Path("d.xml"), ReadAll(Fixture("kwr5170-config.xml")));
+    ::chmod(dir.Path("d.xml").c_str(), 0644);
+    WriteAll(dir.Path("t.tpl"), "SYS_Telnet_timeout=5 Mins\r\n");
+    ChannelLists lists{"1 2 3 4 5 6 7 8 9 10 11", "36 40 44 48", "149 153 157 161 165"};
+    ASSERT_EQ(
+        engine.UpdateXmlByTemplate(dir.Path("d.xml").c_str(), dir.Path("t.tpl").c_str(), lists), 1);
+    EXPECT_EQ(modeOf(dir.Path("d.xml")), 0600u);
+    EXPECT_EQ(dir.Files().size(), 5u) << "no work file stays behind";
+}
+
+// Small configured bounds stand for the default ones, which lie far above any real configuration.
+TEST(DcfFile, ConfigurationsBeyondTheBoundsAreRefusedBeforeAnyDocument) {
+    ScopedSettings settings;
+    ASSERT_TRUE(settings.Set("ConfigMaxBytes", "8192"));
+    ASSERT_TRUE(settings.Set("ConfigMaxElements", "500"));
+    auto repeat = [](const std::string& part, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i)
+            all += part;
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::string xml;
+        const char* reason; // empty: within the bounds
+    };
+    const Case cases[] = {
+        {"many elements", "<KWR-5170>" + repeat("<a/>", 600) + "</KWR-5170>",
+         "the configuration holds more than 500 elements"},
+        {"a long text", "<KWR-5170><ssid>" + std::string(9000, 'x') + "</ssid></KWR-5170>",
+         "the configuration is larger than 8192 bytes"},
+        {"deep nesting", "<KWR-5170>" + repeat("<a>", 300) + repeat("</a>", 300) + "</KWR-5170>",
+         "the configuration is nested deeper than 256 levels"},
+        {"within the bounds",
+         "<KWR-5170>" + repeat("<a/>", 499) + std::string(4000, ' ') + "</KWR-5170>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string bytes;
+        ASSERT_TRUE(dcf::Pack(c.xml, bytes));
+        WriteAll(dir.Path("in.dcf"), bytes);
+        std::string reason;
+        const bool unpacked = dcf::UnpackFile(dir.Path("in.dcf"), dir.Path("out.xml"), &reason);
+        EXPECT_EQ(unpacked, !*c.reason);
+        EXPECT_EQ(reason, *c.reason ? c.reason : "");
+        EXPECT_EQ(Exists(dir.Path("out.xml")), unpacked);
+        EXPECT_EQ(dir.Files().size(), unpacked ? 2u : 1u) << "no work file stays behind";
+        // A document is refused alike, whether it comes from text or from a file.
+        CXmlConfigDoc doc;
+        EXPECT_EQ(doc.LoadFromText(c.xml), !*c.reason);
+        EXPECT_EQ(doc.LastError(), *c.reason ? c.reason : "");
+        WriteAll(dir.Path("direct.xml"), c.xml);
+        EXPECT_EQ(doc.Load(dir.Path("direct.xml").c_str()), !*c.reason);
+        EXPECT_EQ(doc.LastError(), *c.reason ? c.reason : "");
+    }
+
+    // The engine keeps the reason for its caller's message and tells no one itself.
+    HostLogCapture log;
+    TempDir dir;
+    std::string bytes;
+    ASSERT_TRUE(dcf::Pack(cases[0].xml, bytes));
+    WriteAll(dir.Path("bomb.dcf"), bytes);
+    CMultiConfig engine;
+    engine.m_strDeviceIp = "10.0.0.1";
+    EXPECT_EQ(engine.DcfToXml(dir.Path("bomb.dcf").c_str(), dir.Path("x.xml").c_str()), 0);
+    EXPECT_EQ(engine.FileError(), cases[0].reason);
+    EXPECT_TRUE(log.Seen().empty());
+    ASSERT_TRUE(dcf::Pack(cases[3].xml, bytes));
+    WriteAll(dir.Path("fine.dcf"), bytes);
+    EXPECT_EQ(engine.DcfToXml(dir.Path("fine.dcf").c_str(), dir.Path("x.xml").c_str()), 1);
+    EXPECT_EQ(engine.FileError(), "");
+}
+
+TEST(GzFile, ReadingStopsAtTheBound) {
+    // Four megabytes of zeros compress to a few kilobytes; the reader stops just past the bound.
+    ScopedSettings settings;
+    ASSERT_TRUE(settings.Set("ConfigMaxBytes", "100000"));
+    TempDir dir;
+    const std::string path = dir.Path("z.gz");
+    CGzFile writer;
+    ASSERT_TRUE(writer.Open(path.c_str(), 1));
+    const std::string zeros(4u * 1024u * 1024u, '\0');
+    ASSERT_TRUE(writer.Write(zeros.data(), static_cast<int>(zeros.size())));
+    ASSERT_TRUE(writer.Close());
+    CGzFile reader;
+    ASSERT_TRUE(reader.Open(path.c_str(), 2));
+    std::string text;
+    EXPECT_FALSE(reader.ReadAllText(text));
+    EXPECT_TRUE(reader.ExceededLimit());
+    EXPECT_TRUE(text.empty());
 }
 
 TEST(GzFile, OpenModesAndOperations) {

@@ -39,6 +39,11 @@ TEST(CheckChannel, TwoPointFourGigahertz) {
          "Device(10.0.0.9), Device's channel range is 1~13, but current value of template is 1 "
          "in 2.4G, so program will skip this parameter."},
         {"AWS_80211g_Channel=Auto\n", "1 2", true, ""},
+        // The device's form: numbers separated by spaces, as the task reads them.
+        {"AWS_80211g_Channel=6\n", " 1 2 3 4 5 6 7 8 9 10 11 ", true, ""},
+        {"AWS_80211g_Channel=6\n", "1,2,3,4,5,6,7,8,9,10,11", false,
+         "Device(10.0.0.9), Device's channel range is 1~11, but current value of template is 6 "
+         "in 2.4G, so program will skip this parameter."},
     };
     for (const Case& c : cases) {
         CMultiConfig engine;

@@ -1,6 +1,7 @@
 // Reading templates into area lists and the small steps on those areas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "config/config_export.h"
@@ -164,7 +165,8 @@ TEST(KeyLists, SecretKeysAndChannelTokens) {
 
     EXPECT_TRUE(ChannelListHas("1 2 3 11", "11"));
     EXPECT_FALSE(ChannelListHas("11 12 13", "1"));
-    EXPECT_TRUE(ChannelListHas("36,40, 44", "40"));
+    EXPECT_TRUE(ChannelListHas("36 40 44", "40"));
+    EXPECT_FALSE(ChannelListHas("36,40,44", "40")); // not the device's form: one word
     EXPECT_FALSE(ChannelListHas("", "1"));
     EXPECT_FALSE(ChannelListHas("1 2", ""));
 }
@@ -181,6 +183,34 @@ TEST(WorkPaths, BuiltOnlyFromADottedAddress) {
     for (const char* bad : {"../../etc/passwd", "1.2.3", "1.2.3.4/../x", "256.1.1.1", "",
                             "1.2.3.4 ", "a.b.c.d", "1..2.3"})
         EXPECT_FALSE(BuildMultiConfigWorkPaths("/t/x/a.tpl", bad, paths)) << bad;
+}
+
+TEST(WorkPaths, ARelativeTemplatePathStartsFromTheCurrentFolder) {
+    // Cut alone, "office.tpl" would leave the root's Temp folder as the work folder.
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.Path("cur").c_str(), 0700), 0);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path("cur"));
+    struct Case {
+        const char* templ;
+        std::string folder;
+        std::string templatePath;
+    };
+    const std::string root = std::filesystem::canonical(dir.Root()).string();
+    const Case cases[] = {
+        {"office.tpl", root + "/Temp/", root + "/cur/office.tpl"},
+        {"templates/office.tpl", root + "/cur/Temp/", root + "/cur/templates/office.tpl"},
+        {"./office.tpl", root + "/cur/Temp/", root + "/cur/./office.tpl"},
+        {"/abs/templates/office.tpl", "/abs/Temp/", "/abs/templates/office.tpl"},
+    };
+    MultiConfigWorkPaths paths;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(BuildMultiConfigWorkPaths(c.templ, "10.0.0.1", paths)) << c.templ;
+        EXPECT_EQ(paths.folder, c.folder) << c.templ;
+        EXPECT_EQ(paths.templatePath, c.templatePath) << c.templ;
+        EXPECT_EQ(paths.xmlFile, c.folder + "10.0.0.1_.xml") << c.templ;
+    }
+    std::filesystem::current_path(previous);
 }
 
 TEST(ImportHelpers, SplitStringListAndTemplateKeys) {

@@ -149,3 +149,36 @@ TEST(TemplateRoundTrip, TemplateCarriesDeviceValuesOntoAnotherDevice) {
         EXPECT_EQ(b.value, a.value) << rule;
     }
 }
+
+TEST(TemplateRoundTrip, ValuesBeyondAsciiKeepTheirCharacters) {
+    // The device writes characters beyond ASCII as references or as raw UTF-8; applying a
+    // template that never names them leaves them intact, and a template written from the
+    // configuration carries them as UTF-8.
+    TempDir dir;
+    std::string xml = ReadAll(Fixture("kwr5170-config.xml"));
+    const std::string ssid = "<ssid>  KWR Office  </ssid>";
+    ASSERT_NE(xml.find(ssid), std::string::npos);
+    xml.replace(xml.find(ssid), ssid.size(), "<ssid>&#x4E2D;&#x6587; caf&#xE9;</ssid>");
+    const std::string guest = "<ssid>Guest-1</ssid>";
+    ASSERT_NE(xml.find(guest), std::string::npos);
+    xml.replace(xml.find(guest), guest.size(), "<ssid>G\xC3\xA4ste</ssid>");
+    const std::string device = dir.Path("device.xml");
+    WriteAll(device, xml);
+    const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87 caf\xC3\xA9";
+
+    WriteAll(dir.Path("t.tpl"), "SYS_Telnet_timeout=5 Mins\r\n");
+    CMultiConfig engine;
+    HostLogCapture log;
+    ChannelLists lists{"1 2 3 4 5 6 7 8 9 10 11", "36 40 44 48", "149 153 157 161 165"};
+    ASSERT_EQ(engine.UpdateXmlByTemplate(device.c_str(), dir.Path("t.tpl").c_str(), lists), 1)
+        << log.All();
+    const std::string saved = ReadAll(device);
+    EXPECT_NE(saved.find("<ssid>" + chinese + "</ssid>"), std::string::npos);
+    EXPECT_NE(saved.find("<ssid>G\xC3\xA4ste</ssid>"), std::string::npos);
+
+    CMultiConfig exporter;
+    exporter.XmlToTemplate(device.c_str(), dir.Path("out.tpl").c_str());
+    const std::string tpl = ReadAll(dir.Path("out.tpl"));
+    EXPECT_NE(tpl.find("AWS_80211g_SSID=" + chinese + "\r\n"), std::string::npos) << tpl;
+    EXPECT_NE(tpl.find("MUL_80211g_SSID1_Ssid=G\xC3\xA4ste\r\n"), std::string::npos) << tpl;
+}

@@ -297,6 +297,77 @@ TEST(XmlConfigDoc, LoadRefusesWhatItCannotHold) {
     EXPECT_EQ(Read(lf, "e:<wlan><inf[id=1]><ssid>").value, "  spaced  ");
 }
 
+TEST(XmlConfigDoc, ValuesKeepTheirCharactersThroughLoadAndSave) {
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+    struct Case {
+        const char* name;
+        std::string head;  // declaration, if any
+        std::string ssid;  // the element's text as the file holds it
+        std::string value; // what a rule reads
+        std::string saved; // how the saved file holds it
+    };
+    const Case cases[] = {
+        {"raw UTF-8", utf8, "\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87",
+         "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"references in a UTF-8 document", utf8, "&#x4E2D;&#x6587;caf&#xE9;",
+         "\xE4\xB8\xAD\xE6\x96\x87"
+         "caf\xC3\xA9",
+         "\xE4\xB8\xAD\xE6\x96\x87"
+         "caf\xC3\xA9"},
+        {"decimal and supplementary references", utf8, "&#20013;&#x1F600;",
+         "\xE4\xB8\xAD\xF0\x9F\x98\x80", "\xE4\xB8\xAD\xF0\x9F\x98\x80"},
+        {"no declaration is UTF-8", "", "&#xE9;", "\xC3\xA9", "\xC3\xA9"},
+        {"a byte-order mark is UTF-8", "\xEF\xBB\xBF", "&#xE9;", "\xC3\xA9", "\xC3\xA9"},
+        {"ASCII references stay markup", utf8, "a&#x3C;b&#60;c&amp;d", "a<b<c&d",
+         "a&lt;b&lt;c&amp;d"},
+        // Latin-1: one byte per character; a character beyond it stays a reference.
+        {"raw Latin-1", latin1, "caf\xE9", "caf\xE9", "caf\xE9"},
+        {"references in a Latin-1 document", latin1, "caf&#xE9;&#233;", "caf\xE9\xE9",
+         "caf\xE9\xE9"},
+        {"beyond Latin-1", latin1, "&#x4E2D;&#20013;", "&#x4E2D;&#x4E2D;", "&#x4E2D;&#x4E2D;"},
+        {"unknown character set", "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n",
+         "\xD6\xD0&#x4E2D;", "\xD6\xD0&#x4E2D;", "\xD6\xD0&#x4E2D;"},
+        // The parser runs byte-wise: a text that ends inside a multibyte sequence keeps its bytes
+        // and cannot swallow the markup behind it.
+        {"a text ending inside a multibyte sequence", utf8, "ab\xE4", "ab\xE4", "ab\xE4"},
+        {"a lone continuation byte", utf8, "\xA9x", "\xA9x", "\xA9x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string xml = c.head + "<KWR-5170><wlan><inf id=\"1\"><ssid>" + c.ssid +
+                                "</ssid><channel>6</channel></inf></wlan></KWR-5170>\r\n";
+        CXmlConfigDoc doc;
+        ASSERT_TRUE(doc.LoadFromText(xml)) << doc.LastError();
+        EXPECT_EQ(Read(doc, "e:<wlan><inf[id=1]><ssid>").value, c.value);
+        EXPECT_EQ(Read(doc, "e:<wlan><inf[id=1]><channel>").value, "6");
+        // A change elsewhere leaves the value as it was, and the declaration with it.
+        ASSERT_TRUE(doc.SetByRule(CXmlSetRule{"m:<wlan><inf[id=1]><channel>", "11"}, false));
+        const std::string saved = doc.ToText();
+        EXPECT_NE(saved.find("<ssid>" + c.saved + "</ssid>"), std::string::npos) << saved;
+        if (c.head.rfind("<?xml", 0) == 0) {
+            const std::string head = c.head.substr(0, c.head.find("\r\n"));
+            EXPECT_EQ(saved.compare(0, head.size(), head), 0) << saved;
+        }
+        CXmlConfigDoc again;
+        ASSERT_TRUE(again.LoadFromText(saved));
+        EXPECT_EQ(Read(again, "e:<wlan><inf[id=1]><ssid>").value, c.value);
+        EXPECT_EQ(Read(again, "e:<wlan><inf[id=1]><channel>").value, "11");
+    }
+
+    // Attribute values alike; comments and CDATA sections keep references as they are. In a
+    // UTF-8 document a value's "&" is text, whatever follows it.
+    CXmlConfigDoc doc;
+    ASSERT_TRUE(doc.LoadFromText(utf8 + "<R><a n=\"&#xE9;\"><!-- &#xE9; --></a>"
+                                        "<c><![CDATA[&#xE9;]]></c><d>&amp;#x41;</d></R>"));
+    EXPECT_EQ(Read(doc, "a:[ARR=n]:<a>").value, "\xC3\xA9");
+    EXPECT_EQ(Read(doc, "e:<c>").value, "&#xE9;");
+    EXPECT_EQ(Read(doc, "e:<d>").value, "&#x41;");
+    const std::string saved = doc.ToText();
+    EXPECT_NE(saved.find("<!-- &#xE9; -->"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<d>&amp;#x41;</d>"), std::string::npos) << saved;
+}
+
 TEST(XmlConfigDoc, TemplateLinesFollowTheCurrentRule) {
     TempDir dir;
     CXmlConfigDoc doc;

@@ -50,8 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string after;
     if (!config_text::ReadFileBytes(source, after, size + 1) || after != input)
         std::abort(); // the source is never changed
-    if (config_text::FileExists(dcf::WorkFileFor(xml)))
-        std::abort(); // no work file stays behind
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "in.dcf" && name != "out.xml")
+            std::abort(); // no work file stays behind
+    }
     if (!ok && config_text::FileExists(xml))
         std::abort(); // a failed unpack writes no XML
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ TEST_F(PlughostCli, UsageErrorsExitWithTwo) {
         {"frobnicate"},
         {"cmd"},
         {"upgrade", "fw.bin"},
+        {"get-config"},
+        {"set-config", "office.tpl", "nonsense"},
+        {"parse", "config.dcf"},
     };
     for (const auto& args : kCases) {
         const RunResult r = Run(args, false);
@@ -151,19 +155,195 @@ TEST_F(PlughostCli, UpgradePrintsProgressAndFinalStatusPerDevice) {
     EXPECT_EQ(r.out.find("ftp-secret"), std::string::npos);
 }
 
-TEST_F(PlughostCli, UpgradeWithoutFtpServerUsesTheRegistrySettingsItWrote)
-{
+TEST_F(PlughostCli, UpgradeWithoutFtpServerUsesTheRegistrySettingsItWrote) {
     StartDevice(1);
     const RunResult r =
         Run({"--reg-ftp-method", "1", "--reg-ftp-user", "reguser", "--reg-ftp-remote-ip",
-             "127.0.0.5", "--settings-timeout", "100", "--update-timeout", "100",
-             "--extra-wait", "50", "--reboot-wait", "20", "upgrade", "fw.bin", "127.0.0.1"});
+             "127.0.0.5", "--settings-timeout", "100", "--update-timeout", "100", "--extra-wait",
+             "50", "--reboot-wait", "20", "upgrade", "fw.bin", "127.0.0.1"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(Has(r.out, "status 127.0.0.1: OK"));
     const auto sets = m_device->SetLog();
     ASSERT_FALSE(sets.empty());
     EXPECT_NE(sets[0].find("1.3.6.1.4.1.171.10.37.44.4.3.3.1.0|64|127.0.0.5"), std::string::npos);
     EXPECT_NE(sets[0].find("1.3.6.1.4.1.171.10.37.44.4.3.3.3.0|4|reguser"), std::string::npos);
+}
+
+// The module lets a stored FTP password it cannot decrypt leave its exports as its exception;
+// plughost shows the text and fails.
+TEST_F(PlughostCli, UndecryptableStoredPasswordIsPrintedAndExitsWithOne) {
+    StartDevice(1);
+    setenv("KWR_TEST_REG_PASSWORD", "0011", 1);
+    const std::vector<std::vector<std::string>> kCases = {
+        {"upgrade", "fw.bin", "127.0.0.1"},
+        {"window"},
+    };
+    for (const auto& command : kCases) {
+        std::vector<std::string> args = {"--reg-ftp-method",       "1",
+                                         "--reg-ftp-user",         "reguser",
+                                         "--reg-ftp-password-env", "KWR_TEST_REG_PASSWORD"};
+        args.insert(args.end(), command.begin(), command.end());
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 1) << command[0] << r.out << r.err;
+        EXPECT_TRUE(Has(r.out, "error: (VrCommon) The source to dncrypt is not encrypted!"))
+            << command[0] << r.out;
+        EXPECT_EQ(r.out.find("message box:"), std::string::npos) << r.out;
+    }
+    unsetenv("KWR_TEST_REG_PASSWORD");
+    EXPECT_TRUE(m_device->SetLog().empty());
+}
+
+// The system information export gives no failure indication: a device that refuses the request
+// and one that stays silent look alike, and plughost says only that no values came back.
+TEST_F(PlughostCli, SysinfoWithoutValuesSaysOnlyThatNoneCameBack) {
+    StartDevice();
+    ASSERT_TRUE(m_device->ControlOk("fault add get-error 1.3.6.1.4.1.171.10.37.44.5.1.1 2"));
+    const std::vector<std::vector<std::string>> kCases = {
+        {"sysinfo"},
+        {"--read-community", "wrong", "--timeout", "20", "sysinfo"},
+    };
+    for (const auto& args : kCases) {
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("plughost: no values came back from the device"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("did not answer"), std::string::npos) << r.err;
+    }
+}
+
+// An answer that comes after plughost stopped waiting arrives while the module unloads: it is
+// not printed, and its callback writes into nothing that is gone (the suite also runs under
+// ASan).
+TEST_F(PlughostCli, AnswersAfterTheWaitAreDroppedWhileTheModuleUnloads) {
+    StartDevice();
+    const std::string p = "1.3.6.1.4.1.171.10.37.44.";
+    struct Case {
+        std::vector<std::string> command;
+        std::string delayed;
+    };
+    const Case kCases[] = {
+        {{"traffic"}, p + "5.2.2"},
+        {{"basic"}, p + "2.1.3.3.1.1.1.1"},
+        {{"cmd", "5"}, p + "5.1.1"},
+        // The survey walk, delayed at its third row.
+        {{"cmd", "0"}, p + "3.4.4.4.1.11.3"},
+    };
+    for (const Case& c : kCases) {
+        const std::string name = ::testing::PrintToString(c.command);
+        ASSERT_TRUE(m_device->ControlOk("fault clear"));
+        ASSERT_TRUE(m_device->ControlOk("fault add delay " + c.delayed + " 1800"));
+        std::vector<std::string> args = {"--wait", "1"};
+        args.insert(args.end(), c.command.begin(), c.command.end());
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 1) << name << r.out << r.err;
+        EXPECT_NE(r.err.find("within 1 s"), std::string::npos) << name << r.err;
+        EXPECT_EQ(r.out.find("failed:"), std::string::npos) << name << r.out;
+        EXPECT_EQ(r.out.find("count:"), std::string::npos) << name << r.out;
+    }
+}
+
+// ---- the configuration-file commands ----
+
+TEST_F(PlughostCli, ConfigCommandsHaveTheirOwnHelp) {
+    for (const char* command : {"get-config", "set-config", "parse"}) {
+        const RunResult r = Run({command, "--help"}, false);
+        EXPECT_EQ(r.exitCode, 0) << command;
+        EXPECT_EQ(r.out.rfind(std::string("usage: plughost"), 0), 0u) << command << r.out;
+        EXPECT_NE(r.out.find(std::string(command) + " "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Exit status 1"), std::string::npos) << r.out;
+    }
+    const RunResult general = Run({"--help"}, false);
+    for (const char* command : {"get-config FILE", "set-config TEMPLATE", "parse SOURCE"})
+        EXPECT_NE(general.out.find(command), std::string::npos) << command;
+}
+
+TEST_F(PlughostCli, GetConfigWritesTheDevicesConfigurationAndPrintsItWithoutSecrets) {
+    StartDevice();
+    const std::string file = m_home->File("device.txt");
+    const RunResult system = Run({"get-config", file, "system,security"});
+    EXPECT_EQ(system.exitCode, 0) << system.out << system.err;
+    const std::string text = kwr::test::ReadFile(file);
+    EXPECT_EQ(text.find("mask=255.0.0.0\r\n"), 0u) << text;
+    EXPECT_NE(text.find("password=test-password\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(Has(system.out, "file: " + file));
+    EXPECT_TRUE(Has(system.out, "config: mask=255.0.0.0"));
+    EXPECT_TRUE(Has(system.out, "config: password=(hidden)"));
+    EXPECT_TRUE(Has(system.out, "config: 80211g_auth_type=Open System"));
+    EXPECT_EQ(system.out.find("test-password"), std::string::npos);
+    EXPECT_EQ(system.out.find("80211g_ssid="), std::string::npos);
+
+    // A file that cannot be written: the module's failure, exit 1.
+    const RunResult unwritable = Run({"get-config", m_home->File("no-folder/device.txt"), "1"});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.out.find("error: "), std::string::npos) << unwritable.out;
+    // A device that does not answer.
+    const RunResult silent = Run(
+        {"--read-community", "wrong", "--timeout", "20", "get-config", m_home->File("silent.txt")});
+    EXPECT_EQ(silent.exitCode, 1);
+    EXPECT_NE(silent.out.find("error: "), std::string::npos) << silent.out;
+}
+
+TEST_F(PlughostCli, SetConfigImportsTheTemplateAndPrintsEachRefusal) {
+    StartDevice();
+    const std::string timeoutOid = "1.3.6.1.4.1.171.10.37.44.4.4.3.0";
+    const std::string tpl = m_home->File("office.tpl");
+    ASSERT_TRUE(kwr::test::WriteFile(tpl, "SYS_Telnet_timeout=5 Mins\r\n"));
+    const RunResult applied = Run({"set-config", tpl, "1"});
+    EXPECT_EQ(applied.exitCode, 0) << applied.out << applied.err;
+    EXPECT_TRUE(Has(applied.out, "sets: 2"));
+    EXPECT_TRUE(Has(applied.out, "refusals: 0"));
+    bool timeoutSet = false;
+    for (const std::string& line : m_device->SetLog())
+        timeoutSet = timeoutSet || line.find(timeoutOid + "|2|3") != std::string::npos;
+    EXPECT_TRUE(timeoutSet);
+
+    // A key longer than its key type allows: the security settings are refused, the rest goes on.
+    const std::string refused = m_home->File("refused.tpl");
+    ASSERT_TRUE(kwr::test::WriteFile(refused, "SCR_80211g_keytype=ASCII\r\n"
+                                              "SCR_80211g_key1=fourteen-chars\r\n"));
+    const RunResult security = Run({"set-config", refused, "4"});
+    EXPECT_EQ(security.exitCode, 1);
+    EXPECT_TRUE(Has(security.out, "refused: Data of security is error!")) << security.out;
+    EXPECT_TRUE(Has(security.out, "progress: NOEND|127.0.0.1||||" + refused)) << security.out;
+    EXPECT_TRUE(Has(security.out, "refusals: 1"));
+    EXPECT_EQ(security.out.find("fourteen-chars"), std::string::npos);
+
+    // A template that does not exist ends the import with the module's failure.
+    const RunResult missing = Run({"set-config", m_home->File("missing.tpl")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("error: "), std::string::npos) << missing.out;
+}
+
+TEST_F(PlughostCli, ParseTurnsADeviceConfigurationIntoATemplateAndKeepsTheSource) {
+    const std::string source = m_home->File("backup.dcf");
+    const std::string original = kwr::test::ReadFile(
+        (std::filesystem::path(kwr::test::DevsimPeer::DefaultDataFile()).parent_path() /
+         "kwr5170-config.dcf")
+            .string());
+    ASSERT_FALSE(original.empty());
+    ASSERT_TRUE(kwr::test::WriteFile(source, original));
+    const std::string tpl = m_home->File("backup.tpl");
+    const std::string sections = m_home->File("backup.ini");
+    const RunResult r = Run({"parse", source, tpl, sections}, false);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "template: " + tpl));
+    EXPECT_TRUE(Has(r.out, "sections: " + sections));
+    EXPECT_NE(kwr::test::ReadFile(tpl).find("SYS_"), std::string::npos);
+    EXPECT_EQ(kwr::test::ReadFile(sections).find("[System]"), 0u);
+    EXPECT_EQ(kwr::test::ReadFile(source), original);
+
+    // Text that is no device configuration: exit 1, and nothing written.
+    const std::string text = m_home->File("notes.txt");
+    ASSERT_TRUE(kwr::test::WriteFile(text, "just some notes\n"));
+    const RunResult bad = Run({"parse", text, m_home->File("notes.tpl")}, false);
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.out.find("error: "), std::string::npos);
+    EXPECT_TRUE(kwr::test::ReadFile(m_home->File("notes.tpl")).empty());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(m_home->Path()))
+        if (entry.path().filename().string().rfind(".plughost-", 0) == 0)
+            left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
 }
 
 } // namespace

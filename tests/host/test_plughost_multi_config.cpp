@@ -20,10 +20,13 @@ protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
         setenv("KWR5170_TEMP_DIR", (m_home.Path() + "/tmp").c_str(), 1);
+        // The module refuses a work folder that is a link: the FTP server's folder is the link.
+        fs::create_directories(m_dir.File("templates"));
+        fs::create_directory(WorkFolder());
+        fs::remove(m_ftp.RootDir());
+        fs::create_symlink(WorkFolder(), m_ftp.RootDir());
         std::string error;
         ASSERT_TRUE(m_ftp.Start(&error)) << error;
-        fs::create_directories(m_dir.File("templates"));
-        fs::create_symlink(m_ftp.RootDir(), WorkFolder());
         kwr::test::DevsimOptions options;
         options.ftpPort = m_ftp.Port();
         m_device = std::make_unique<kwr::test::DevsimPeer>(options);

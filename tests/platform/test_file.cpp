@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -180,6 +182,74 @@ TEST_F(FileTest, FileHelpersFollowTheirContracts) {
     CFile::Rename(PathOf("r.txt").c_str(), PathOf("s.txt").c_str());
     CFile::Remove(PathOf("s.txt").c_str());
     EXPECT_FALSE(platform::FileExists(PathOf("s.txt").c_str()));
+}
+
+TEST_F(FileTest, OwnerOnlyFilesAreNewAndNeverWrittenThroughALink) {
+    // A link to someone else's file under the name: replaced, the file behind it untouched.
+    WriteRaw("victim", "keep");
+    ASSERT_EQ(::symlink(PathOf("victim").c_str(), PathOf("secret").c_str()), 0);
+    ASSERT_TRUE(platform::WriteOwnerOnlyFile(PathOf("secret").c_str(), "s3cret", 6));
+    struct stat st {};
+    ASSERT_EQ(::lstat(PathOf("secret").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadRaw("secret"), "s3cret");
+    EXPECT_EQ(ReadRaw("victim"), "keep");
+    // A failure keeps what the name held and leaves no work file.
+    EXPECT_FALSE(platform::WriteOwnerOnlyFile(PathOf("none/x").c_str(), "x", 1));
+    EXPECT_EQ(errno, ENOENT);
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
+
+    // New files get names of their own.
+    CString first, second;
+    ASSERT_TRUE(platform::WriteNewOwnerOnlyFile(PathOf("w__").c_str(), ".tmp", "1", 1, first));
+    ASSERT_TRUE(platform::WriteNewOwnerOnlyFile(PathOf("w__").c_str(), ".tmp", "2", 1, second));
+    EXPECT_NE(first, second);
+    for (const CString& made : {first, second}) {
+        const std::string name = made.GetString();
+        EXPECT_EQ(name.rfind(PathOf("w__"), 0), 0u);
+        EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
+        EXPECT_EQ(name.size(), PathOf("w__").size() + 6 + 4);
+        ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+}
+
+TEST_F(FileTest, PrivateFoldersAreTheUsersAlone) {
+    // Made 0700; an own folder open to others is closed; a link is refused, even named with a
+    // trailing slash (which would name the folder behind it).
+    EXPECT_TRUE(platform::MakePrivateFolder(PathOf("made/").c_str()));
+    struct stat st {};
+    ASSERT_EQ(::lstat(PathOf("made").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::mkdir(PathOf("open").c_str(), 0755), 0);
+    ::chmod(PathOf("open").c_str(), 0777);
+    EXPECT_TRUE(platform::MakePrivateFolder(PathOf("open").c_str()));
+    ASSERT_EQ(::lstat(PathOf("open").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::symlink(PathOf("open").c_str(), PathOf("link").c_str()), 0);
+    for (const char* name : {"link", "link/"}) {
+        errno = 0;
+        EXPECT_FALSE(platform::MakePrivateFolder(PathOf(name).c_str())) << name;
+        EXPECT_EQ(errno, ENOTDIR) << name;
+    }
+    WriteRaw("file", "x");
+    EXPECT_FALSE(platform::MakePrivateFolder(PathOf("file").c_str()));
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "cannot give a folder to another user here (needs root)";
+    }
+    ASSERT_EQ(::mkdir(PathOf("foreign").c_str(), 0755), 0);
+    ASSERT_EQ(::chown(PathOf("foreign").c_str(), 65534, 65534), 0);
+    errno = 0;
+    EXPECT_FALSE(platform::MakePrivateFolder(PathOf("foreign").c_str()));
+    EXPECT_EQ(errno, EPERM);
+    ASSERT_EQ(::lstat(PathOf("foreign").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u) << "another user's folder is left as it is";
 }
 
 } // namespace

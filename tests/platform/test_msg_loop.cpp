@@ -1,6 +1,7 @@
 #include "platform/msg_loop.h"
 
 #include "platform/cobject.h"
+#include "platform/msgbox.h"
 #include "platform/wnd.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ constexpr UINT WM_TEST_SEND = WM_USER + 2;
 constexpr UINT WM_TEST_NEST = WM_USER + 3;
 constexpr UINT WM_TEST_THROW_STD = WM_USER + 4;
 constexpr UINT WM_TEST_THROW_FRAMEWORK = WM_USER + 5;
+constexpr UINT WM_TEST_THROW_USER = WM_USER + 6;
 
 // A window that logs what reaches it.
 class CLogWnd : public CWnd {
@@ -63,6 +65,7 @@ protected:
     }
     afx_msg LRESULT OnThrowStd(WPARAM, LPARAM) { throw std::runtime_error("handler broke"); }
     afx_msg LRESULT OnThrowFramework(WPARAM, LPARAM) { throw new CNotSupportedException; }
+    afx_msg LRESULT OnThrowUser(WPARAM, LPARAM) { throw new CUserException; }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -76,6 +79,7 @@ ON_MESSAGE(WM_TEST_SEND, OnSend)
 ON_MESSAGE(WM_TEST_NEST, OnNest)
 ON_MESSAGE(WM_TEST_THROW_STD, OnThrowStd)
 ON_MESSAGE(WM_TEST_THROW_FRAMEWORK, OnThrowFramework)
+ON_MESSAGE(WM_TEST_THROW_USER, OnThrowUser)
 END_MESSAGE_MAP()
 
 class MessageLoop : public ::testing::Test {
@@ -203,6 +207,70 @@ TEST_F(MessageLoop, ExceptionInHandlerIsReportedAndTheLoopGoesOn) {
     ASSERT_EQ(failures.size(), 4u);
     EXPECT_EQ(failures[3].what, "tick broke");
     KillTimer(nullptr, id);
+}
+
+// A window whose creation handler throws.
+class CFailingCreateWnd : public CWnd {
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT) { throw std::runtime_error("creation broke"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFailingCreateWnd, CWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// Without a hook, what escapes a handler shows as a message box with a stop icon, the way the
+// framework reports it; a user exception (its box was shown already) and a failed creation (the
+// creator sees the failure) show none.
+TEST(DispatchFailureBox, EscapedExceptionsShowThroughTheMessageBoxHandler) {
+    platform::ResetMessageLoop();
+    const platform::ExceptionReportHook previous = platform::SetExceptionReportHook(nullptr);
+    {
+        platform::ScriptedMessageBoxes boxes;
+        CLogWnd wnd;
+        ASSERT_TRUE(wnd.CreateTop());
+        struct Case {
+            UINT message;
+            const char* box; // null: no box
+        };
+        const Case cases[] = {
+            {WM_TEST_THROW_STD, "handler broke"},
+            {WM_TEST_THROW_FRAMEWORK, "The operation is not supported."},
+            {WM_TEST_THROW_USER, nullptr},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            // Sent and posted alike.
+            for (int road = 0; road < 2; ++road) {
+                const size_t before = boxes.Seen().size();
+                if (c.box)
+                    boxes.Expect(IDOK, c.box);
+                if (road == 0)
+                    EXPECT_EQ(wnd.SendMessage(c.message), 0);
+                else
+                    wnd.PostMessage(c.message);
+                platform::PumpPending();
+                ASSERT_EQ(boxes.Seen().size(), before + (c.box ? 1 : 0));
+                if (c.box) {
+                    EXPECT_EQ(boxes.Seen().back().text, c.box);
+                    EXPECT_EQ(boxes.Seen().back().type & MB_ICONMASK,
+                              static_cast<UINT>(MB_ICONSTOP));
+                }
+            }
+        }
+        platform::ScopedManualClock clock;
+        boxes.Expect(IDOK, "tick broke");
+        const UINT_PTR id = SetTimer(nullptr, 0, 10, ThrowingTimerProc);
+        clock.Advance(10);
+        KillTimer(nullptr, id);
+
+        CFailingCreateWnd failing;
+        EXPECT_FALSE(
+            failing.CreateEx(0, "Failing", "failing", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        EXPECT_TRUE(boxes.Ok()) << boxes.Report();
+    }
+    platform::SetExceptionReportHook(previous);
+    platform::ResetMessageLoop();
 }
 
 TEST_F(MessageLoop, ThreadTimerCallsItsCallbackUntilKilled) {

@@ -1,10 +1,13 @@
 #include "platform/system.h"
 
+#include "platform/datetime.h"
 #include "platform/msg_loop.h"
+#include "platform/wnd.h"
 #include "tests/platform/scratch_env.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -110,11 +113,36 @@ TEST(TickCount, FollowsAnInstalledManualClock) {
     platform::ScopedManualClock clock(5000);
     const DWORD start = GetTickCount();
     EXPECT_EQ(start, 5000u);
-    Sleep(5);
     EXPECT_EQ(GetTickCount(), start) << "time stands still until the test advances it";
     clock.Advance(6000);
     EXPECT_EQ(GetTickCount() - start, 6000u);
     EXPECT_EQ(GetTickCount64(), 11000u);
+}
+
+TEST(TickCount, SleepUnderAManualClockMovesItAndCostsNoRealTime) {
+    platform::ScopedManualClock clock(5000);
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, "SleepWnd", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_EQ(window.SetTimer(7, 1000, nullptr), 7u);
+    const auto realStart = std::chrono::steady_clock::now();
+    Sleep(60000);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
+    EXPECT_EQ(GetTickCount64(), 65000u);
+    // As with a real sleep, nothing ran meanwhile: the due tick waits for the next pump.
+    EXPECT_EQ(platform::QueuedMessageCount(), 0u);
+    EXPECT_EQ(platform::PumpPending(), 1);
+    window.DestroyWindow();
+}
+
+TEST(CurrentTime, FollowsAnInstalledManualClockFromAFixedStart) {
+    platform::ScopedManualClock clock;
+    const CTime start = CTime::GetCurrentTime();
+    EXPECT_EQ(start.GetTime(), platform::ManualClock::kDefaultWallStartMs / 1000);
+    EXPECT_EQ(COleDateTime::GetCurrentTime(), COleDateTime(start.GetTime()));
+    clock.Advance(90 * 1000);
+    EXPECT_EQ(CTime::GetCurrentTime().GetTime() - start.GetTime(), 90);
+    clock.clock().SetWallTime(86400LL * 1000);
+    EXPECT_EQ(CTime::GetCurrentTime().GetTime(), 86400);
 }
 
 TEST_F(TempFolderTest, NamedMutexSecondCreatorSeesAlreadyExists) {

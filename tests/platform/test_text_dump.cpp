@@ -1,5 +1,6 @@
 // The text dump: what a person sees, secrets masked, hidden windows left out.
 #include "platform/dialog.h"
+#include "platform/frame.h"
 #include "platform/kits/outbar.h"
 #include "platform/text_dump.h"
 #include "ui_test_support.h"
@@ -80,4 +81,26 @@ TEST(TextDump, ShortcutBarListsFoldersAndItems) {
                                           "  folder 0 \"Home\"\n"
                                           "    item 0 \"Information\"\n"
                                           "    item 1 \"Extra\" [disabled]\n");
+}
+
+TEST(TextDump, StatusBarsShowEveryPaneText) {
+    RecordingParent parent;
+    // A status-bar control of three parts, the last one empty.
+    CStatusBarCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 20), &parent, 7));
+    int edges[] = {100, 200, -1};
+    ASSERT_TRUE(ctrl.SetParts(3, edges));
+    ctrl.SetText("Saving, Please wait...", 0, 0);
+    ctrl.SetText("00:00:05", 1, 0);
+    EXPECT_EQ(platform::DumpWindow(&ctrl),
+              "StatusBar #7 panes=[\"Saving, Please wait...\", \"00:00:05\", \"\"]\n");
+
+    // A frame's status bar, one pane per indicator.
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(&parent, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 1));
+    const UINT indicators[] = {ID_SEPARATOR, ID_SEPARATOR};
+    ASSERT_TRUE(bar.SetIndicators(indicators, 2));
+    bar.SetPaneText(0, "Get OK.");
+    bar.SetPaneText(1, "Access Point");
+    EXPECT_EQ(platform::DumpWindow(&bar), "StatusBar #1 panes=[\"Get OK.\", \"Access Point\"]\n");
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/exception.h"
+#include "platform/registry.h"
 
 namespace plugtest {
 
@@ -14,6 +15,21 @@ std::string ReadModuleExceptionText(CException* e) {
 
 int ReadModuleExceptionCode(CException* e) {
     return static_cast<CVRException*>(e)->GetCode();
+}
+
+void WriteHostRegistry(const std::vector<std::pair<const char*, std::string>>& texts,
+                       DWORD method) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SoftWare\\Varnoq\\Tarsella\\AdvanceSystem", 0,
+                             nullptr, 0, KEY_WRITE, nullptr, &key, &disposition),
+              ERROR_SUCCESS);
+    for (const auto& [name, value] : texts)
+        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                      static_cast<DWORD>(value.size() + 1));
+    RegSetValueEx(key, "FtpMethod", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&method),
+                  sizeof(method));
+    RegCloseKey(key);
 }
 
 void ModuleTest::SetUp() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "host/host_env.h"
@@ -80,6 +81,10 @@ protected:
     std::unique_ptr<kwr::test::TempDir> m_home;
     std::vector<platform::MessageBoxRequest> m_boxes;
 };
+
+// Writes the host's FTP settings into its registry key, as the host keeps them: the texts given
+// and FtpMethod.
+void WriteHostRegistry(const std::vector<std::pair<const char*, std::string>>& texts, DWORD method);
 
 std::string ReadModuleExceptionText(CException* e);
 int ReadModuleExceptionCode(CException* e);

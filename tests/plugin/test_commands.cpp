@@ -51,13 +51,8 @@ void OnDeviceQuery(SnmpResult* result, CSnmpVarList* list, void* user) {
     auto* call = static_cast<QueryCall*>(user);
     ++call->calls;
     call->code = result->nCode;
-    const int count = call->api->GetVarListItem(list, -1, nullptr, nullptr);
-    for (int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        const char* value = nullptr;
-        call->api->GetVarListItem(list, i, &name, &value);
-        call->items.emplace_back(name, value);
-    }
+    for (int i = 0; i < host::VarListItemCount(list); ++i)
+        call->items.push_back(host::VarListItem(*call->api, list, i));
 }
 
 class DeviceCommands : public ModuleTest {
@@ -112,8 +107,7 @@ TEST_F(DeviceCommands, SurveyRefusedByTheDeviceReportsTheFailure) {
     EXPECT_EQ(call.count, 0);
 }
 
-TEST_F(DeviceCommands, SurveyWalkThatFailsForgetsItsRowsAndReportsTheFailure)
-{
+TEST_F(DeviceCommands, SurveyWalkThatFailsForgetsItsRowsAndReportsTheFailure) {
     // Replies of the survey table lose a binding: the walk's reply is a failure.
     ASSERT_TRUE(Device().ControlOk("fault add truncate 1.3.6.1.4.1.171.10.37.44.3.4.4.4.1.9"));
     ResultCall call;
@@ -255,14 +249,44 @@ TEST_F(DeviceCommands, RestartSendsDeviceRestartAlone) {
     EXPECT_EQ(sets[0].find("1.3.6.1.4.1.171.10.37.44.4.2.2"), std::string::npos);
 }
 
-TEST_F(DeviceCommands, RefusedCommandsCarryTheTranslatedText) {
-    ASSERT_TRUE(Device().ControlOk(std::string("fault add set-error ") + kFtp + " 5"));
-    ResultCall update;
-    Cmd(7, "127.0.0.1", "", &update, reinterpret_cast<void*>(&OnResult));
-    ASSERT_TRUE(PumpUntil([&] { return update.calls > 0; }));
-    EXPECT_EQ(update.status.nFailed, 1);
-    EXPECT_FALSE(update.status.message.empty());
-    EXPECT_EQ(update.status.model, "KWR-5170");
+// A device that refuses a command: the host hears of the failure with the translated text, never
+// of a success.
+TEST_F(DeviceCommands, RefusedCommandsReportTheTranslatedText) {
+    const std::string genErr = "(SNMP) Cannot perform operation, General Error!";
+    struct Case {
+        int command;
+        std::string fault;
+        bool surveyCallback; // command 3 reports through the survey callback
+        bool model;          // the status names the model
+        const char* result;  // the result text (null: none is handed over)
+    };
+    const std::string refuseFtp = std::string("fault add set-error ") + kFtp + " 5";
+    const Case kCases[] = {
+        {3, refuseFtp, true, false, nullptr},
+        {5, "fault add get-error 1.3.6.1.4.1.171.10.37.44.5.1.1 5", false, false, ""},
+        {6, refuseFtp, false, false, genErr.c_str()},
+        {7, refuseFtp, false, true, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(Device().ControlOk("fault clear"));
+        ASSERT_TRUE(Device().ControlOk(c.fault));
+        ResultCall call;
+        Cmd(c.command, "127.0.0.1", "255.0.0.0|/srv/backup/a.dcf", &call,
+            c.surveyCallback ? reinterpret_cast<void*>(&OnSurvey)
+                             : reinterpret_cast<void*>(&OnResult));
+        ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+        EXPECT_EQ(call.calls, 1);
+        EXPECT_EQ(call.status.nFailed, 1);
+        EXPECT_EQ(call.status.message, genErr);
+        EXPECT_EQ(call.status.device, "127.0.0.1");
+        EXPECT_EQ(call.status.hasModel, c.model);
+        if (c.surveyCallback) {
+            EXPECT_EQ(call.count, 0);
+        } else {
+            EXPECT_EQ(call.result, c.result);
+        }
+    }
 }
 
 TEST_F(DeviceCommands, CommandsWithoutWorkReturnZeroAndCallNothing) {

@@ -1,10 +1,10 @@
 // The firmware upgrade over the host's device list: the batch queue's status cells, the
 // response watchdog, abort, and the host log lines.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "platform/registry.h"
 #include "tests/plugin/plugin_fixture.h"
 
 namespace plugtest {
@@ -37,6 +37,15 @@ protected:
         for (int i = 1; i <= 3; ++i)
             m_windows.AddDevice("127.0.0." + std::to_string(i), "KWR-5170",
                                 "02004B51700" + std::to_string(i), "255.0.0.0");
+    }
+
+    // A selected row that an earlier upgrade finished: its stage note keeps it out of this one,
+    // and its "OK" must stay.
+    int AddFinishedRow() {
+        const int row = m_windows.AddDevice("127.0.0.3", "KWR-5170", "02004B517009", "255.0.0.0");
+        m_windows.DeviceList().SetItemText(row, host::kColStage, "Update F/W");
+        m_windows.DeviceList().SetItemText(row, host::kColStatus, "OK");
+        return row;
     }
 
     int Upgrade(CFTPServer* ftp, const char* firmware = "/srv/firmware/fw.bin",
@@ -123,21 +132,89 @@ TEST_F(FirmwareUpgrade, UnacknowledgedUpdateCommandTimesOutInTheCommonWait) {
         EXPECT_EQ(line.find(std::string(kFtp) + ".8.0|2|4"), std::string::npos) << line;
 }
 
-TEST_F(FirmwareUpgrade, RefusedSettingsShowTheReplyTextWithoutItsClassPrefix) {
+// A failed acknowledgement shows its text in the row's status and the host log, without the
+// "(SNMPClass) " that the time-out text begins with; a text that begins otherwise stays whole.
+TEST_F(FirmwareUpgrade, FailedSettingsShowTheReplyTextWithoutItsClassPrefix) {
+    struct Case {
+        const char* name;
+        std::string fault;
+        UpgradeTimes times;
+        const char* status;
+    };
+    UpgradeTimes timeOut;
+    timeOut.settingsTimeout = 30; // the SNMP layer gives up after two tries, 0.6 s ...
+    timeOut.extraWait = 200;      // ... long before the step's watchdog (2.3 s)
+    const Case kCases[] = {
+        {"time-out", std::string("fault add noreply ") + kFtp, timeOut, "SNMP request timed out!"},
+        {"refused", std::string("fault add set-error ") + kFtp + " 5", UpgradeTimes{},
+         "(SNMP) Cannot perform operation, General Error!"},
+    };
     AddAllDevices();
-    ASSERT_TRUE(Device().ControlOk(std::string("@127.0.0.2 fault add set-error ") + kFtp + " 5"));
-    EXPECT_EQ(Upgrade(&m_ftp), 0);
-    const std::string status = Status(1);
-    EXPECT_NE(status, "OK");
-    EXPECT_NE(status, "..");
-    EXPECT_FALSE(status.empty());
-    EXPECT_EQ(status.rfind("(SNMPClass) ", 0), std::string::npos);
-    bool ackLine = false;
-    for (const std::string& line : m_windows.LogLines())
-        ackLine = ackLine || line == " Snmp Ack: Firmware update " + status;
-    EXPECT_TRUE(ackLine);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Device().ControlOk("fault clear"));
+        ASSERT_TRUE(Device().ControlOk("@127.0.0.2 " + c.fault));
+        for (int row = 0; row < 3; ++row)
+            m_windows.DeviceList().SetItemText(row, host::kColStage, "");
+        const size_t logLines = m_windows.LogLines().size();
+        EXPECT_EQ(Upgrade(&m_ftp, "/srv/firmware/fw.bin", c.times), 0);
+        EXPECT_EQ(Status(1), c.status);
+        EXPECT_EQ(m_windows.Cell(1, host::kColStage), "Write Config:1");
+        const std::vector<std::string> lines(m_windows.LogLines().begin() + logLines,
+                                             m_windows.LogLines().end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            std::string(" Snmp Ack: Firmware update ") + c.status),
+                  lines.end())
+            << ::testing::PrintToString(lines);
+        EXPECT_EQ(Status(0), "OK");
+        EXPECT_EQ(Status(2), "OK");
+    }
+}
+
+// The firmware path's last separator splits it into the FTP user's folder and the file name the
+// device asks for; without a separator after the first character the path goes whole and the
+// FTP server is not touched.
+TEST_F(FirmwareUpgrade, FirmwarePathGivesTheFileNameAndTheFtpUsersFolder) {
+    struct Case {
+        const char* path;
+        const char* file;
+        const char* home;
+    };
+    const Case kCases[] = {
+        {"/srv/firmware/fw.bin", "fw.bin", "/srv/firmware"},
+        {"D:\\fw\\new.bin", "new.bin", "D:\\fw"},
+        {"fw.bin", "fw.bin", "/srv/old"},
+        {"/fw.bin", "/fw.bin", "/srv/old"},
+        {"\\fw.bin", "\\fw.bin", "/srv/old"},
+    };
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        m_ftp.UpdateHomeDir("ftpuser", "/srv/old");
+        m_windows.DeviceList().SetItemText(0, host::kColStage, "");
+        const size_t before = Sets().size();
+        EXPECT_EQ(Upgrade(&m_ftp, c.path), 0);
+        ASSERT_GT(Sets().size(), before);
+        EXPECT_NE(Sets()[before].find(std::string(kFtp) + ".5.0|4|" + c.file + "\t"),
+                  std::string::npos)
+            << Sets()[before];
+        CString home;
+        m_ftp.GetHomeDir("ftpuser", home);
+        EXPECT_STREQ(home, c.home);
+    }
+}
+
+// The wait for every acknowledgement of the update command lasts the update time-out and the
+// extra wait: an acknowledgement that comes after the first (1.5 s) still counts.
+TEST_F(FirmwareUpgrade, AcknowledgementInTheExtraWaitStillCounts) {
+    m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
+    ASSERT_TRUE(Device().ControlOk(std::string("fault add delay ") + kFtp + ".8 1500"));
+    UpgradeTimes times;
+    times.updateTimeout = 100; // 1 s
+    times.extraWait = 100;     // and 1 s more
+    EXPECT_EQ(Upgrade(&m_ftp, "/srv/firmware/fw.bin", times), 0);
     EXPECT_EQ(Status(0), "OK");
-    EXPECT_EQ(Status(2), "OK");
+    EXPECT_EQ(m_windows.Cell(0, host::kColStage), "Update F/W");
 }
 
 TEST_F(FirmwareUpgrade, NoServerAddressMarksTheRowInvalidAndSendsNothing) {
@@ -169,6 +246,7 @@ struct HostAction {
 
 TEST_F(FirmwareUpgrade, AbortMarksEveryUnfinishedRowAndEndsTheRun) {
     AddAllDevices();
+    const int finished = AddFinishedRow();
     int aborted = -1;
     HostAction::action = [&] { aborted = Api().UpFirCallBack(); };
     SetTimer(nullptr, 0, 300, &HostAction::Fire);
@@ -182,6 +260,7 @@ TEST_F(FirmwareUpgrade, AbortMarksEveryUnfinishedRowAndEndsTheRun) {
     EXPECT_LT(elapsed, std::chrono::seconds(15));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(Status(row), "Aborted!") << row;
+    EXPECT_EQ(Status(finished), "OK");
     EXPECT_TRUE(m_windows.LogLines().empty());
     EXPECT_EQ(Api().UpFirCallBack(), 0);
 }
@@ -243,6 +322,7 @@ TEST_F(FirmwareUpgrade, LateAcknowledgementDoesNotEndTheNextDevicesWait) {
 
 TEST_F(FirmwareUpgrade, QuitDuringTheRunEndsItAndReachesTheHostsLoop) {
     AddAllDevices();
+    const int finished = AddFinishedRow();
     HostAction::action = [] { PostQuitMessage(7); };
     SetTimer(nullptr, 0, 200, &HostAction::Fire);
     UpgradeTimes times;
@@ -253,6 +333,7 @@ TEST_F(FirmwareUpgrade, QuitDuringTheRunEndsItAndReachesTheHostsLoop) {
     HostAction::action = nullptr;
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(Status(row), "Aborted!") << row;
+    EXPECT_EQ(Status(finished), "OK");
     // The quit is posted again for the host's loop; messages queued before it (a late tick) are
     // the host's to dispatch first.
     MSG msg{};
@@ -283,27 +364,13 @@ TEST_F(FirmwareUpgrade, WithoutTheHostWindowTheJobRunsWithoutLogLines) {
 
 // ---- the registry road ----
 
-void WriteRegistry(const std::vector<std::pair<const char*, std::string>>& texts, DWORD method) {
-    HKEY key = nullptr;
-    DWORD disposition = 0;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SoftWare\\Varnoq\\Tarsella\\AdvanceSystem", 0,
-                             nullptr, 0, KEY_WRITE, nullptr, &key, &disposition),
-              ERROR_SUCCESS);
-    for (const auto& [name, value] : texts)
-        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                      static_cast<DWORD>(value.size() + 1));
-    RegSetValueEx(key, "FtpMethod", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&method),
-                  sizeof(method));
-    RegCloseKey(key);
-}
-
 TEST_F(FirmwareUpgrade, WithoutFtpServerTheRegistrySettingsServe) {
     // A user name longer than the read buffer is cut, never read past its end.
-    WriteRegistry({{"FtpUserName", "regusr"},
-                   {"FtpPassword", ""},
-                   {"RemoteFtpIpAddress", "127.0.0.7"},
-                   {"FtpPort", std::string(400, '9')}},
-                  1);
+    WriteHostRegistry({{"FtpUserName", "regusr"},
+                       {"FtpPassword", ""},
+                       {"RemoteFtpIpAddress", "127.0.0.7"},
+                       {"FtpPort", std::string(400, '9')}},
+                      1);
     m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
     EXPECT_EQ(Upgrade(nullptr, "fw.bin"), 0);
     EXPECT_EQ(Status(0), "OK");
@@ -314,28 +381,35 @@ TEST_F(FirmwareUpgrade, WithoutFtpServerTheRegistrySettingsServe) {
     EXPECT_NE(sets[0].find(std::string(kFtp) + ".5.0|4|fw.bin"), std::string::npos);
 }
 
-TEST_F(FirmwareUpgrade, UndecryptablePasswordIsShownNotThrown) {
-    WriteRegistry(
+// A stored FTP password the module cannot decrypt (no key schedule is configured) is the one
+// failure these exports let leave as the module's exception.
+TEST_F(FirmwareUpgrade, UndecryptablePasswordLeavesAsTheModulesExceptionBeforeAnythingRuns) {
+    WriteHostRegistry(
         {{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}, {"RemoteFtpIpAddress", "127.0.0.7"}},
         1);
     m_windows.AddDevice("127.0.0.1", "KWR-5170", "02004B517000", "255.0.0.0");
-    int result = 0;
-    const ThrownFailure failure = CatchFailure([&] { result = Upgrade(nullptr, "fw.bin"); });
-    EXPECT_FALSE(failure.thrown);
-    EXPECT_EQ(result, -1);
-    EXPECT_EQ(m_boxes.size(), 1u);
+    const ThrownFailure failure = CatchFailure([&] { Upgrade(nullptr, "fw.bin"); });
+    EXPECT_TRUE(failure.thrown);
+    EXPECT_EQ(failure.code, -14);
+    EXPECT_FALSE(failure.text.empty());
+    EXPECT_TRUE(m_boxes.empty());
     EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(Status(0), "");
+    // The queue is gone: nothing to abort, and a new upgrade may start.
     EXPECT_EQ(Api().UpFirCallBack(), 0);
+    WriteHostRegistry({{"FtpPassword", ""}}, 1);
+    EXPECT_EQ(Upgrade(nullptr, "fw.bin"), 0);
+    EXPECT_EQ(Status(0), "OK");
 }
 
-TEST_F(FirmwareUpgrade, InitWithUndecryptablePasswordDoesNotThrow) {
-    WriteRegistry({{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}}, 1);
-    int result = -1;
+TEST_F(FirmwareUpgrade, InitWithUndecryptablePasswordThrowsAndOpensNoWindow) {
+    WriteHostRegistry({{"FtpUserName", "regusr"}, {"FtpPassword", "0011"}}, 1);
     const ThrownFailure failure =
-        CatchFailure([&] { result = Api().Init(nullptr, nullptr, nullptr, nullptr); });
-    EXPECT_FALSE(failure.thrown);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(m_boxes.size(), 1u);
+        CatchFailure([&] { Api().Init(nullptr, nullptr, nullptr, nullptr); });
+    EXPECT_TRUE(failure.thrown);
+    EXPECT_EQ(failure.code, -14);
+    EXPECT_TRUE(m_boxes.empty());
+    // No window: closing has nothing to do.
     EXPECT_EQ(Api().Exit(), 1);
 }
 

@@ -75,6 +75,95 @@ TEST_F(ModuleExports, UnloadWithARequestOutstandingReturnsAndCallsNothingLater) 
     EXPECT_TRUE(m_boxes.empty());
 }
 
+// Every export that keeps a request across an unload: the device delays the reply so that it
+// arrives while the module unloads. Its completion must find the request whole (or not run),
+// free it once, and call the host back at most once; the module then leaves nothing behind that
+// could run later. The suite also runs under ASan, which sees a double free or a use after free.
+TEST_F(ModuleExports, UnloadWhileAReplyIsOnItsWayFreesTheRequestOnce) {
+    kwr::test::DevsimOptions options;
+    options.restartSilenceMs = 50;
+    StartDevice(options);
+    kwr::test::TempDir dir("kwrunload");
+    ASSERT_EQ(mkdir(dir.File("templates").c_str(), 0700), 0);
+    const std::string tpl = dir.File("templates/office.tpl");
+    ASSERT_TRUE(kwr::test::WriteFile(tpl, "AWS_80211g_SSID=Lab\r\n"));
+    CFTPServer ftp;
+    ftp.AddUser("ftpuser", "ftp-secret", dir.Path().c_str());
+    ftp.SetIpAddress("127.0.0.1");
+
+    static int calls = 0;
+    const PlugClientCallback onClients = [](PlugStatusInfo*, int, PlugClientInfo**, void*) {
+        ++calls;
+    };
+    const PlugTrafficCallback onTraffic = [](PlugStatusInfo*, int, PlugTrafficInfo**, void*) {
+        ++calls;
+    };
+    const PlugBasicConfigCallback onBasic = [](PlugStatusInfo*, int, PlugBasicConfigBlock*, void*) {
+        ++calls;
+    };
+    const PlugSurveyCallback onSurvey = [](void*, PlugStatusInfo*, int, PlugRogueApInfo**, void*) {
+        ++calls;
+    };
+    const PlugResultCallback onResult = [](PlugStatusInfo*, const char*, void*) { ++calls; };
+    const PlugDeviceQueryCallback onQuery = [](SnmpResult*, CSnmpVarList*, void*) { ++calls; };
+    auto command = [&](int nCommand, const std::string& argument, void* callback) {
+        return [&, nCommand, argument, callback] {
+            Api().CmdAPI(nCommand, "127.0.0.1", argument.c_str(), nullptr, callback);
+        };
+    };
+    const std::string kPrivate = "1.3.6.1.4.1.171.10.37.44.";
+    const std::string kFtpObjects = kPrivate + "4.3.3";
+    struct Case {
+        const char* name;
+        std::string delayed; // the objects whose replies come late
+        int settleMs;        // how long the earlier steps of the request may run first
+        std::function<void()> start;
+    };
+    const Case kCases[] = {
+        {"clients, refresh", kPrivate + "2.1.3.3.4.1", 0,
+         [&] { Api().GetClinetInfor("127.0.0.1", onClients, nullptr, nullptr); }},
+        // The walks are delayed at their third row, with rows gathered before it.
+        {"clients, walk", kPrivate + "2.1.3.3.4.2.1.2.2", 150,
+         [&] { Api().GetClinetInfor("127.0.0.1", onClients, nullptr, nullptr); }},
+        {"traffic", kPrivate + "5.2.2", 0,
+         [&] { Api().GetTrafficInfor("127.0.0.1", onTraffic, nullptr, nullptr); }},
+        {"basic configuration", kPrivate + "2.1.3.3.1.1.1.1", 0,
+         [&] { Api().GetBasicConfigInfor("127.0.0.1", onBasic, "abc", nullptr); }},
+        {"command 0, refresh", kPrivate + "3.4.4.1", 0,
+         command(0, "", reinterpret_cast<void*>(onSurvey))},
+        {"command 0, survey walk", kPrivate + "3.4.4.4.1.11.3", 150,
+         command(0, "", reinterpret_cast<void*>(onSurvey))},
+        {"command 2", kPrivate + "2.1.1.1.1.5", 0,
+         command(2, "abc", reinterpret_cast<void*>(onQuery))},
+        {"command 3", kFtpObjects, 0,
+         command(3, "255.0.0.0|" + dir.Path() + "/", reinterpret_cast<void*>(onSurvey))},
+        {"command 5", kPrivate + "5.1.1", 0, command(5, "", reinterpret_cast<void*>(onResult))},
+        {"command 6", kFtpObjects, 0,
+         command(6, "255.0.0.0|" + dir.Path() + "/a.dcf", reinterpret_cast<void*>(onResult))},
+        {"command 7", kFtpObjects, 0, command(7, "", reinterpret_cast<void*>(onResult))},
+        {"command 8", kPrivate + "4.2.1", 0, command(8, "", reinterpret_cast<void*>(onResult))},
+        {"command 9", kFtpObjects, 0, command(9, "x|" + tpl, reinterpret_cast<void*>(onResult))},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (!m_module.Loaded()) {
+            std::string error;
+            ASSERT_TRUE(m_module.Load(KWR_MODULE_PATH, &error)) << error;
+        }
+        SetParameters("127.0.0.1", 100);
+        Api().SetFtpServer(&ftp);
+        ASSERT_TRUE(Device().ControlOk("fault clear"));
+        ASSERT_TRUE(Device().ControlOk("fault add delay " + c.delayed + " 500"));
+        calls = 0;
+        c.start();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(c.settleMs));
+        m_module.Unload();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_LE(calls, 1);
+        EXPECT_TRUE(m_boxes.empty());
+    }
+}
+
 // Loading by hand, without the fixture's module.
 class ModuleLoading : public ::testing::Test {
 protected:

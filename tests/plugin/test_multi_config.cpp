@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
 #include "platform/ftp_server.h"
 #include "platform/settings.h"
 #include "tests/plugin/plugin_fixture.h"
+#include "tests/support/stored_password.h"
 
 namespace plugtest {
 namespace {
@@ -54,11 +57,16 @@ protected:
         if (!platform::HasSetting("Module", "MultiConfigFetchGraceMs")) {
             ASSERT_TRUE(platform::SetSetting("Module", "MultiConfigFetchGraceMs", "1000"));
         }
+        // The work folder ("Temp" beside the template's folder) is the real server's folder. The
+        // module refuses a work folder that is a link, so the server's folder is the link. The
+        // folder starts with the usual mode; the module makes it private.
+        fs::create_directories(Templates());
+        fs::create_directory(WorkFolder());
+        fs::permissions(WorkFolder(), fs::perms(0755));
+        fs::remove(m_ftpPeer.RootDir());
+        fs::create_symlink(WorkFolder(), m_ftpPeer.RootDir());
         std::string error;
         ASSERT_TRUE(m_ftpPeer.Start(&error)) << error;
-        // The work folder ("Temp" beside the template's folder) is the real server's folder.
-        fs::create_directories(Templates());
-        fs::create_symlink(m_ftpPeer.RootDir(), WorkFolder());
         kwr::test::DevsimOptions options;
         options.ftpPort = ftpPortForDevice != 0 ? ftpPortForDevice : m_ftpPeer.Port();
         options.devices = devices;
@@ -167,6 +175,28 @@ protected:
         return unpacked.out;
     }
 
+    static unsigned ModeOf(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    }
+
+    // A run whose work folder was planted before it starts: refused before any request, with a
+    // FAIL line naming the folder, and nothing in or behind the folder touched.
+    void ExpectPlantedFolderRefused(const std::string& root, const std::string& reasonTail) {
+        const std::string tpl = root + "/templates/office.tpl";
+        ASSERT_TRUE(kwr::test::WriteFile(tpl, "AWS_80211g_SSID=Lab\r\n"));
+        const size_t setsBefore = Sets().size();
+        const JobCall call = Run("127.0.0.1|a|b", "arg|" + tpl);
+        const std::string reason =
+            "Device(127.0.0.1):the work folder " + root + "/Temp" + reasonTail;
+        EXPECT_EQ(call.status.nFailed, 1);
+        EXPECT_EQ(call.status.message, "ERROR, Because of the " + reason);
+        EXPECT_EQ(call.result, FailLine("127.0.0.1|a|b|arg|" + tpl, reason));
+        EXPECT_EQ(Sets().size(), setsBefore);
+        EXPECT_TRUE(StageLines().empty());
+    }
+
     std::string FailLine(const std::string& texts, const std::string& reason) const {
         return "FAIL|" + texts + "|" + reason;
     }
@@ -238,6 +268,8 @@ TEST_F(MultiConfig, AppliesTheTemplateAndTheDeviceSavesTheResult) {
     CString home;
     m_ftp.GetHomeDir(m_ftpPeer.User().c_str(), home);
     EXPECT_EQ(std::string(home), WorkFolder());
+    // The work folder held the device's secrets: it is the user's alone.
+    EXPECT_EQ(ModeOf(WorkFolder()), 0700u);
 
     // The device fetches and saves after acknowledging; then it holds the changed configuration.
     EXPECT_TRUE(kwr::test::WaitFor([&] { return DeviceConfigDigest() != before; }, 20s));
@@ -348,11 +380,157 @@ TEST_F(MultiConfig, AnAddressThatIsNoDottedIpv4IsRefusedBeforeAnyPathOrRequest) 
     EXPECT_TRUE(m_windows.LogLines().empty());
 }
 
+TEST_F(MultiConfig, AWorkFolderThatIsALinkIsRefused) {
+    StartPeers();
+    // "Temp" beside the templates' folder is a link to a folder holding a file of the device's
+    // name, which a run would delete and replace.
+    const std::string root = m_dir.File("planted");
+    fs::create_directories(root + "/templates");
+    fs::create_directories(m_dir.File("elsewhere"));
+    ASSERT_TRUE(kwr::test::WriteFile(m_dir.File("elsewhere/127.0.0.1_.dcf"), "someone's"));
+    fs::create_symlink(m_dir.File("elsewhere"), root + "/Temp");
+    ExpectPlantedFolderRefused(root, " is a symbolic link or no folder.");
+    EXPECT_EQ(kwr::test::ReadFile(m_dir.File("elsewhere/127.0.0.1_.dcf")), "someone's");
+    EXPECT_TRUE(fs::is_symlink(root + "/Temp"));
+}
+
+TEST_F(MultiConfig, AWorkFolderOfAnotherUserIsRefused) {
+    StartPeers();
+    const std::string root = m_dir.File("planted");
+    fs::create_directories(root + "/templates");
+    fs::create_directories(root + "/Temp");
+    ASSERT_TRUE(kwr::test::WriteFile(root + "/Temp/127.0.0.1_.dcf", "someone's"));
+    // The folder and its file are given to another user (nobody); only root can do that.
+    const uid_t other = 65534;
+    if (::geteuid() == other ||
+        ::chown((root + "/Temp/127.0.0.1_.dcf").c_str(), other, other) != 0 ||
+        ::chown((root + "/Temp").c_str(), other, other) != 0)
+        GTEST_SKIP() << "cannot give a folder to another user here (needs root): "
+                     << std::strerror(errno);
+    ExpectPlantedFolderRefused(root, " belongs to another user.");
+    EXPECT_EQ(kwr::test::ReadFile(root + "/Temp/127.0.0.1_.dcf"), "someone's");
+}
+
+TEST_F(MultiConfig, AMissingWorkFolderIsMadePrivate) {
+    ASSERT_TRUE(platform::SetSetting("Module", "MultiConfigUploadWaitMs", "300"));
+    StartPeers();
+    // The device uploads to the server's folder, not to this one: the run ends waiting, but only
+    // after the folder was made.
+    const std::string root = m_dir.File("fresh");
+    const std::string tpl = root + "/templates/office.tpl";
+    fs::create_directories(root + "/templates");
+    ASSERT_TRUE(kwr::test::WriteFile(tpl, "AWS_80211g_SSID=Lab\r\n"));
+    const JobCall call = Run("127.0.0.1|a|b", "arg|" + tpl);
+    EXPECT_EQ(call.status.nFailed, 1);
+    ASSERT_TRUE(fs::is_directory(root + "/Temp"));
+    EXPECT_EQ(ModeOf(root + "/Temp"), 0700u);
+}
+
+TEST_F(MultiConfig, ARelativeTemplatePathStartsFromTheCurrentFolder) {
+    StartPeers();
+    Template("office.tpl", "AWS_80211g_SSID=Lab-Relative\r\n");
+    const fs::path previous = fs::current_path();
+    fs::current_path(Templates());
+    const JobCall call = Run("127.0.0.1|a|b", "arg|office.tpl");
+    fs::current_path(previous);
+    EXPECT_EQ(call.status.nFailed, 0) << call.result;
+    EXPECT_EQ(call.result, "OVER|127.0.0.1|a|b|arg|office.tpl");
+    EXPECT_EQ(StageLines(), kSuccessStages);
+}
+
+TEST_F(MultiConfig, AFixedChannelTheDeviceOffersIsApplied) {
+    StartPeers();
+    // The device gives its channel list as channel numbers separated by single spaces; the test
+    // sets that form, whatever the simulator's default data holds.
+    ASSERT_TRUE(Device().ControlOk(
+        "put 1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.4.1|4|1 2 3 4 5 6 7 8 9 10 11"));
+    const std::string tpl = Template("office.tpl", "AWS_80211g_Channel=11\r\n");
+    const std::string before = DeviceConfigDigest();
+    const JobCall call = Run("127.0.0.1|a|b", "arg|" + tpl);
+    EXPECT_EQ(call.result, "OVER|127.0.0.1|a|b|arg|" + tpl);
+    for (const std::string& line : m_windows.LogLines())
+        EXPECT_EQ(line.find("channel range"), std::string::npos) << line;
+    EXPECT_TRUE(kwr::test::WaitFor([&] { return DeviceConfigDigest() != before; }, 20s));
+    const std::string xml = DeviceConfigXml();
+    EXPECT_NE(xml.find("<autochannel>0</autochannel>\n            <channel>11</channel>"),
+              std::string::npos)
+        << xml;
+}
+
+TEST_F(MultiConfig, AConfigurationBeyondTheBoundsIsRefusedWithItsReason) {
+    // A small bound stands for the default one: the device's configuration holds a few hundred
+    // elements.
+    ASSERT_TRUE(platform::SetSetting("Module", "ConfigMaxElements", "100"));
+    StartPeers();
+    const std::string tpl = Template("office.tpl", "AWS_80211g_SSID=Lab\r\n");
+    const JobCall call = Run("127.0.0.1|a|b", "arg|" + tpl);
+    const std::string convertFail =
+        "Device(127.0.0.1), Convert Configuration file to XML file Fail.";
+    EXPECT_EQ(call.result, FailLine("127.0.0.1|a|b|arg|" + tpl, convertFail));
+    const auto& log = m_windows.LogLines();
+    const auto fail = std::find(log.begin(), log.end(), convertFail);
+    ASSERT_NE(fail, log.end());
+    ASSERT_NE(fail, log.begin());
+    EXPECT_EQ(*(fail - 1), "Device(127.0.0.1), The configuration file cannot be used: the "
+                           "configuration holds more than 100 elements.");
+    ExpectNoWorkFilesLeft();
+}
+
 TEST_F(MultiConfig, AddressWithoutBarsFillsTheThreeAddressTexts) {
     StartPeers();
     const std::string tpl = Template("office.tpl", "AWS_80211g_SSID=Lab\r\n");
     const JobCall call = Run("127.0.0.1", "only|" + tpl);
     EXPECT_EQ(call.result, "OVER|127.0.0.1|127.0.0.1|127.0.0.1|only|" + tpl);
+}
+
+// Without an FTP-server object the run takes the server, the user and the password from the host's
+// registry settings that PlugInit read (the remote FTP road); the server's folder is its own.
+TEST_F(MultiConfig, RemoteFtpServerFromTheHostsRegistrySettingsServesTheRun) {
+    StartPeers();
+    const kwr::test::StoredPasswordKey key = kwr::test::MakeStoredPasswordKey("k3y!Te5t");
+    ASSERT_TRUE(platform::SetSetting("Module", "PasswordKeySchedule",
+                                     kwr::test::StoredPasswordKeyText(key).c_str()));
+    WriteHostRegistry(
+        {{"FtpUserName", m_ftpPeer.User()},
+         {"FtpPassword", kwr::test::EncipherStoredPassword(m_ftpPeer.Password(), key)},
+         {"RemoteFtpIpAddress", "127.0.0.1"}},
+        1);
+    Api().SetFtpServer(nullptr);
+    // PlugInit reads the settings; its window is closed again once its pages are idle.
+    Api().Init(nullptr, nullptr, nullptr, nullptr);
+    bool closed = false;
+    for (int i = 0; i < 60 && !closed; ++i) {
+        closed = Api().Exit() == 1;
+        if (!closed)
+            PumpUntil([] { return false; }, 500ms);
+    }
+    ASSERT_TRUE(closed);
+    m_ftp.UpdateHomeDir(m_ftpPeer.User().c_str(), "/srv/elsewhere");
+    const std::string tpl = Template("office.tpl", "AWS_80211g_SSID=Lab-Remote\r\n");
+
+    const JobCall call = Run("127.0.0.1|a|b", "arg|" + tpl);
+
+    EXPECT_EQ(call.result, "OVER|127.0.0.1|a|b|arg|" + tpl);
+    EXPECT_EQ(StageLines(), kSuccessStages);
+    // What the device was told: the registry's server and login, for the download and the upload.
+    std::vector<std::string> settings;
+    for (const auto& record : Device().Sets()) {
+        for (const std::string& vb : record.varbinds) {
+            for (const char* object : {".1.0|", ".3.0|", ".4.0|"})
+                if (vb.rfind(kFtpPrefix + object, 0) == 0)
+                    settings.push_back(vb.substr(vb.rfind('|') + 1));
+        }
+    }
+    const std::vector<std::string> once = {"127.0.0.1", m_ftpPeer.User(), m_ftpPeer.Password()};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(settings, twice);
+    // The host's FTP-server object was not asked.
+    CString home;
+    m_ftp.GetHomeDir(m_ftpPeer.User().c_str(), home);
+    EXPECT_STREQ(home, "/srv/elsewhere");
+    for (const std::string& line : m_windows.LogLines())
+        EXPECT_EQ(line.find(m_ftpPeer.Password()), std::string::npos) << line;
 }
 
 // Ends that need no round trip through the device's transfers.
@@ -529,8 +707,10 @@ TEST_F(MultiConfig, TheRunWaitsForAnUploadThatArrivesLate) {
     EXPECT_EQ(call.status.nFailed, 0);
     EXPECT_EQ(call.result, "OVER|127.0.0.1|a|b|arg|" + tpl);
     EXPECT_EQ(StageLines(), kSuccessStages);
-    // The device could not fetch the new configuration: it stays for the grace, then goes.
+    // The device could not fetch the new configuration: it stays for the grace, then goes. It
+    // holds the device's secrets, readable by its owner alone.
     EXPECT_EQ(WorkFiles(), std::vector<std::string>{"u127.0.0.1_.dcf"});
+    EXPECT_EQ(ModeOf(WorkFolder() + "/u127.0.0.1_.dcf"), 0600u);
     ExpectNoWorkFilesLeft();
 }
 

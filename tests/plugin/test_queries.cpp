@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <cstring>
+#include <functional>
 
 #include "tests/plugin/plugin_fixture.h"
 
@@ -114,8 +115,7 @@ TEST_F(StatusQueries, WalkWithoutRealClientsStillEndsInOneCallback) {
     EXPECT_EQ(call.status.model, "KWR-5170");
 }
 
-TEST_F(StatusQueries, ClientWalkThatFailsReportsTheFailureWithoutRows)
-{
+TEST_F(StatusQueries, ClientWalkThatFailsReportsTheFailureWithoutRows) {
     ASSERT_TRUE(Device().ControlOk(std::string("fault add truncate ") + kClientMacOid));
     ClientCall call;
     Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
@@ -160,6 +160,33 @@ TEST_F(StatusQueries, ClientQueryWithAnInvalidAddressCallsBackAtOnce) {
     EXPECT_EQ(call.status.nFailed, 1);
     EXPECT_EQ(call.status.device, "300.1.2.3");
     EXPECT_EQ(call.count, 0);
+}
+
+// The client query waits half the host's time-out per try (201 gives 100, one second; two tries):
+// a refresh answered after 1.7 s comes within the query's two seconds, one answered after 2.5 s
+// does not (the whole host time-out would have waited four seconds).
+TEST_F(StatusQueries, ClientQueryWaitsHalfTheHostsTimeOut) {
+    struct Case {
+        int delayMs;
+        int failed;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {1700, 0, "(VrSNMP++) Ok!"},
+        {2500, 1, "(SNMPClass) SNMP request timed out!"},
+    };
+    SetParameters("127.0.0.1", 201);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.delayMs);
+        ASSERT_TRUE(Device().ControlOk("fault clear"));
+        ASSERT_TRUE(Device().ControlOk("fault add delay 1.3.6.1.4.1.171.10.37.44.2.1.3.3.4.1 " +
+                                       std::to_string(c.delayMs)));
+        ClientCall call;
+        Api().GetClinetInfor("127.0.0.1", &OnClients, nullptr, &call);
+        ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+        EXPECT_EQ(call.status.nFailed, c.failed);
+        EXPECT_EQ(call.status.message, c.message);
+    }
 }
 
 TEST_F(StatusQueries, HostTimeOutOfZeroIsNotUsedAsZero) {
@@ -212,18 +239,6 @@ TEST_F(StatusQueries, TrafficQueryDeliversOneRecord) {
     EXPECT_EQ(call.frames, "54321");
     EXPECT_EQ(call.success, "98");
     EXPECT_EQ(call.retry, "2");
-}
-
-TEST_F(StatusQueries, TrafficQueryReportsAFailedReply) {
-    ASSERT_TRUE(Device().ControlOk(std::string("fault add get-error ") + kTrafficPrefix + " 5"));
-    TrafficCall call;
-    Api().GetTrafficInfor("127.0.0.1", &OnTraffic, nullptr, &call);
-    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
-    EXPECT_EQ(call.calls, 1);
-    EXPECT_EQ(call.status.nFailed, 1);
-    EXPECT_FALSE(call.status.message.empty());
-    EXPECT_EQ(call.status.device, "127.0.0.1");
-    EXPECT_EQ(call.count, 0);
 }
 
 TEST_F(StatusQueries, TrafficQueryThatCannotStartShowsABoxAndDoesNotCallBack) {
@@ -289,16 +304,47 @@ TEST_F(StatusQueries, BasicConfigurationComesWithTheHostsText) {
     EXPECT_EQ(call.numbers.nReserved10, 0);
 }
 
-TEST_F(StatusQueries, BasicConfigurationReportsAFailedReply) {
-    ASSERT_TRUE(Device().ControlOk(std::string("fault add get-error ") + kBasicPrefix + " 5"));
-    BasicCall call;
-    Api().GetBasicConfigInfor("127.0.0.1", &OnBasic, "abc", &call);
-    ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
-    EXPECT_EQ(call.status.nFailed, 1);
-    EXPECT_FALSE(call.status.message.empty());
-    EXPECT_EQ(call.status.extra, "abc");
-    EXPECT_EQ(call.count, 0);
-    EXPECT_TRUE(call.blockNull);
+// Every authentication code and transmit power the device can report, on both bands; a code the
+// maps do not hold comes as its number.
+TEST_F(StatusQueries, BasicConfigurationNamesEveryAuthenticationPowerAndBand) {
+    struct Case {
+        int auth;
+        const char* authText;
+        int power;
+        const char* powerText;
+        int band;
+        const char* bandText;
+    };
+    const Case kCases[] = {
+        {1, "Open System", 1, "full", 0, "2.4GHz"},
+        {2, "Shared Key", 2, "half", 1, "5GHz"},
+        {3, "Open System/Shared key", 3, "quarter", 0, "2.4GHz"},
+        {4, "WPA-Personal", 4, "eighth", 1, "5GHz"},
+        {5, "WPA-Enterprise", 5, "min", 0, "2.4GHz"},
+        {6, "WPA2-Personal", 1, "full", 1, "5GHz"},
+        {7, "WPA2-Enterprise", 2, "half", 0, "2.4GHz"},
+        {8, "WPA2-AUTO-Personal", 3, "quarter", 1, "5GHz"},
+        {9, "WPA2-AUTO-Enterprise", 4, "eighth", 0, "2.4GHz"},
+        {10, "802.1x", 5, "min", 1, "5GHz"},
+        {11, "WEP", 1, "full", 0, "2.4GHz"},
+        {12, "12", 6, "6", 1, "5GHz"},
+    };
+    const std::string base = std::string("put ") + kBasicPrefix;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.auth);
+        ASSERT_TRUE(Device().ControlOk(base + ".2.1.1.1.1|2|" + std::to_string(c.auth)));
+        ASSERT_TRUE(Device().ControlOk(base + ".1.1.1.21.1|2|" + std::to_string(c.power)));
+        ASSERT_TRUE(Device().ControlOk(base + ".1.1.1.34.1|2|" + std::to_string(c.band)));
+        BasicCall call;
+        Api().GetBasicConfigInfor("127.0.0.1", &OnBasic, "", &call);
+        ASSERT_TRUE(PumpUntil([&] { return call.calls > 0; }));
+        ASSERT_EQ(call.count, 1);
+        EXPECT_EQ(call.auth, c.authText);
+        EXPECT_EQ(call.numbers.nAuthentication, c.auth);
+        EXPECT_EQ(call.power, c.powerText);
+        EXPECT_EQ(call.numbers.nTransmitPower, c.power);
+        EXPECT_EQ(call.band, c.bandText);
+    }
 }
 
 TEST_F(StatusQueries, BasicConfigurationThatCannotStartCallsBackAtOnce) {
@@ -310,6 +356,51 @@ TEST_F(StatusQueries, BasicConfigurationThatCannotStartCallsBackAtOnce) {
     EXPECT_EQ(call.status.extra, "abc");
     EXPECT_EQ(call.count, 0);
     EXPECT_TRUE(call.blockNull);
+}
+
+// ---- failed replies of the traffic and basic-configuration queries ----
+
+// A failed reply produces no callback. The device that refuses is asked first; the reply of the
+// one that answers, on the same session after it, shows that the refusal has been handled.
+class QueryFailures : public ModuleTest {};
+
+TEST_F(QueryFailures, FailedTrafficAndBasicRepliesCallNothingBack) {
+    kwr::test::DevsimOptions options;
+    options.devices = 2;
+    StartDevice(options);
+    SetParameters("127.0.0.1", 100);
+    TrafficCall trafficRefused, trafficAnswered;
+    BasicCall basicRefused, basicAnswered;
+    struct Case {
+        const char* name;
+        const char* prefix;
+        std::function<void(const char* device, bool refused)> query;
+    };
+    const Case kCases[] = {
+        {"traffic", kTrafficPrefix,
+         [&](const char* device, bool refused) {
+             Api().GetTrafficInfor(device, &OnTraffic, nullptr,
+                                   refused ? &trafficRefused : &trafficAnswered);
+         }},
+        {"basic", kBasicPrefix,
+         [&](const char* device, bool refused) {
+             Api().GetBasicConfigInfor(device, &OnBasic, "abc",
+                                       refused ? &basicRefused : &basicAnswered);
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            Device().ControlOk(std::string("@127.0.0.2 fault add get-error ") + c.prefix + " 5"));
+        c.query("127.0.0.2", true);
+        c.query("127.0.0.1", false);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return trafficAnswered.calls > 0 && basicAnswered.calls > 0; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(trafficAnswered.count, 1);
+    EXPECT_EQ(basicAnswered.count, 1);
+    EXPECT_EQ(trafficRefused.calls, 0);
+    EXPECT_EQ(basicRefused.calls, 0);
 }
 
 // ---- system information ----

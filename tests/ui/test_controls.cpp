@@ -131,6 +131,25 @@ TEST_F(ControlsTest, SelectItemSelectsAndTellsOnlyTheSecondaryCallback) {
     list.UnsubclassWindow();
 }
 
+TEST_F(ControlsTest, SelectItemLeavesOnlyThatRowSelected) {
+    CNotifyListCtrl list;
+    Attach(list, 102);
+    ASSERT_FALSE(list.GetStyle() & LVS_SINGLESEL);
+    list.InsertColumn(0, "c", LVCFMT_LEFT, 60);
+    for (int i = 0; i < 4; ++i)
+        list.InsertItem(i, "row");
+    // A person's extended selection, then picks from code.
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    for (int pick : {1, 3, 3, 0}) {
+        SCOPED_TRACE(pick);
+        list.SelectItem(pick);
+        EXPECT_EQ(list.GetSelectedCount(), 1u);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), pick);
+    }
+    list.UnsubclassWindow();
+}
+
 struct CharCase {
     const char* cls;
     UINT ch;
@@ -174,8 +193,18 @@ TEST_F(ControlsTest, RangeEditLimitsAndClampsWhenLeft) {
     struct Case {
         const char* typed;
         const char* after;
+        bool refocused; // the value was rewritten and the edit took the focus back
     };
-    const Case cases[] = {{"0", "1"}, {"99999", "65535"}, {"1234567", "12345"}, {"-5", "5"}};
+    const Case cases[] = {
+        {"0", "1", true},
+        {"99999", "65535", true},
+        {"1234567", "12345", false}, // cut to five characters, then inside the range
+        {"-5", "5", false},          // no minus sign typed
+        // A value inside the range keeps its text as typed, also at the bounds.
+        {"0042", "0042", false},
+        {"1", "1", false},
+        {"65535", "65535", false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         edit.SetWindowText("");
@@ -183,6 +212,7 @@ TEST_F(ControlsTest, RangeEditLimitsAndClampsWhenLeft) {
         ASSERT_TRUE(m_driver.Click(&other));
         m_driver.Pump();
         EXPECT_EQ(Text(edit), c.after);
+        EXPECT_EQ(CWnd::GetFocus(), c.refocused ? static_cast<CWnd*>(&edit) : &other);
     }
     // A rewritten value takes the focus back with the text selected.
     edit.SetWindowText("");
@@ -392,13 +422,20 @@ TEST_F(ControlsTest, OwnerDrawButtonTakesOverTheDefaultAndCheckStyles) {
     EXPECT_FALSE(apply.m_bDefaultButton);
     EXPECT_TRUE(check.m_bCheckBoxMode);
 
-    // The dialog moves the default to another button.
-    ok.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    apply.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    EXPECT_FALSE(ok.m_bDefaultButton);
-    EXPECT_TRUE(apply.m_bDefaultButton);
-    EXPECT_TRUE(apply.m_look.bBlackFrame);
-    EXPECT_EQ(apply.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+    // The dialog manager moves the default, and with it the black frame, from one owner-drawn
+    // button to the other and back; the buttons stay owner-drawn.
+    EXPECT_EQ(LOWORD(m_host->GetDefID()), 106u);
+    for (UINT nDefault : {107u, 106u}) {
+        SCOPED_TRACE(nDefault);
+        m_host->SetDefID(nDefault);
+        EXPECT_EQ(LOWORD(m_host->GetDefID()), nDefault);
+        for (COwnerDrawButton* button : {&ok, &apply}) {
+            const bool bDefault = static_cast<UINT>(button->GetDlgCtrlID()) == nDefault;
+            EXPECT_EQ(button->m_bDefaultButton, bDefault) << button->GetDlgCtrlID();
+            EXPECT_EQ(button->m_look.bBlackFrame, bDefault) << button->GetDlgCtrlID();
+            EXPECT_EQ(button->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+        }
+    }
 
     ASSERT_TRUE(m_driver.Click(&check));
     EXPECT_EQ(check.SendMessage(BM_GETCHECK), 1);

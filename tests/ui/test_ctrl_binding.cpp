@@ -243,6 +243,12 @@ TEST_F(BindingTest, ListColumnsRowsAndPicking) {
     EXPECT_EQ(list.GetItem(0)->strValue, "2");
     EXPECT_FALSE(binding.IsModified());
 
+    // Picking another row from code shows that row, not the one picked before.
+    m_list.SelectItem(0);
+    EXPECT_EQ(Text(m_edit), "ap-1");
+    m_list.SelectItem(1);
+    EXPECT_EQ(Text(m_edit), "ap-2");
+
     ASSERT_TRUE(m_driver.ClickListRow(&m_list, 0));
     EXPECT_EQ(Text(m_edit), "ap-1");
     EXPECT_EQ(m_combo.GetCurSel(), 1);
@@ -299,6 +305,45 @@ TEST_F(BindingTest, ChangesMarkTheBindingAndReachThePage) {
     binding.SetModified(false);
     ASSERT_TRUE(m_driver.Type(&m_edit, "x"));
     EXPECT_TRUE(binding.IsModified());
+}
+
+TEST_F(BindingTest, ADeletedBindingLeavesNoCallbackInItsControls) {
+    // The page's own handlers, which must go on working once the bindings are gone.
+    int pageCalls = 0;
+    const CtrlNotifyCallback countPage = [](UINT, void* data) { ++*static_cast<int*>(data); };
+    const ListNotifyCallback countPageClick = [](NMHDR*, LRESULT*, void* data) {
+        ++*static_cast<int*>(data);
+    };
+    m_combo.SetCallback(countPage, &pageCalls, FALSE);
+    m_edit.SetCallback(countPage, &pageCalls, FALSE);
+    m_list.SetCallback(countPageClick, &pageCalls, TRUE);
+
+    auto* scalars = new CSnmpCtrlBinding(m_form.get());
+    scalars->m_session.m_varList = CSnmpVarList(kScalarTable, SVT_SV, 0);
+    AssociateScalarCtrls(*scalars);
+    auto* rows = new CSnmpNumberedListBinding(m_form.get());
+    rows->m_session.m_varList = CSnmpVarList(kTableTable, MVT_FMV, 1);
+    rows->AttachListCtrl(&m_list, false);
+    m_list.InsertItem(0, "1");
+    ASSERT_EQ(m_edit.m_pPrimaryData, scalars);
+    ASSERT_EQ(m_ip.m_pData, scalars);
+    ASSERT_EQ(m_list.m_pSecondaryData, rows);
+    delete scalars;
+    delete rows;
+
+    EXPECT_EQ(m_combo.m_pfnPrimary, nullptr);
+    EXPECT_EQ(m_edit.m_pfnPrimary, nullptr);
+    EXPECT_EQ(m_ip.m_pfnCallback, nullptr);
+    EXPECT_EQ(m_list.m_pfnSecondary, nullptr);
+    // Text set from code, a person's pick and a row click reach only the page.
+    m_edit.SetWindowText("set from code");
+    EXPECT_EQ(pageCalls, 1);
+    ASSERT_TRUE(m_driver.PickCombo(&m_combo, 1));
+    EXPECT_EQ(pageCalls, 2);
+    ASSERT_TRUE(m_driver.ClickListRow(&m_list, 0));
+    EXPECT_EQ(pageCalls, 3);
+    m_list.SelectItem(0);
+    EXPECT_EQ(pageCalls, 3);
 }
 
 TEST(PageBindings, BusyWhileAnyOwnedBindingIsBusy) {

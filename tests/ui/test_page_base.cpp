@@ -126,18 +126,23 @@ class CaptionTest : public ScrollTest {};
 
 TEST_F(CaptionTest, TextAreaAndTriangleFollowTheCaption) {
     CCaptionLabel label;
-    ASSERT_TRUE(label.Create("my", WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(0, 0, 200, 20),
+    // 203 pixels wide: a caption of 30 characters (6 pixels each, plus 23) ends exactly at the
+    // right edge.
+    ASSERT_TRUE(label.Create("my", WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(0, 0, 203, 20),
                              m_frame.get(), 0xFFFF));
     struct Case {
         const char* text;
-        int textRight;    // m_rcText.right
+        int textRight;    // the text rectangle's right edge as painted
         int areaRight;    // right edge of the text area
         int triangleLeft; // first point of the triangle
     };
     const Case cases[] = {
         {"", 23, 6, 10}, // empty: band and triangle at the left
         {"Information", 66 + 23, 66 + 6, 66 + 10},
-        {"A very long caption that does not fit at all", 199, 199 - 17, 199 - 17 + 4},
+        {"twenty-nine characters long..", 197, 197 - 17, 197 - 17 + 4},
+        // Reaching the edge counts as passing it: pulled in by one pixel.
+        {"exactly thirty characters long", 202, 202 - 17, 202 - 17 + 4},
+        {"A very long caption that does not fit at all", 202, 202 - 17, 202 - 17 + 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -148,7 +153,7 @@ TEST_F(CaptionTest, TextAreaAndTriangleFollowTheCaption) {
         EXPECT_EQ(layout.rcText.right, c.textRight);
         EXPECT_EQ(layout.rcTextArea.right, c.areaRight);
         EXPECT_EQ(layout.triangle[0].x, c.triangleLeft);
-        EXPECT_LE(layout.triangle[1].x, 200);
+        EXPECT_LE(layout.triangle[1].x, 203);
         EXPECT_EQ(layout.triangle[2].y, layout.triangle[0].y + 4);
         CString shown;
         label.GetWindowText(shown);

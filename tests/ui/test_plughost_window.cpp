@@ -54,17 +54,21 @@ HostRun RunWindowCommand(const std::vector<std::string>& pages) {
 TEST(PlughostWindow, GoesToEachPageThroughTheBarAndCloses) {
     const HostRun run = RunWindowCommand({"LAN", "Date and Time", "Information"});
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.out;
+    // Each page is named, then dumped under its caption once the window is idle.
+    size_t at = 0;
     for (const char* expected :
-         {"page: LAN\ncaption: LAN\n", "page: Date and Time\ncaption: Date and Time\n",
-          "page: Information\ncaption: Information\n", "exit: 1\n"}) {
-        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+         {"page: LAN\n", "caption: LAN\n", "page: Date and Time\n", "caption: Date and Time\n",
+          "page: Information\n", "caption: Information\n", "exit: 1\n"}) {
+        at = run.out.find(expected, at);
+        EXPECT_NE(at, std::string::npos) << expected << "\n" << run.out;
     }
 }
 
 TEST(PlughostWindow, UnknownPageFailsButStillCloses) {
     const HostRun run = RunWindowCommand({"Grouping"});
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.out;
-    EXPECT_NE(run.out.find("error: no shortcut-bar item \"Grouping\""), std::string::npos);
+    EXPECT_NE(run.out.find("error: line 1: no shortcut-bar item \"Grouping\""), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("exit: 1\n"), std::string::npos);
 }
 

@@ -2,33 +2,61 @@
 // navigation by bar and by menu, the adjusted menu, the busy check and closing.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "common/exception.h"
 #include "common/status_text.h"
 #include "platform/kits/outbar.h"
 #include "platform/menu.h"
 #include "platform/test_driver.h"
+#include "platform/text_dump.h"
 #include "plugin/plugin_app.h"
 #include "plugin/plugin_exports.h"
+#include "tests/support/peers.h"
 #include "ui/about_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
+#include "ui/notify_controls.h"
 #include "ui/wait_dlg.h"
 
 namespace {
 
 class WindowTest : public ::testing::Test {
 protected:
+    // The pages read the device when they are shown: one simulated device answers them for the
+    // whole suite (these tests write nothing to it).
+    static void SetUpTestSuite() {
+        s_device = new kwr::test::DevsimPeer;
+        std::string error;
+        if (!s_device->Start(&error))
+            ADD_FAILURE() << error;
+    }
+    static void TearDownTestSuite() {
+        delete s_device;
+        s_device = nullptr;
+    }
     void SetUp() override {
+        PlugSetSnmpParameter(inet_addr("127.0.0.1"), "tolvex", "gurnash", s_device->Port(), 100);
         PlugInit(nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(theApp.g_pMainFrame, nullptr);
         ASSERT_NE(g_pMainView, nullptr);
         m_frame = static_cast<CMainFrame*>(theApp.g_pMainFrame);
+        g_pMainView->m_onPageRefresh = [this](CWnd* page) { m_refreshed.push_back(ClassOf(page)); };
     }
     void TearDown() override {
         if (theApp.m_pMainWnd) {
+            // The reads a page started must end before the window may close.
+            EXPECT_TRUE(
+                platform::PumpUntil([] { return !IsAnyPageBusy(); }, std::chrono::seconds(10)));
             EXPECT_EQ(PlugExit(), 1);
         }
         EXPECT_EQ(theApp.g_pMainFrame, nullptr);
@@ -71,6 +99,19 @@ protected:
         }
         return out;
     }
+    // The command ids of the menu's items, leaving out those given.
+    static std::set<UINT> MenuCommands(CMenu* menu, const std::set<UINT>& leaveOut) {
+        std::set<UINT> out;
+        for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CMenu* sub = menu->GetSubMenu(static_cast<int>(i));
+            for (UINT j = 0; sub && j < sub->GetMenuItemCount(); ++j) {
+                const UINT id = sub->GetMenuItemID(static_cast<int>(j));
+                if (id != 0 && !leaveOut.count(id))
+                    out.insert(id);
+            }
+        }
+        return out;
+    }
     void SendStatus(const char* data, DWORD size) {
         COPYDATASTRUCT cds{};
         cds.dwData = 0;
@@ -79,9 +120,25 @@ protected:
         m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
     }
 
+    static kwr::test::DevsimPeer* s_device;
+    // The class of a page object, as its declaration names it.
+    static std::string ClassOf(const CWnd* wnd) {
+        if (!wnd)
+            return "(none)";
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*wnd).name(), nullptr, nullptr, &status);
+        std::string out = status == 0 && name ? name : typeid(*wnd).name();
+        std::free(name);
+        return out;
+    }
+
     platform::TestDriver m_driver;
     CMainFrame* m_frame = nullptr;
+    // The classes of the pages refreshed, in order.
+    std::vector<std::string> m_refreshed;
 };
+
+kwr::test::DevsimPeer* WindowTest::s_device = nullptr;
 
 TEST_F(WindowTest, OpensWithTheInformationPageAndTheModelTitle) {
     CString title;
@@ -144,6 +201,11 @@ TEST_F(WindowTest, StatusLineShowsCopyDataTexts) {
     // The module's status-line sender reaches the same pane.
     SendStatusText(WM_COPYDATA, "Refresh Cilent information...");
     EXPECT_EQ(StatusText(), "Refresh Cilent information...");
+    // The window's text dump shows the status line as its one pane.
+    EXPECT_NE(platform::DumpWindow(m_frame).find(
+                  "\n  StatusBar #1 panes=[\"Refresh Cilent information...\"]\n"),
+              std::string::npos)
+        << platform::DumpWindow(m_frame);
 }
 
 TEST_F(WindowTest, StatusTextsGoNowhereOnceTheWindowIsClosed) {
@@ -163,93 +225,152 @@ TEST_F(WindowTest, ShowBringsTheWindowBackUnderTheModelTitle) {
     EXPECT_EQ(title, "KWR-5170");
 }
 
+// Every shortcut-bar item: the page it shows and whether that page is refreshed; the caption is
+// the item's text. Folder -1: a text that no item bears at start, reached through an item that
+// bears it (the System item, renamed).
 struct BarCase {
     int folder;
     const char* item;
-    const char* caption;
+    const char* page;
+    bool refreshed;
 };
 
-TEST_F(WindowTest, BarItemsShowTheirPagesUnderTheItemText) {
+TEST_F(WindowTest, EveryBarItemShowsItsPageUnderTheItemText) {
     const BarCase cases[] = {
-        {1, "Wireless", "Wireless"},
-        {1, "LAN", "LAN"},
-        {2, "Performance", "Performance"},
-        {2, "Filters", "Filters"},
-        {2, "DHCP Server", "DHCP Server"},
-        {2, "Multi-SSID", "Multi-SSID"},
-        {2, "Intrusion", "Intrusion"},
-        {2, "VLAN", "VLAN"},
-        {2, "QoS", "QoS"},
-        {2, "Schedule", "Schedule"},
-        {2, "Ap Array", "Ap Array"},
-        {2, "ARP Spoofing Prevention", "ARP Spoofing Prevention"},
-        {3, "Admin", "Admin"},
-        {3, "Firmware and SSL", "Firmware and SSL"},
-        {3, "Configuration File", "Configuration File"},
-        {3, "Date and Time", "Date and Time"},
-        {4, "Device Information", "Device Information"},
-        {4, "Stats", "Stats"},
-        {4, "Client Information", "Client Information"},
-        {4, "WDS Information", "WDS Information"},
-        {4, "Log", "Log"},
-        {5, "System", "System"},
-        {0, "Information", "Information"},
+        {1, "Wireless", "CWirelessDlg", true},
+        {1, "LAN", "CLanDlg", true},
+        {2, "Performance", "CPerformanceDlg", true},
+        {2, "Filters", "CFiltersDlg", true},
+        {2, "DHCP Server", "CDhcpServerDlg", true},
+        {2, "Multi-SSID", "CMultiSsidDlg", true},
+        {2, "Intrusion", "CIntrusionDlg", true},
+        {2, "VLAN", "CVlanDlg", true},
+        {2, "QoS", "CQosDlg", true},
+        {2, "Schedule", "CScheduleDlg", true},
+        {2, "Ap Array", "CApArrayDlg", true},
+        {2, "ARP Spoofing Prevention", "CArpSpoofingDlg", true},
+        {3, "Admin", "CAdminDlg", true},
+        {3, "Firmware and SSL", "CFirmwareDlg", true},
+        {3, "Configuration File", "CConfigFileDlg", false},
+        {3, "Date and Time", "CDateTimeDlg", true},
+        {4, "Device Information", "CDeviceInfoDlg", true},
+        {4, "Stats", "CStatsDlg", true},
+        {4, "Client Information", "CClientInfoDlg", true},
+        {4, "WDS Information", "CWdsInfoDlg", true},
+        {4, "Log", "CLogDlg", true},
+        {5, "System", "CSystemSettingsDlg", false},
+        {-1, "Grouping", "CGroupingDlg", true},
+        {-1, "Traffic Control", "CTrafficControlDlg", true},
+        {-1, "Misc", "CConsoleDlg", true},
+        {0, "Information", "CSystemInfoDlg", true},
+        // Again while on show: refreshed again.
+        {0, "Information", "CSystemInfoDlg", true},
     };
+    int items = 0;
+    for (int f = 0; f < m_frame->m_wndOutBar.GetFolderCount(); ++f)
+        items += m_frame->m_wndOutBar.GetItemCount(f);
+    EXPECT_EQ(items, 23);
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.item);
-        const int index = FindBarItem(c.folder, c.item);
+        int folder = c.folder;
+        int index = FindBarItem(folder, c.item);
+        if (folder < 0) {
+            folder = 5;
+            index = 0;
+            m_frame->m_wndOutBar.SetItemText(folder, index, c.item);
+        }
         ASSERT_GE(index, 0);
-        ASSERT_TRUE(m_driver.ClickBarItem(&m_frame->m_wndOutBar, c.folder, index))
+        m_refreshed.clear();
+        ASSERT_TRUE(m_driver.ClickBarItem(&m_frame->m_wndOutBar, folder, index))
             << m_driver.LastRefusal();
-        EXPECT_EQ(Caption(), c.caption);
-        const std::vector<CWnd*> visible = VisiblePages();
-        ASSERT_EQ(visible.size(), 1u);
-        EXPECT_EQ(visible[0], m_frame->m_pCurrentPage);
+        EXPECT_EQ(Caption(), c.item);
+        EXPECT_EQ(ClassOf(m_frame->m_pCurrentPage), c.page);
+        EXPECT_EQ(VisiblePages(), std::vector<CWnd*>{m_frame->m_pCurrentPage});
+        EXPECT_EQ(m_refreshed,
+                  c.refreshed ? std::vector<std::string>{c.page} : std::vector<std::string>{});
+        if (c.folder < 0)
+            m_frame->m_wndOutBar.SetItemText(folder, index, "System");
     }
-    EXPECT_EQ(m_frame->m_pCurrentPage, &g_pMainView->m_dlgSystemInfo);
 }
 
+// Every page command of menu 109, also those whose items the start removes (their handlers
+// stay): the page it shows, the caption, the folder it selects and whether the page is
+// refreshed. The captions are the menu's own, so a few differ from the bar's texts.
 struct MenuCase {
     UINT command;
+    const char* page;
     const char* caption;
-    CWnd* (*page)();
     int folder;
+    bool refreshed;
+    bool onMenu;
+    int filtersSubPage; // the Filters page's radio index the command sets; -1: none
 };
 
-TEST_F(WindowTest, MenuCommandsShowTheirPagesUnderTheMenuCaptions) {
+TEST_F(WindowTest, EveryMenuCommandShowsItsPageUnderItsCaption) {
     const MenuCase cases[] = {
-        {ID_MENU_WIRELESS, "Wireless", [] { return static_cast<CWnd*>(&g_dlgWireless); }, 1},
-        {ID_MENU_LAN, "LAN", [] { return static_cast<CWnd*>(&g_pMainView->m_dlgLan); }, 1},
-        {ID_MENU_DHCP_SERVER, "DHCP Server", [] { return static_cast<CWnd*>(&g_dlgDhcpServer); },
-         2},
-        {ID_MENU_FILTER, "Filters", [] { return static_cast<CWnd*>(&g_pMainView->m_dlgFilters); },
-         2},
-        {ID_MENU_INTRUSION, "Intrusion",
-         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgIntrusion); }, 2},
-        {ID_MENU_QOS, "QoS", [] { return static_cast<CWnd*>(&g_pMainView->m_dlgQos); }, 2},
-        {ID_MENU_ARP_SPOOFING, "ARP Spoofing Prevention Settings",
-         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgArpSpoofing); }, 2},
-        {ID_MENU_DATE_TIME, "SNTP", [] { return static_cast<CWnd*>(&g_pMainView->m_dlgDateTime); },
-         3},
-        {ID_MENU_CONFIG_FILE, "Configuration File",
-         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgConfigFile); }, 3},
-        {ID_MENU_DEVICE_INFO, "Device Informatoin",
-         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgDeviceInfo); }, 4},
-        {ID_MENU_WDS_INFO, "WDS Information",
-         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgWdsInfo); }, 4},
-        {ID_MENU_SYSTEM, "System",
-         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgSystemSettings); }, 5},
-        {ID_MENU_INFORMATION, "Information",
-         [] { return static_cast<CWnd*>(&g_pMainView->m_dlgSystemInfo); }, 0},
+        {ID_MENU_WIRELESS, "CWirelessDlg", "Wireless", 1, true, true, -1},
+        {ID_MENU_LAN, "CLanDlg", "LAN", 1, true, true, -1},
+        {ID_MENU_PERFORMANCE, "CPerformanceDlg", "Performance", 2, true, true, -1},
+        {ID_MENU_DHCP_SERVER, "CDhcpServerDlg", "DHCP Server", 2, true, true, -1},
+        {ID_MENU_FILTER, "CFiltersDlg", "Filters", 2, true, true, 1},
+        {ID_MENU_GROUPING, "CGroupingDlg", "Grouping", 2, true, false, -1},
+        {ID_MENU_MULTI_SSID, "CMultiSsidDlg", "Multi-SSID", 2, true, true, -1},
+        {ID_MENU_INTRUSION, "CIntrusionDlg", "Intrusion", 2, true, true, -1},
+        {ID_MENU_WLAN_PARTITION, "CFiltersDlg", "WLAN Partition", 2, true, false, 3},
+        {ID_MENU_VLAN, "CVlanDlg", "VLAN", 2, true, true, -1},
+        {ID_MENU_QOS, "CQosDlg", "QoS", 2, true, true, -1},
+        {ID_MENU_SCHEDULE, "CScheduleDlg", "Schedule", 2, true, true, -1},
+        {ID_MENU_AP_ARRAY, "CApArrayDlg", "Ap Array", 2, true, true, -1},
+        {ID_MENU_ARP_SPOOFING, "CArpSpoofingDlg", "ARP Spoofing Prevention Settings", 2, true, true,
+         -1},
+        {ID_MENU_ADMIN, "CAdminDlg", "Admin", 3, true, true, -1},
+        {ID_MENU_FIRMWARE, "CFirmwareDlg", "Firmware and SSL", 3, true, true, -1},
+        {ID_MENU_CONFIG_FILE, "CConfigFileDlg", "Configuration File", 3, false, true, -1},
+        {ID_MENU_DATE_TIME, "CDateTimeDlg", "SNTP", 3, true, true, -1},
+        {ID_MENU_MISC, "CConsoleDlg", "Misc", 3, true, false, -1},
+        {ID_MENU_DEVICE_INFO, "CDeviceInfoDlg", "Device Informatoin", 4, true, true, -1},
+        {ID_MENU_CLIENT_INFO, "CClientInfoDlg", "Client Information", 4, true, true, -1},
+        {ID_MENU_WDS_INFO, "CWdsInfoDlg", "WDS Information", 4, true, true, -1},
+        {ID_MENU_STATS, "CStatsDlg", "Stats", 4, true, true, -1},
+        {ID_MENU_LOG, "CLogDlg", "Log", 4, true, true, -1},
+        {ID_MENU_SYSTEM, "CSystemSettingsDlg", "System", 5, false, true, -1},
+        {ID_MENU_INFORMATION, "CSystemInfoDlg", "Information", 0, true, true, -1},
     };
+    // The table holds every page command on the menu (the others are Close, the two
+    // Configuration commands and About).
+    std::set<UINT> onMenu;
+    for (const MenuCase& c : cases) {
+        if (c.onMenu)
+            onMenu.insert(c.command);
+    }
+    const std::set<UINT> others = {ID_MENU_CLOSE, ID_MENU_SAVE_AND_ACTIVATE,
+                                   ID_MENU_DISCARD_CHANGES, ID_MENU_ABOUT};
+    EXPECT_EQ(MenuCommands(m_frame->GetMenu(), others), onMenu);
+
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.caption);
-        ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, c.command)) << m_driver.LastRefusal();
+        g_pMainView->m_dlgFilters.m_nSubPage = 0;
+        m_refreshed.clear();
+        if (c.onMenu) {
+            ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, c.command)) << m_driver.LastRefusal();
+        } else {
+            m_frame->SendMessage(WM_COMMAND, c.command);
+        }
         EXPECT_EQ(Caption(), c.caption);
-        EXPECT_EQ(m_frame->m_pCurrentPage, c.page());
-        EXPECT_EQ(VisiblePages(), std::vector<CWnd*>{c.page()});
+        EXPECT_EQ(ClassOf(m_frame->m_pCurrentPage), c.page);
+        EXPECT_EQ(VisiblePages(), std::vector<CWnd*>{m_frame->m_pCurrentPage});
         EXPECT_EQ(m_frame->m_wndOutBar.GetSelFolder(), c.folder);
+        EXPECT_EQ(m_refreshed,
+                  c.refreshed ? std::vector<std::string>{c.page} : std::vector<std::string>{});
+        if (c.filtersSubPage >= 0) {
+            EXPECT_EQ(g_pMainView->m_dlgFilters.m_nSubPage, c.filtersSubPage);
+        }
     }
+}
+
+TEST_F(WindowTest, ShowingTheWindowAgainRefreshesTheStartPages) {
+    PlugShow();
+    EXPECT_EQ(m_refreshed, (std::vector<std::string>{"CSystemInfoDlg", "CLanDlg"}));
 }
 
 TEST_F(WindowTest, FilterMenuCommandSelectsTheWirelessMacAclRadio) {
@@ -360,24 +481,77 @@ TEST_F(WindowTest, BusyPageRefusesToCloseUntilItIsIdle) {
     EXPECT_FALSE(IsAnyPageBusy());
 }
 
-TEST_F(WindowTest, EveryPageIsAskedByTheBusyCheck) {
-    std::vector<CPageBindings*> owners = {&g_pMainView->m_dlgSystemInfo.m_bindings,
-                                          &g_dlgWireless.m_bindings,
-                                          &g_pMainView->m_dlgLan.m_bindings,
-                                          &g_pMainView->m_dlgConsole.m_bindings,
-                                          &g_pMainView->m_dlgStats.m_bindings,
-                                          &g_pMainView->m_dlgArpSpoofing.m_bindings,
-                                          &g_pMainView->m_dlgWebRedirection.m_bindings,
-                                          &g_dlgDhcpServer.m_bindings,
-                                          &g_dlgMultiSsid.m_bindings,
-                                          &g_pMainView->m_dlgApArray.m_bindings};
-    for (CPageBindings* owner : owners) {
-        CSnmpCtrlBinding* binding = owner->Add(new CSnmpCtrlBinding(nullptr));
+// Every page that can have a request outstanding keeps the window open while it has: the pages
+// of the close check, and those it once overlooked although they read the device (Misc, WDS
+// Information, Stats, ARP Spoofing Prevention, web redirection). The Rogue AP and WLAN rate
+// pages never get a window, but are asked all the same.
+struct BusyCase {
+    const char* page;
+    CPageBindings* (*bindings)();
+};
+
+TEST_F(WindowTest, EveryPageWithARequestOutstandingKeepsTheWindowOpen) {
+    const BusyCase cases[] = {
+        {"Information", [] { return &g_pMainView->m_dlgSystemInfo.m_bindings; }},
+        {"Wireless", [] { return &g_dlgWireless.m_bindings; }},
+        {"LAN", [] { return &g_pMainView->m_dlgLan.m_bindings; }},
+        {"Performance", [] { return &g_pMainView->m_dlgPerformance.m_bindings; }},
+        {"Filters", [] { return &g_pMainView->m_dlgFilters.m_bindings; }},
+        {"Grouping", [] { return &g_pMainView->m_dlgGrouping.m_bindings; }},
+        {"DHCP Server", [] { return &g_dlgDhcpServer.m_bindings; }},
+        {"Multi-SSID", [] { return &g_dlgMultiSsid.m_bindings; }},
+        {"Rogue AP", [] { return &g_pMainView->m_dlgRogueAp.m_bindings; }},
+        {"Admin", [] { return &g_pMainView->m_dlgAdmin.m_bindings; }},
+        {"Firmware and SSL", [] { return &g_pMainView->m_dlgFirmware.m_bindings; }},
+        {"Configuration File", [] { return &g_pMainView->m_dlgConfigFile.m_bindings; }},
+        {"Date and Time", [] { return &g_pMainView->m_dlgDateTime.m_bindings; }},
+        {"Device Information", [] { return &g_pMainView->m_dlgDeviceInfo.m_bindings; }},
+        {"WLAN rate statistics", [] { return &g_pMainView->m_dlgWlanRateStats.m_bindings; }},
+        {"Client Information", [] { return &g_pMainView->m_dlgClientInfo.m_bindings; }},
+        {"Log", [] { return &g_pMainView->m_dlgLog.m_bindings; }},
+        {"System", [] { return &g_pMainView->m_dlgSystemSettings.m_bindings; }},
+        {"Intrusion", [] { return &g_pMainView->m_dlgIntrusion.m_bindings; }},
+        {"Schedule", [] { return &g_pMainView->m_dlgSchedule.m_bindings; }},
+        {"QoS", [] { return &g_pMainView->m_dlgQos.m_bindings; }},
+        {"VLAN", [] { return &g_pMainView->m_dlgVlan.m_bindings; }},
+        {"Traffic Control", [] { return &g_pMainView->m_dlgTrafficControl.m_bindings; }},
+        {"Ap Array", [] { return &g_pMainView->m_dlgApArray.m_bindings; }},
+        {"Misc", [] { return &g_pMainView->m_dlgConsole.m_bindings; }},
+        {"WDS Information", [] { return &g_pMainView->m_dlgWdsInfo.m_bindings; }},
+        {"Stats", [] { return &g_pMainView->m_dlgStats.m_bindings; }},
+        {"ARP Spoofing Prevention", [] { return &g_pMainView->m_dlgArpSpoofing.m_bindings; }},
+        {"web redirection", [] { return &g_pMainView->m_dlgWebRedirection.m_bindings; }},
+    };
+    for (const BusyCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        CSnmpCtrlBinding* binding = c.bindings()->Add(new CSnmpCtrlBinding(nullptr));
         binding->m_bBusy = true;
         EXPECT_TRUE(IsAnyPageBusy());
+        m_driver.AnswerNextMessageBox(IDOK, "Packet transmiting, Please close window later.");
+        EXPECT_EQ(PlugExit(), 0);
+        ASSERT_EQ(theApp.m_pMainWnd, m_frame);
         binding->m_bBusy = false;
+        EXPECT_FALSE(IsAnyPageBusy());
     }
-    EXPECT_FALSE(IsAnyPageBusy());
+}
+
+TEST_F(WindowTest, AnExceptionOutOfAPageRefreshShowsAsAMessageBox) {
+    // A refresh that throws, reached by the menu, by the bar and by the host's show; each time the
+    // text shows in a box and the window goes on.
+    g_pMainView->m_onPageRefresh = [](CWnd*) { ThrowVRException("(VrSNMP++) refresh broke", -1); };
+    m_driver.AnswerNextMessageBox(IDOK, "(VrSNMP++) refresh broke");
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_LAN));
+    EXPECT_EQ(m_frame->m_pCurrentPage, &g_pMainView->m_dlgLan);
+    m_driver.AnswerNextMessageBox(IDOK, "(VrSNMP++) refresh broke");
+    ASSERT_TRUE(m_driver.ClickBarItem(&m_frame->m_wndOutBar, 3, FindBarItem(3, "Admin")));
+    EXPECT_EQ(m_frame->m_pCurrentPage, &g_pMainView->m_dlgAdmin);
+    m_driver.AnswerNextMessageBox(IDOK, "(VrSNMP++) refresh broke");
+    PlugShow();
+    EXPECT_TRUE(m_driver.Ok()) << m_driver.Report();
+
+    g_pMainView->m_onPageRefresh = nullptr;
+    ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_LOG));
+    EXPECT_EQ(Caption(), "Log");
 }
 
 TEST_F(WindowTest, UserCloseReenablesTheHostWindowsParent) {
@@ -415,6 +589,40 @@ TEST_F(WindowTest, ReopeningCreatesNewPagesOnTheModuleWideObjects) {
     EXPECT_EQ(g_dlgWireless.m_pMainView, g_pMainView);
 }
 
+TEST_F(WindowTest, ModuleWidePageControlsOutliveTheirBindingsAcrossOpenings) {
+    // A control of a module-wide page keeps its object from one opening of the window to the
+    // next; the page's bindings die with its window and are made anew. Text that the page writes
+    // before its new bindings exist must not reach the old ones.
+    static const SnmpVarItem kNameTable[] = {
+        {"1.3.6.1.4.1.9.2", "name", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READWRITE},
+        {nullptr},
+    };
+    CNotifyEdit edit;
+    int pageCalls = 0;
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        if (opening > 1) {
+            ASSERT_EQ(PlugExit(), 1);
+            EXPECT_EQ(edit.m_pfnPrimary, nullptr);
+            PlugInit(nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(theApp.g_pMainFrame, nullptr);
+            m_frame = static_cast<CMainFrame*>(theApp.g_pMainFrame);
+        }
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 12), &g_dlgWireless, 4242));
+        edit.SetCallback([](UINT, void* data) { ++*static_cast<int*>(data); }, &pageCalls, FALSE);
+        edit.SetWindowText("default");
+        CSnmpCtrlBinding* binding =
+            g_dlgWireless.m_bindings.Add(new CSnmpCtrlBinding(&g_dlgWireless));
+        binding->m_session.m_varList = CSnmpVarList(kNameTable, SVT_SV, 0);
+        binding->AssociateCtrl(0, &edit);
+        edit.SetWindowText("typed");
+        EXPECT_TRUE(binding->IsModified());
+        EXPECT_EQ(pageCalls, 2 * opening);
+    }
+    // The last bindings go with the window, before the control does.
+    EXPECT_EQ(PlugExit(), 1);
+}
+
 TEST_F(WindowTest, WheelOverAPageWithoutAWheelHandlerEnds) {
     // Before any navigation the wheel does nothing.
     EXPECT_EQ(g_pMainView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0), 0);
@@ -442,7 +650,7 @@ TEST_F(WindowTest, ApplyThatCannotStartEndsItsWait) {
     m_driver.Pump();
     EXPECT_TRUE(m_frame->IsWindowEnabled());
     EXPECT_EQ(info.m_pWaitDlg, nullptr);
-    EXPECT_NE(StatusText(), "Apply Settings, Please wait...");
+    EXPECT_EQ(StatusText(), "(VrSNMP++) Invalid IP Address or DNS name!");
 }
 
 TEST_F(WindowTest, SaveWaitEndsAfterItsTimer) {

@@ -77,7 +77,7 @@ TEST_F(LiveWindowTest, SaveAndActivateAppliesAndReturnsToInformation) {
     EXPECT_FALSE(m_frame->IsWindowEnabled());
     EXPECT_EQ(StatusText(), "Apply Settings, Please wait...");
     ASSERT_TRUE(RunUntil([&] { return !info.IsBusy(); }));
-    EXPECT_NE(StatusText(), "Apply Settings, Please wait...");
+    EXPECT_EQ(StatusText(), "(VrSNMP++) Ok!");
     // The device was told to apply.
     bool applied = false;
     for (const auto& record : m_device.Sets()) {

@@ -1,5 +1,5 @@
-// Shared set-up of the window tests: the module's resources and application object started
-// once for the program, a private settings folder, and a small host dialog for control tests.
+// Shared set-up of the window tests: a small host dialog for control tests (the module's
+// application object comes with kwr_test_module_env).
 #pragma once
 
 #include <memory>

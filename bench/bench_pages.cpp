@@ -1,0 +1,343 @@
+// Page refresh through the configuration window against the simulated device, side by side in
+// one run with the same requests sent through net-snmp directly.
+//
+// For each page of kPages: BM_<page>/NetSnmpDirect sends the page's requests (the same PDUs with
+// the same variables, asynchronous ones overlapping as the page overlaps them, synchronous ones
+// in between) on net-snmp's single-session API and waits for every reply; BM_<page>/Window
+// clicks the page's shortcut-bar item in the open window and pumps the loop until the window is
+// idle again. The counter "ratio_to_direct" of the window form is the figure (target <= 1.2).
+//
+// Adding a page: one kPages row, its requests in the order its Refresh sends them. Waits the
+// page itself prescribes (timers, delays) are not part of a refresh here: list only requests.
+
+#include <benchmark/benchmark.h>
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+
+#include <arpa/inet.h>
+#include <stdlib.h>
+#include <sys/select.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/window_access.h"
+#include "platform/kits/outbar.h"
+#include "platform/msg_loop.h"
+#include "platform/msgbox.h"
+#include "plugin/plugin_app.h"
+#include "plugin/plugin_exports.h"
+#include "resources/module_resources.h"
+
+#ifdef KWR_HAVE_TEST_SUPPORT
+#include "tests/support/peers.h"
+
+namespace {
+
+// ---- the pages and the requests their refresh sends ----------------------------------------
+
+enum class Send {
+    Async, // started and left outstanding; the page goes on
+    Sync,  // the page waits for the reply
+    Walk,  // an asynchronous get-next walk of the columns, row by row, to the end of the first
+};
+
+struct Request {
+    Send send;
+    std::vector<const char*> oids; // as the PDU carries them (scalars with ".0")
+};
+
+struct Page {
+    const char* barItem;
+    std::vector<Request> requests;
+};
+
+const Page kPages[] = {
+    {"Information",
+     {
+         {Send::Async, {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.5.1.1.1.1"}},
+         {Send::Async,
+          {"1.3.6.1.4.1.171.10.37.44.4.8.7.0", "1.3.6.1.2.1.1.3.0",
+           "1.3.6.1.4.1.171.10.37.44.5.1.1.0", "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.2.1",
+           "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1", "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.5.1",
+           "1.3.6.1.2.1.1.5.0", "1.3.6.1.2.1.1.6.0", "1.3.6.1.4.1.171.10.37.44.3.3.1.1.1.1",
+           "1.3.6.1.4.1.171.10.37.44.5.1.2.1.1.9.1", "1.3.6.1.4.1.171.10.37.44.5.1.2.1.1.10.1"}},
+         {Send::Sync, {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1"}},
+     }},
+    {"LAN",
+     {
+         {Send::Async,
+          {"1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.1.1", "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.2.1",
+           "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.3.1", "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.4.1"}},
+     }},
+};
+
+constexpr char kReadCommunity[] = "tolvex";
+
+// ---- the environment: the device and the open window -----------------------------------------
+
+struct Environment {
+    kwr::test::TempDir home{"kwrbenchpages"};
+    std::unique_ptr<kwr::test::DevsimPeer> device;
+    std::string why;
+    bool ok = false;
+    std::map<std::string, double> directSeconds; // per refresh, by page
+
+    Environment() {
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        setenv("KWR5170_TEMP_DIR", (home.Path() + "/tmp").c_str(), 1);
+        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
+            why = "a message box came: " + box.text.str();
+            return IDOK;
+        });
+        device = std::make_unique<kwr::test::DevsimPeer>();
+        if (!device->Start(&why))
+            return;
+        kwr::RegisterModuleResources();
+        if (!theApp.InitInstance()) {
+            why = "the module did not start";
+            return;
+        }
+        PlugSetSnmpParameter(inet_addr("127.0.0.1"), kReadCommunity, "gurnash", device->Port(),
+                             100);
+        PlugInit(nullptr, nullptr, nullptr, nullptr);
+        PlugShow();
+        host::WindowAccess window(host::WindowAccess::FindFrame());
+        ok = window.IsOpen() &&
+             platform::PumpUntil([&] { return window.Idle(); }, std::chrono::seconds(20));
+        if (!ok && why.empty())
+            why = "the window did not open and settle";
+    }
+    ~Environment() {
+        if (theApp.m_pMainWnd)
+            PlugExit();
+        theApp.ExitInstance();
+    }
+};
+
+Environment& Env() {
+    static Environment env;
+    return env;
+}
+
+// ---- net-snmp directly -----------------------------------------------------------------------
+
+struct Direct {
+    void* asyncHandle = nullptr;
+    void* syncHandle = nullptr;
+    std::string peer;
+    int outstanding = 0;
+    bool failed = false;
+
+    ~Direct() {
+        if (asyncHandle)
+            snmp_sess_close(asyncHandle);
+        if (syncHandle)
+            snmp_sess_close(syncHandle);
+    }
+    bool Open(unsigned short port) {
+        peer = "udp:127.0.0.1:" + std::to_string(port);
+        netsnmp_session setup;
+        snmp_sess_init(&setup);
+        setup.peername = const_cast<char*>(peer.c_str());
+        setup.version = SNMP_VERSION_1;
+        setup.community = reinterpret_cast<u_char*>(const_cast<char*>(kReadCommunity));
+        setup.community_len = sizeof(kReadCommunity) - 1;
+        setup.timeout = 1000000;
+        setup.retries = 1;
+        asyncHandle = snmp_sess_open(&setup);
+        syncHandle = snmp_sess_open(&setup);
+        return asyncHandle && syncHandle;
+    }
+};
+
+struct WalkState {
+    Direct* direct;
+    std::vector<oid> firstColumn;
+};
+
+netsnmp_pdu* MakePdu(int command, const std::vector<std::vector<oid>>& names) {
+    netsnmp_pdu* pdu = snmp_pdu_create(command);
+    for (const std::vector<oid>& name : names)
+        snmp_add_null_var(pdu, name.data(), name.size());
+    return pdu;
+}
+
+std::vector<oid> ParseName(const char* text) {
+    oid name[MAX_OID_LEN];
+    size_t length = MAX_OID_LEN;
+    if (!read_objid(text, name, &length))
+        return {};
+    return std::vector<oid>(name, name + length);
+}
+
+int OnGetReply(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic) {
+    auto* direct = static_cast<Direct*>(magic);
+    --direct->outstanding;
+    if (operation != NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE || !pdu ||
+        pdu->errstat != SNMP_ERR_NOERROR)
+        direct->failed = true;
+    return 1;
+}
+
+int OnWalkReply(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic) {
+    auto* walk = static_cast<WalkState*>(magic);
+    Direct* direct = walk->direct;
+    --direct->outstanding;
+    if (operation != NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE || !pdu || !pdu->variables) {
+        direct->failed = true;
+        return 1;
+    }
+    const netsnmp_variable_list* first = pdu->variables;
+    if (pdu->errstat != SNMP_ERR_NOERROR || first->type == SNMP_ENDOFMIBVIEW ||
+        snmp_oidtree_compare(walk->firstColumn.data(), walk->firstColumn.size(), first->name,
+                             first->name_length) != 0)
+        return 1;
+    std::vector<std::vector<oid>> next;
+    for (const netsnmp_variable_list* v = first; v; v = v->next_variable)
+        next.emplace_back(v->name, v->name + v->name_length);
+    netsnmp_pdu* request = MakePdu(SNMP_MSG_GETNEXT, next);
+    if (snmp_sess_async_send(direct->asyncHandle, request, OnWalkReply, walk))
+        ++direct->outstanding;
+    else
+        snmp_free_pdu(request), direct->failed = true;
+    return 1;
+}
+
+bool DirectRefresh(Direct& direct, const Page& page,
+                   std::vector<std::unique_ptr<WalkState>>& walks) {
+    direct.failed = false;
+    walks.clear();
+    for (const Request& request : page.requests) {
+        std::vector<std::vector<oid>> names;
+        for (const char* text : request.oids)
+            names.push_back(ParseName(text));
+        if (request.send == Send::Sync) {
+            netsnmp_pdu* response = nullptr;
+            const int status = snmp_sess_synch_response(direct.syncHandle,
+                                                        MakePdu(SNMP_MSG_GET, names), &response);
+            direct.failed |=
+                status != STAT_SUCCESS || !response || response->errstat != SNMP_ERR_NOERROR;
+            if (response)
+                snmp_free_pdu(response);
+            continue;
+        }
+        netsnmp_pdu* pdu = nullptr;
+        void* magic = &direct;
+        netsnmp_callback callback = OnGetReply;
+        if (request.send == Send::Walk) {
+            walks.push_back(std::make_unique<WalkState>(WalkState{&direct, names.front()}));
+            magic = walks.back().get();
+            callback = OnWalkReply;
+            pdu = MakePdu(SNMP_MSG_GETNEXT, names);
+        } else {
+            pdu = MakePdu(SNMP_MSG_GET, names);
+        }
+        if (!snmp_sess_async_send(direct.asyncHandle, pdu, callback, magic)) {
+            snmp_free_pdu(pdu);
+            return false;
+        }
+        ++direct.outstanding;
+    }
+    while (direct.outstanding > 0) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        int maxfd = 0;
+        int block = 1;
+        timeval timeout{};
+        snmp_sess_select_info(direct.asyncHandle, &maxfd, &readable, &timeout, &block);
+        const int n = select(maxfd, &readable, nullptr, nullptr, block ? nullptr : &timeout);
+        if (n > 0)
+            snmp_sess_read(direct.asyncHandle, &readable);
+        else
+            snmp_sess_timeout(direct.asyncHandle);
+    }
+    return !direct.failed;
+}
+
+void BM_NetSnmpDirect(benchmark::State& state, const Page* page) {
+    Environment& env = Env();
+    if (!env.ok) {
+        state.SkipWithError(env.why.c_str());
+        return;
+    }
+    Direct direct;
+    if (!direct.Open(env.device->Port())) {
+        state.SkipWithError("snmp_sess_open failed");
+        return;
+    }
+    std::vector<std::unique_ptr<WalkState>> walks;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (!DirectRefresh(direct, *page, walks)) {
+            state.SkipWithError("a request failed");
+            return;
+        }
+    }
+    env.directSeconds[page->barItem] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+}
+
+// ---- through the window ----------------------------------------------------------------------
+
+void BM_Window(benchmark::State& state, const Page* page) {
+    Environment& env = Env();
+    if (!env.ok) {
+        state.SkipWithError(env.why.c_str());
+        return;
+    }
+    host::WindowAccess window(host::WindowAccess::FindFrame());
+    int folder = 0;
+    int item = 0;
+    if (!window.FindBarItem(page->barItem, &folder, &item)) {
+        state.SkipWithError("no such shortcut-bar item");
+        return;
+    }
+    CXTOutBarCtrl* bar = window.Bar();
+    const auto start = std::chrono::steady_clock::now();
+    // A refresh starts no timer and no pop-up: it is over when no request is outstanding (the
+    // full idle test, once at the end, keeps the measuring light).
+    auto answered = [&] {
+        return platform::QueuedMessageCount() == 0 && !window.RequestsOutstanding();
+    };
+    for (auto _ : state) {
+        bar->ClickItem(folder, item);
+        if (!platform::PumpUntil(answered, std::chrono::seconds(20)) || !env.why.empty()) {
+            state.SkipWithError(env.why.empty() ? "the window did not settle" : env.why.c_str());
+            return;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+    if (!window.Idle())
+        state.SkipWithError("the window was not idle after the refreshes");
+    const auto direct = env.directSeconds.find(page->barItem);
+    if (direct != env.directSeconds.end() && direct->second > 0)
+        state.counters["ratio_to_direct"] = seconds / direct->second;
+}
+
+// The direct form of each page first, so its window form can report the ratio.
+const bool kRegistered = [] {
+    for (const Page& page : kPages) {
+        const std::string name = std::string("BM_") + page.barItem;
+        benchmark::RegisterBenchmark((name + "/NetSnmpDirect").c_str(), BM_NetSnmpDirect, &page)
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark((name + "/Window").c_str(), BM_Window, &page)
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(1.0);
+    }
+    return true;
+}();
+
+} // namespace
+
+#endif // KWR_HAVE_TEST_SUPPORT
+
+BENCHMARK_MAIN();

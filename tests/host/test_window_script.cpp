@@ -1,0 +1,109 @@
+// plughost window --script: the configuration window used step by step from a script, against
+// the simulated device, as a person on Linux uses it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/devsim_data.h"
+#include "tests/support/peers.h"
+
+namespace {
+
+using kwr::test::RunProgram;
+using kwr::test::RunResult;
+
+const std::string kGetIpFrom = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.1.1";
+const std::string kLanIp = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.2.1";
+const std::string kLanMask = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.3.1";
+const std::string kLanGateway = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.4.1";
+
+class WindowScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
+        setenv("KWR5170_TEMP_DIR", (m_home.Path() + "/tmp").c_str(), 1);
+        kwr::test::DevsimData data;
+        data.values = {kGetIpFrom + "|2|1", kLanIp + "|64|192.168.0.50",
+                       kLanMask + "|64|255.255.255.0", kLanGateway + "|64|192.168.0.1"};
+        kwr::test::DevsimOptions options;
+        kwr::test::WriteDevsimData(m_home, data, options);
+        m_device = std::make_unique<kwr::test::DevsimPeer>(options);
+        std::string error;
+        ASSERT_TRUE(m_device->Start(&error)) << error;
+    }
+
+    RunResult RunScript(const std::string& script) {
+        const std::string path = m_home.File("steps.txt");
+        kwr::test::WriteFile(path, script);
+        return RunProgram({KWR_PLUGHOST, "--port", std::to_string(m_device->Port()), "--wait", "20",
+                           "window", "--script", path},
+                          std::chrono::seconds(60));
+    }
+
+    static bool Has(const RunResult& r, const std::string& line) {
+        return r.out.find(line + "\n") != std::string::npos;
+    }
+
+    kwr::test::TempDir m_home{"kwrscript"};
+    std::unique_ptr<kwr::test::DevsimPeer> m_device;
+};
+
+TEST_F(WindowScript, ChangesTheLanAddressAsAPersonWould) {
+    const RunResult r = RunScript("# a new address for the device\n"
+                                  "page LAN\n"
+                                  "wait\n"
+                                  "type 2042 192.168.0.60\n"
+                                  "answer ok After the set take effect\n"
+                                  "click 1190\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "message box: After the set take effect Please connect with new IP "
+                       "address! -> ok"))
+        << r.out;
+    EXPECT_TRUE(Has(r, "status: Saving, Please wait...")) << r.out;
+    EXPECT_TRUE(Has(r, "  IPAddress #2042 \"192.168.0.60\"")) << r.out;
+    EXPECT_TRUE(Has(r, "exit: 1")) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].varbinds,
+              (std::vector<std::string>{kGetIpFrom + "|2|1", kLanIp + "|64|192.168.0.60",
+                                        kLanMask + "|64|255.255.255.0",
+                                        kLanGateway + "|64|192.168.0.1"}));
+}
+
+TEST_F(WindowScript, ABoxNobodyAnsweredTakesItsDefaultAndSaysSo) {
+    const RunResult r = RunScript("page LAN\nwait\ntype 2042 127.0.0.1\nclick 1190\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "message box: Please input valid IP Address. -> ok (default, not scripted)"))
+        << r.out;
+    EXPECT_TRUE(m_device->Sets().empty());
+}
+
+TEST_F(WindowScript, StepsThatCannotBeDoneEndTheScriptNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"page LAN\nwait\nclick 4711\ndump\n",
+         "error: line 3: no control 4711 on the page on show"},
+        {"page LAN\n\n# hidden for DHCP\npick 2039 Dynamic (DHCP)\ntype 2042 192.168.0.9\n",
+         "error: line 5: control 2042: type: not visible"},
+        {"page LAN\nsing 2042\n", "error: line 2: unknown step \"sing\""},
+        {"page Nowhere\n", "error: line 1: no shortcut-bar item \"Nowhere\""},
+        {"page LAN\nanswer yes\nwait\n", "error: line 2: no message box took this answer"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunScript(c.script);
+        EXPECT_EQ(r.exitCode, 1) << c.script << r.out;
+        EXPECT_TRUE(Has(r, c.error)) << c.script << r.out;
+        EXPECT_TRUE(Has(r, "exit: 1")) << "the window still closes\n" << r.out;
+    }
+    EXPECT_TRUE(m_device->Sets().empty());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "tests/support/devsim_data.h"
+
+#include <map>
+#include <sstream>
+
+namespace kwr::test {
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+std::string DataText(const DevsimData& data) {
+    std::map<std::string, std::string> replace;
+    for (const std::string& record : data.values)
+        replace[record.substr(0, record.find('|'))] = record;
+    std::vector<std::string> lines = Lines(ReadFile(DevsimPeer::DefaultDataFile()));
+    for (std::string& line : lines) {
+        auto it = replace.find(line.substr(0, line.find('|')));
+        if (it == replace.end())
+            continue;
+        line = it->second;
+        replace.erase(it);
+    }
+    for (const auto& entry : replace)
+        lines.push_back(entry.second);
+    return Joined(lines);
+}
+
+} // namespace
+
+void WriteDevsimData(const TempDir& folder, const DevsimData& data, DevsimOptions& options) {
+    options.dataFile = folder.File("data.snmprec");
+    options.mibFile = DevsimPeer::DefaultMibFile();
+    WriteFile(options.dataFile, DataText(data));
+}
+
+} // namespace kwr::test
