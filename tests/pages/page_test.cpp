@@ -151,6 +151,15 @@ void PageTest::GoTo(const std::string& barItem) {
     EXPECT_TRUE(WaitIdle()) << Dump();
 }
 
+void PageTest::OpenPage(const DeviceSetup& device, const std::string& barItem, bool shared) {
+    if (shared)
+        UseSharedDevice(device);
+    else
+        StartDevice(device);
+    OpenWindow();
+    GoTo(barItem);
+}
+
 void PageTest::ChooseMenu(const std::string& path) {
     const UINT command = Window().FindMenuCommand(path);
     ASSERT_NE(command, 0u) << "no menu command \"" << path << "\"";

@@ -103,6 +103,8 @@ protected:
     void OpenWindow();
     // Clicks the shortcut-bar item and waits until the window is idle.
     void GoTo(const std::string& barItem);
+    // The device (shared for a test that writes nothing), the window, then the page.
+    void OpenPage(const DeviceSetup& device, const std::string& barItem, bool shared = false);
     // Chooses a menu command by its texts ("Basic/LAN"; '&' marks ignored) and waits.
     void ChooseMenu(const std::string& path);
     CMainFrame* Frame();
