@@ -59,6 +59,8 @@ struct PageTest::RunningDevice {
     kwr::test::TempDir files{"kwr-page-device"};
     std::unique_ptr<kwr::test::DevsimPeer> peer;
     bool started = false;
+    // The set log file keeps every PDU; those before the last ClearSets are not reported.
+    size_t clearedSets = 0;
 };
 
 PageTest::PageTest() = default;
@@ -96,7 +98,9 @@ kwr::test::DevsimPeer& PageTest::Device() {
 
 std::vector<SetPdu> PageTest::Sets() {
     std::vector<SetPdu> pdus;
-    for (const auto& record : Device().Sets()) {
+    const auto records = Device().Sets();
+    for (size_t i = m_device->clearedSets; i < records.size(); ++i) {
+        const auto& record = records[i];
         SetPdu pdu;
         for (const std::string& text : record.varbinds) {
             const size_t first = text.find('|');
@@ -111,6 +115,7 @@ std::vector<SetPdu> PageTest::Sets() {
 
 void PageTest::ClearSets() {
     EXPECT_TRUE(Device().ControlOk("sets clear"));
+    m_device->clearedSets = Device().Sets().size();
 }
 
 std::string PageTest::DeviceHolds(const std::string& oid) {
