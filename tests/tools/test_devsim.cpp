@@ -246,6 +246,20 @@ TEST_F(DevsimTest, FailingVarbindUndoesTheEarlierOnes) {
     EXPECT_EQ(Value(kSysLocation), "\"fine\"");
 }
 
+TEST_F(DevsimTest, ASetFaultWithAValueFailsOnlyThatValue) {
+    StartDevice();
+    ASSERT_TRUE(m_device->ControlOk("fault add set-error 1.3.6.1.2.1.1.6 5 refused"));
+    RunResult r = Set({kSysName, "s", "kept-out", kSysLocation, "s", "refused"});
+    EXPECT_NE(r.err.find("genError"), std::string::npos) << r.err;
+    EXPECT_EQ(Value(kSysName), "\"test-ap\"");
+    EXPECT_EQ(Set({kSysName, "s", "taken", kSysLocation, "s", "accepted"}).exitCode, 0);
+    EXPECT_EQ(Value(kSysLocation), "\"accepted\"");
+    // A value of another object under no prefix of the fault passes too.
+    EXPECT_EQ(Set({kSysName, "s", "refused"}).exitCode, 0);
+    // Only a set fault takes a value.
+    EXPECT_FALSE(m_device->ControlOk("fault add get-error 1.3.6.1.2.1.1.6 5 x"));
+}
+
 TEST_F(DevsimTest, InjectedFaultsTakeEffectAndClear) {
     StartDevice();
     // No reply for one subtree only.
@@ -295,6 +309,7 @@ TEST_F(DevsimTest, FaultListNamesEachFaultAsItWasAdded) {
         {"delay 1.3.6.1.2.1.1.5 600", "delay 1.3.6.1.2.1.1.5 600"},
         {"get-error 1.3.6.1.2.1.1.5 13", "get-error 1.3.6.1.2.1.1.5 13"},
         {"set-error 1.3.6.1.2.1.1.6 5", "set-error 1.3.6.1.2.1.1.6 5"},
+        {"set-error 1.3.6.1.2.1.1.5 13 refused", "set-error 1.3.6.1.2.1.1.5 13 refused"},
         {"nonincreasing 1.3.6.1.2.1.1.6", "nonincreasing 1.3.6.1.2.1.1.6 0"},
         {"truncate 1.3.6.1.2.1.1.5", "truncate 1.3.6.1.2.1.1.5 1"},
     };
