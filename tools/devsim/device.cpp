@@ -531,6 +531,15 @@ void Simulator::WriteBack(const Device& dev) {
         fprintf(stderr, "devsim: write-back: %s\n", error.c_str());
 }
 
+void Simulator::ClearSetLog() {
+    m_setLog.clear();
+    if (m_options.setLog.empty())
+        return;
+    int fd = open(m_options.setLog.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd >= 0)
+        close(fd);
+}
+
 void Simulator::RecordSet(const std::string& line) {
     m_setLog.push_back(line);
     if (m_options.setLog.empty())
