@@ -141,6 +141,15 @@ void PageTest::OpenWindow() {
     EXPECT_TRUE(WaitIdle()) << Dump();
 }
 
+void PageTest::OpenPage(const std::string& barItem, const DeviceSetup& setup, bool shared) {
+    if (shared)
+        UseSharedDevice(setup);
+    else
+        StartDevice(setup);
+    OpenWindow();
+    GoTo(barItem);
+}
+
 void PageTest::GoTo(const std::string& barItem) {
     host::WindowAccess window = Window();
     int folder = 0;

@@ -54,12 +54,7 @@ SetPdu Pair(const std::string& ip, const std::string& mac, const std::string& ac
 class ArpPage : public PageTest {
 protected:
     void OpenOn(const DeviceSetup& device, bool shared = false) {
-        if (shared)
-            UseSharedDevice(device);
-        else
-            StartDevice(device);
-        OpenWindow();
-        GoTo("ARP Spoofing Prevention");
+        OpenPage("ARP Spoofing Prevention", device, shared);
     }
     CXListCtrl* List() { return Ctrl<CXListCtrl>(kListCtrl); }
     // The visible rows as "IP MAC".
