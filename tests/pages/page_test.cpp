@@ -146,6 +146,15 @@ void PageTest::OpenWindow() {
     EXPECT_TRUE(WaitIdle()) << Dump();
 }
 
+void PageTest::OpenPage(const std::string& barItem, const DeviceSetup& setup, bool shared) {
+    if (shared)
+        UseSharedDevice(setup);
+    else
+        StartDevice(setup);
+    OpenWindow();
+    GoTo(barItem);
+}
+
 void PageTest::GoTo(const std::string& barItem) {
     host::WindowAccess window = Window();
     int folder = 0;
@@ -157,12 +166,7 @@ void PageTest::GoTo(const std::string& barItem) {
 }
 
 void PageTest::OpenPage(const DeviceSetup& device, const std::string& barItem, bool shared) {
-    if (shared)
-        UseSharedDevice(device);
-    else
-        StartDevice(device);
-    OpenWindow();
-    GoTo(barItem);
+    OpenPage(barItem, device, shared);
 }
 
 void PageTest::ChooseMenu(const std::string& path) {

@@ -103,7 +103,10 @@ protected:
     void OpenWindow();
     // Clicks the shortcut-bar item and waits until the window is idle.
     void GoTo(const std::string& barItem);
-    // The device (shared for a test that writes nothing), the window, then the page.
+    // The device (shared when the test writes nothing), the window, then the page by its
+    // shortcut-bar item.
+    void OpenPage(const std::string& barItem, const DeviceSetup& setup = {}, bool shared = false);
+    // The same with the device first.
     void OpenPage(const DeviceSetup& device, const std::string& barItem, bool shared = false);
     // Chooses a menu command by its texts ("Basic/LAN"; '&' marks ignored) and waits.
     void ChooseMenu(const std::string& path);
