@@ -31,6 +31,8 @@ std::string SetupKey(const DeviceSetup& setup) {
     key += "--\n";
     for (const std::string& o : setup.options)
         key += o + "\n";
+    if (setup.altDevice)
+        key += "--alt\n";
     return key;
 }
 
@@ -46,6 +48,8 @@ struct PageTest::RunningDevice {
         kwr::test::DevsimData data;
         for (const DeviceValue& v : setup.values)
             data.values.push_back(v.oid + "|" + v.type + "|" + v.value);
+        if (setup.altDevice)
+            data.baseFile = kwr::test::DevsimPeer::AltDataFile();
         kwr::test::DevsimOptions options;
         kwr::test::WriteDevsimData(files, data, options);
         options.faults = setup.faults;

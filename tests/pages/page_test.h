@@ -73,6 +73,9 @@ struct DeviceSetup {
     std::vector<std::string> faults = {};
     // More of devsim's options ("--frozen-clock", ...).
     std::vector<std::string> options = {};
+    // The device the values change: false the default device, true the second one
+    // (kwr5170-alt.snmprec).
+    bool altDevice = false;
 };
 
 class PageTest : public ::testing::Test {
