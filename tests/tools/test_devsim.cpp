@@ -210,6 +210,11 @@ TEST_F(DevsimTest, SetIsKeptRecordedAndWrittenBack) {
     EXPECT_EQ(sets[0].version, "v2c");
     EXPECT_EQ(sets[0].varbinds, (std::vector<std::string>{"1.3.6.1.2.1.1.5.0|4|renamed",
                                                           "1.3.6.1.2.1.1.6.0|4x|6c61627c32"}));
+    // Forgotten sets are gone from the log file as well; later ones are logged again.
+    EXPECT_TRUE(m_device->ControlOk("sets clear"));
+    EXPECT_TRUE(m_device->SetLog().empty());
+    ASSERT_EQ(Set({"1.3.6.1.2.1.1.4.0", "s", "ops"}, "v3-priv").exitCode, 0);
+    EXPECT_EQ(m_device->SetLog(), (std::vector<std::string>{log[1]}));
 
     std::string saved = ReadFile(m_device->WriteBackPath());
     EXPECT_NE(saved.find("1.3.6.1.2.1.1.5.0|4|renamed\n"), std::string::npos) << saved;

@@ -217,7 +217,8 @@ public:
     void WriteBack(const Device& dev);
     void RecordSet(const std::string& line);
     std::vector<std::string> SetLog() const { return m_setLog; }
-    void ClearSetLog() { m_setLog.clear(); }
+    // Forgets the sets received so far, in the --set-log file too.
+    void ClearSetLog();
 
     // The value of a behaviour object (its first instance), or nullptr.
     const Value* Behaviour(const Device& dev, const Oid& object) const;
