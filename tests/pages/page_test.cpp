@@ -140,11 +140,11 @@ bool PageTest::AddFault(const std::string& spec) {
 
 // ---- the window --------------------------------------------------------------------------
 
-void PageTest::OpenWindow() {
+void PageTest::OpenWindow(CFTPServer* pFtpServer) {
     kwr::test::DevsimPeer& device = Device();
     PlugSetSnmpParameter(inet_addr(device.Address().c_str()), kReadCommunity, kWriteCommunity,
                          device.Port(), 100);
-    PlugInit(nullptr, nullptr, nullptr, nullptr);
+    PlugInit(nullptr, nullptr, nullptr, pFtpServer);
     ASSERT_NE(theApp.g_pMainFrame, nullptr) << "the window did not open";
     PlugShow();
     EXPECT_TRUE(WaitIdle()) << Dump();

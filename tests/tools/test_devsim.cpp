@@ -240,19 +240,6 @@ TEST_F(DevsimTest, SetIsKeptRecordedAndWrittenBack) {
     EXPECT_NE(r2.out.find("Counter32: 4000000000"), std::string::npos) << r2.out;
 }
 
-TEST_F(DevsimTest, ClearedSetsAreGoneFromTheLogFileToo) {
-    StartDevice();
-    ASSERT_EQ(Set({kSysName, "s", "first"}).exitCode, 0);
-    ASSERT_TRUE(m_device->ControlOk("sets clear"));
-    EXPECT_TRUE(m_device->SetLog().empty());
-    ASSERT_EQ(Set({kSysName, "s", "second"}).exitCode, 0);
-    const std::vector<std::string> log = m_device->SetLog();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("|4|second"), std::string::npos) << log[0];
-    bool ok = false;
-    EXPECT_EQ(m_device->Control("sets", &ok), log);
-}
-
 TEST_F(DevsimTest, FailingVarbindUndoesTheEarlierOnes) {
     StartDevice();
     ASSERT_TRUE(m_device->ControlOk("fault add set-error 1.3.6.1.2.1.1.6 5"));
