@@ -18,6 +18,9 @@ BOOL CVlanDlg::OnInitDialog() {
 
 void CVlanDlg::Refresh() {}
 
+// Stand-in until the VLAN page's own work: there is no VLAN status group to read yet.
+void CVlanDlg::RefreshVlanStatus() {}
+
 void CVlanDlg::OnDestroy() {
     m_bindings.DeleteAll();
     CDialog::OnDestroy();

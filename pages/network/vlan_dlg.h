@@ -18,6 +18,8 @@ public:
     BOOL OnInitDialog() override;
     // Reads the page's objects from the device into its controls.
     void Refresh();
+    // Reads the VLAN status alone (the Wireless page's refresh); failures are swallowed.
+    void RefreshVlanStatus();
     // Nonzero while any binding of the page has a request outstanding.
     BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
 
