@@ -139,4 +139,23 @@ TEST_F(WindowScript, StepsThatCannotBeDoneEndTheScriptNamingTheLine) {
     EXPECT_TRUE(m_device->Sets().empty());
 }
 
+// The network pages: a script reaches each and changes what a person can change there.
+
+TEST_F(WindowScript, SwitchesVlanOnAndShowsTheUsedSlots) {
+    const RunResult r = RunScript("page VLAN\n"
+                                  "wait\n"
+                                  "tick 1624\n"
+                                  "click 2961\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: Set OK!")) << r.out;
+    EXPECT_TRUE(Has(r, "  CheckBox #1624 \"Enable\" [checked]")) << r.out;
+    EXPECT_TRUE(Has(r, "        row 1: 10 | staff |  | Mgmt, LAN, W-1")) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].varbinds,
+              (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.6.1.1.0|2|1"}));
+}
+
 } // namespace
