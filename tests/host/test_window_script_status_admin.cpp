@@ -2,19 +2,14 @@
 // through the "Status", "Maintenance" and "Advanced" folders read the device, and the script
 // changes what a person changes there.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "tests/support/devsim_data.h"
-#include "tests/support/peers.h"
+#include "tests/host/window_script_test.h"
 
 namespace {
 
-using kwr::test::RunProgram;
 using kwr::test::RunResult;
 
 const std::string kSysName = "1.3.6.1.2.1.1.5.0";
@@ -22,34 +17,9 @@ const std::string kSysLocation = "1.3.6.1.2.1.1.6.0";
 const std::string kSyncSsid = "1.3.6.1.4.1.171.10.37.44.3.11.3.1.1.2.1";
 const std::string kWlanClear = "1.3.6.1.4.1.171.10.37.44.5.2.2.1.1.1.30.1";
 
-class StatusAdminScript : public ::testing::Test {
+class StatusAdminScript : public kwr::test::WindowScriptTest {
 protected:
-    void SetUp() override {
-        setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
-        setenv("KWR5170_TEMP_DIR", (m_home.Path() + "/tmp").c_str(), 1);
-        kwr::test::DevsimData data;
-        data.values = {kSyncSsid + "|2|0"};
-        kwr::test::DevsimOptions options;
-        kwr::test::WriteDevsimData(m_home, data, options);
-        m_device = std::make_unique<kwr::test::DevsimPeer>(options);
-        std::string error;
-        ASSERT_TRUE(m_device->Start(&error)) << error;
-    }
-
-    RunResult RunScript(const std::string& script) {
-        const std::string path = m_home.File("steps.txt");
-        kwr::test::WriteFile(path, script);
-        return RunProgram({KWR_PLUGHOST, "--port", std::to_string(m_device->Port()), "--wait", "20",
-                           "window", "--script", path},
-                          std::chrono::seconds(60));
-    }
-
-    static bool Has(const RunResult& r, const std::string& line) {
-        return r.out.find(line + "\n") != std::string::npos;
-    }
-
-    kwr::test::TempDir m_home{"kwrscriptstatus"};
-    std::unique_ptr<kwr::test::DevsimPeer> m_device;
+    void SetUp() override { StartDevice({kSyncSsid + "|2|0"}); }
 };
 
 TEST_F(StatusAdminScript, ReachesEachPageAndChangesWhatAPersonChanges) {
