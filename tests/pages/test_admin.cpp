@@ -485,6 +485,11 @@ TEST_F(AdminPage, AFullTableTakesARangeOnlyOverTheOneChosen) {
 // The device's table holds a free row between the two ranges: the delete names the row itself.
 TEST_F(AdminPage, DeletesTheChosenRangeByItsOwnRow) {
     OpenOn(AdminDevice());
+    // Without a range chosen there is nothing to delete (the free row waiting for an add is not
+    // one).
+    ASSERT_TRUE(Click(kDel));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(Sets().empty());
     ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, 1));
     EXPECT_EQ(Text(kFrom), "10.0.0.100");
     EXPECT_EQ(Text(kTo), "10.0.0.150");
