@@ -31,6 +31,8 @@ std::string SetupKey(const DeviceSetup& setup) {
     key += "--\n";
     for (const std::string& o : setup.options)
         key += o + "\n";
+    if (setup.altDevice)
+        key += "--alt\n";
     return key;
 }
 
@@ -46,6 +48,8 @@ struct PageTest::RunningDevice {
         kwr::test::DevsimData data;
         for (const DeviceValue& v : setup.values)
             data.values.push_back(v.oid + "|" + v.type + "|" + v.value);
+        if (setup.altDevice)
+            data.baseFile = kwr::test::DevsimPeer::AltDataFile();
         kwr::test::DevsimOptions options;
         kwr::test::WriteDevsimData(files, data, options);
         options.faults = setup.faults;
@@ -136,14 +140,23 @@ bool PageTest::AddFault(const std::string& spec) {
 
 // ---- the window --------------------------------------------------------------------------
 
-void PageTest::OpenWindow() {
+void PageTest::OpenWindow(CFTPServer* pFtpServer) {
     kwr::test::DevsimPeer& device = Device();
     PlugSetSnmpParameter(inet_addr(device.Address().c_str()), kReadCommunity, kWriteCommunity,
                          device.Port(), 100);
-    PlugInit(nullptr, nullptr, nullptr, nullptr);
+    PlugInit(nullptr, nullptr, nullptr, pFtpServer);
     ASSERT_NE(theApp.g_pMainFrame, nullptr) << "the window did not open";
     PlugShow();
     EXPECT_TRUE(WaitIdle()) << Dump();
+}
+
+void PageTest::OpenPage(const std::string& barItem, const DeviceSetup& setup, bool shared) {
+    if (shared)
+        UseSharedDevice(setup);
+    else
+        StartDevice(setup);
+    OpenWindow();
+    GoTo(barItem);
 }
 
 void PageTest::GoTo(const std::string& barItem) {
@@ -154,6 +167,10 @@ void PageTest::GoTo(const std::string& barItem) {
         << "no shortcut-bar item \"" << barItem << "\"";
     ASSERT_TRUE(m_driver.ClickBarItem(window.Bar(), folder, item)) << m_driver.LastRefusal();
     EXPECT_TRUE(WaitIdle()) << Dump();
+}
+
+void PageTest::OpenPage(const DeviceSetup& device, const std::string& barItem, bool shared) {
+    OpenPage(barItem, device, shared);
 }
 
 void PageTest::ChooseMenu(const std::string& path) {
