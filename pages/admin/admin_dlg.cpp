@@ -6,6 +6,7 @@
 #include "common/status_text.h"
 #include "common/validators.h"
 #include "pages/admin/system_info_dlg.h"
+#include "pages/page_support.h"
 #include "platform/msgbox.h"
 #include "platform/text_dump.h"
 #include "snmp/mib_value_maps.h"
@@ -185,18 +186,8 @@ constexpr UINT kFromLabelId = 2580;
 constexpr UINT kToLabelId = 2584;
 constexpr int kLayoutGap = 5;
 
-CString TextOf(const CWnd& wnd) {
-    CString strText;
-    wnd.GetWindowText(strText);
-    return strText;
-}
-
-CSystemInfoDlg* SaveWait() {
-    return g_pPageView ? &g_pPageView->GetSystemInfoDlg() : nullptr;
-}
-
 void FinishWait() {
-    if (CSystemInfoDlg* pWait = SaveWait())
+    if (CSystemInfoDlg* pWait = SaveWaitPage())
         pWait->FinishSave(0);
 }
 
@@ -439,7 +430,7 @@ void CAdminDlg::Refresh() {
     BlankZeroAddresses();
     OnLimitIpCheck();
     // The password fields show the device's password (masked): an untouched save keeps it.
-    const CString strPassword = TextOf(m_edDevicePassword);
+    const CString strPassword = WindowTextOf(m_edDevicePassword);
     m_strNewPassword = strPassword;
     m_strOldPassword = strPassword;
     m_strConfirm = strPassword;
@@ -548,7 +539,7 @@ void CAdminDlg::ManagerStatusFromChecks() {
 
 void CAdminDlg::BlankZeroAddresses() {
     for (CNotifyIPAddressCtrl* pField : {&m_ipFrom, &m_ipTo}) {
-        if (TextOf(*pField) == kZeroAddress)
+        if (WindowTextOf(*pField) == kZeroAddress)
             pField->ClearAddress();
     }
 }
@@ -672,7 +663,7 @@ bool CAdminDlg::CheckRangeInput() {
 void CAdminDlg::OnAddRange() {
     if (!m_pRangeTableGroup || !CheckRangeInput())
         return;
-    CSystemInfoDlg* pWait = SaveWait();
+    CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
     SendStatusText(WM_COPYDATA, "Set settings...");
@@ -727,7 +718,7 @@ void CAdminDlg::OnDeleteRange() {
         session.m_varList = CSnmpVarList(kRangeDeleteTable, MVT_SV, 0);
         session.m_varList.GetItem(0)->strValue = m_lstRangeRows.GetItemText(nRow, kIndexColumn);
         SendStatusText(WM_COPYDATA, "Delete IP range...");
-        if (CSystemInfoDlg* pWait = SaveWait()) {
+        if (CSystemInfoDlg* pWait = SaveWaitPage()) {
             pWait->ShowSaveWait(0);
             bWaiting = true;
         }
@@ -770,7 +761,7 @@ bool CAdminDlg::CheckSingleAddresses() {
         if (!bTyped[i])
             fields[i]->SetWindowText(kZeroAddress);
     }
-    if (TextOf(m_ipFrom) == TextOf(m_ipTo)) {
+    if (WindowTextOf(m_ipFrom) == WindowTextOf(m_ipTo)) {
         BlankZeroAddresses();
         return Refuse("Limit Administrator IP 1 is the same as Limit Administrator IP 2.", &m_ipTo);
     }
@@ -788,14 +779,14 @@ bool CAdminDlg::CheckSaveInput() {
     // Only the range-list model keeps its addresses in the list.
     if (m_bRangeList && bLimitIp && m_lstRanges.GetItemCount() == 0)
         return Refuse("Please add Limit Admin IP Range!");
-    const CString strName = TextOf(m_edSystemName);
+    const CString strName = WindowTextOf(m_edSystemName);
     if (strName.IsEmpty())
         return Refuse(kBlankNameText, &m_edSystemName);
     if (StartsWithBlank(strName))
         return Refuse("The first character of System Name can't be blank.", &m_edSystemName);
-    if (StartsWithBlank(TextOf(m_edLocation)))
+    if (StartsWithBlank(WindowTextOf(m_edLocation)))
         return Refuse("The first character of Location can't be blank.", &m_edLocation);
-    const CString strUser = TextOf(m_edUserName);
+    const CString strUser = WindowTextOf(m_edUserName);
     if (strUser.IsEmpty())
         return Refuse("Please input the Login Name.", &m_edUserName);
     if (StartsWithBlank(strUser))
@@ -803,12 +794,12 @@ bool CAdminDlg::CheckSaveInput() {
     if (!m_bRangeList && bLimitIp && !CheckSingleAddresses())
         return false;
     if (m_bRangeList && m_chkLimitVid.GetCheck() == BST_CHECKED) {
-        const CString strVid = TextOf(m_edVid);
+        const CString strVid = WindowTextOf(m_edVid);
         const int nVid = ParseNumberText(strVid, -1);
         if (strVid.IsEmpty() || nVid < 0 || nVid > 4095)
             return Refuse("Please input valid VID!", &m_edVid);
     }
-    if (m_strOldPassword != TextOf(m_edDevicePassword)) {
+    if (m_strOldPassword != WindowTextOf(m_edDevicePassword)) {
         BlankZeroAddresses();
         return Refuse("Old password is wrong!Please input again", &m_edOldPassword);
     }
@@ -828,7 +819,7 @@ void CAdminDlg::OnSave() {
     if (!CheckSaveInput())
         return;
     m_edDevicePassword.SetWindowText(m_strNewPassword);
-    CSystemInfoDlg* pWait = SaveWait();
+    CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
     // Only the protocol's own switch and, with a protocol on, its time-out are written.
