@@ -1,18 +1,13 @@
 // plughost window --script: the configuration window used step by step from a script, against
 // the simulated device, as a person on Linux uses it.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "tests/support/devsim_data.h"
-#include "tests/support/peers.h"
+#include "tests/host/window_script_test.h"
 
 namespace {
 
-using kwr::test::RunProgram;
 using kwr::test::RunResult;
 
 const std::string kGetIpFrom = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.1.1";
@@ -20,35 +15,12 @@ const std::string kLanIp = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.2.1";
 const std::string kLanMask = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.3.1";
 const std::string kLanGateway = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.4.1";
 
-class WindowScript : public ::testing::Test {
+class WindowScript : public kwr::test::WindowScriptTest {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
-        setenv("KWR5170_TEMP_DIR", (m_home.Path() + "/tmp").c_str(), 1);
-        kwr::test::DevsimData data;
-        data.values = {kGetIpFrom + "|2|1", kLanIp + "|64|192.168.0.50",
-                       kLanMask + "|64|255.255.255.0", kLanGateway + "|64|192.168.0.1"};
-        kwr::test::DevsimOptions options;
-        kwr::test::WriteDevsimData(m_home, data, options);
-        m_device = std::make_unique<kwr::test::DevsimPeer>(options);
-        std::string error;
-        ASSERT_TRUE(m_device->Start(&error)) << error;
+        StartDevice({kGetIpFrom + "|2|1", kLanIp + "|64|192.168.0.50",
+                     kLanMask + "|64|255.255.255.0", kLanGateway + "|64|192.168.0.1"});
     }
-
-    RunResult RunScript(const std::string& script) {
-        const std::string path = m_home.File("steps.txt");
-        kwr::test::WriteFile(path, script);
-        return RunProgram({KWR_PLUGHOST, "--port", std::to_string(m_device->Port()), "--wait", "20",
-                           "window", "--script", path},
-                          std::chrono::seconds(60));
-    }
-
-    static bool Has(const RunResult& r, const std::string& line) {
-        return r.out.find(line + "\n") != std::string::npos;
-    }
-
-    kwr::test::TempDir m_home{"kwrscript"};
-    std::unique_ptr<kwr::test::DevsimPeer> m_device;
 };
 
 TEST_F(WindowScript, ChangesTheLanAddressAsAPersonWould) {
