@@ -218,6 +218,13 @@ TEST_F(DevsimTest, SetIsKeptRecordedAndWrittenBack) {
     std::string saved = ReadFile(m_device->WriteBackPath());
     EXPECT_NE(saved.find("1.3.6.1.2.1.1.5.0|4|renamed\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("1.3.6.1.2.1.2.2.1.6.9|4x|0011223344ff\n"), std::string::npos);
+    // Cleared, the log starts again, in the file as on the control channel.
+    EXPECT_TRUE(m_device->ControlOk("sets clear"));
+    EXPECT_TRUE(m_device->SetLog().empty());
+    ASSERT_EQ(Set({kSysName, "s", "again"}).exitCode, 0);
+    EXPECT_EQ(m_device->SetLog(),
+              (std::vector<std::string>{"127.0.0.1\tv2c\t1.3.6.1.2.1.1.5.0|4|again"}));
+    EXPECT_EQ(m_device->Control("sets", &ok), m_device->SetLog());
 
     // The written file serves again, with the values the sets left.
     TempDir dir;

@@ -222,7 +222,7 @@ public:
     void WriteBack(const Device& dev);
     void RecordSet(const std::string& line);
     std::vector<std::string> SetLog() const { return m_setLog; }
-    // Forgets the sets received so far, in the set-log file too.
+    // Forgets the sets received so far, in memory and in the --set-log file.
     void ClearSetLog();
 
     // The value of a behaviour object (its first instance), or nullptr.
