@@ -41,9 +41,10 @@ namespace {
 // ---- the pages and the requests their refresh sends ----------------------------------------
 
 enum class Send {
-    Async, // started and left outstanding; the page goes on
-    Sync,  // the page waits for the reply
-    Walk,  // an asynchronous get-next walk of the columns, row by row, to the end of the first
+    Async,    // started and left outstanding; the page goes on
+    Sync,     // the page waits for the reply
+    Walk,     // an asynchronous get-next walk of the columns, row by row, to the end of the first
+    SyncWalk, // the same walk, the page waiting for each reply
 };
 
 struct Request {
@@ -238,6 +239,24 @@ const Page kPages[] = {
            "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.18", "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.19",
            "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.20", "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.21"}},
      }},
+    {"ARP Spoofing Prevention",
+     {
+         {Send::Sync, {"1.3.6.1.4.1.171.10.37.44.3.15.1.1.0"}},
+         {Send::Walk,
+          {"1.3.6.1.4.1.171.10.37.44.3.15.2.4.1.2", "1.3.6.1.4.1.171.10.37.44.3.15.2.4.1.3"}},
+     }},
+    {"Schedule",
+     {
+         {Send::Sync, {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1"}},
+         {Send::SyncWalk,
+          {"1.3.6.1.4.1.171.10.37.44.3.3.3.1.2", "1.3.6.1.4.1.171.10.37.44.3.3.3.1.3"}},
+         {Send::Sync, {"1.3.6.1.4.1.171.10.37.44.3.10.1.1.1.0"}},
+         {Send::Walk,
+          {"1.3.6.1.4.1.171.10.37.44.3.10.2.1.1.2", "1.3.6.1.4.1.171.10.37.44.3.10.2.1.1.3",
+           "1.3.6.1.4.1.171.10.37.44.3.10.2.1.1.4", "1.3.6.1.4.1.171.10.37.44.3.10.2.1.1.5",
+           "1.3.6.1.4.1.171.10.37.44.3.10.2.1.1.6", "1.3.6.1.4.1.171.10.37.44.3.10.2.1.1.7",
+           "1.3.6.1.4.1.171.10.37.44.3.10.2.1.1.8", "1.3.6.1.4.1.171.10.37.44.3.10.2.1.1.9"}},
+     }},
 };
 
 constexpr char kReadCommunity[] = "tolvex";
@@ -372,6 +391,32 @@ int OnWalkReply(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* ma
     return 1;
 }
 
+// Get-next requests of the columns, each waited for, until the first column ends.
+bool SyncWalk(Direct& direct, std::vector<std::vector<oid>> names) {
+    const std::vector<oid> firstColumn = names.front();
+    for (;;) {
+        netsnmp_pdu* response = nullptr;
+        const int status = snmp_sess_synch_response(direct.syncHandle,
+                                                    MakePdu(SNMP_MSG_GETNEXT, names), &response);
+        if (status != STAT_SUCCESS || !response || !response->variables) {
+            if (response)
+                snmp_free_pdu(response);
+            return false;
+        }
+        const netsnmp_variable_list* first = response->variables;
+        const bool end = response->errstat != SNMP_ERR_NOERROR ||
+                         first->type == SNMP_ENDOFMIBVIEW ||
+                         snmp_oidtree_compare(firstColumn.data(), firstColumn.size(), first->name,
+                                              first->name_length) != 0;
+        names.clear();
+        for (const netsnmp_variable_list* v = first; v; v = v->next_variable)
+            names.emplace_back(v->name, v->name + v->name_length);
+        snmp_free_pdu(response);
+        if (end)
+            return true;
+    }
+}
+
 bool DirectRefresh(Direct& direct, const Page& page,
                    std::vector<std::unique_ptr<WalkState>>& walks) {
     direct.failed = false;
@@ -380,6 +425,10 @@ bool DirectRefresh(Direct& direct, const Page& page,
         std::vector<std::vector<oid>> names;
         for (const char* text : request.oids)
             names.push_back(ParseName(text));
+        if (request.send == Send::SyncWalk) {
+            direct.failed |= !SyncWalk(direct, names);
+            continue;
+        }
         if (request.send == Send::Sync) {
             netsnmp_pdu* response = nullptr;
             const int status = snmp_sess_synch_response(direct.syncHandle,

@@ -130,4 +130,43 @@ TEST_F(WindowScript, SwitchesVlanOnAndShowsTheUsedSlots) {
               (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.6.1.1.0|2|1"}));
 }
 
+TEST_F(WindowScript, AddsAGatewayDeletesAScheduleRuleAndClassifiesANewAccessPoint) {
+    const RunResult r = RunScript("page ARP Spoofing Prevention\n"
+                                  "wait\n"
+                                  "type 1007 10.0.0.70\n"
+                                  "type 2995 02004B520D07\n"
+                                  "click 2882\n"
+                                  "wait\n"
+                                  "page Schedule\n"
+                                  "wait\n"
+                                  "row 2948 1\n"
+                                  "click 2888\n"
+                                  "wait\n"
+                                  "page Intrusion\n"
+                                  "click 1201\n"
+                                  "wait\n"
+                                  "tick 2799\n"
+                                  "click 1190\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: Delete OK!")) << r.out;
+    EXPECT_TRUE(Has(r, "status: Set as Valid, please wait...")) << r.out;
+    EXPECT_TRUE(Has(r, "    row 0: 1 | [ ]  | Valid | G | 1 | neighbour-a | 02004B520A01 | "
+                       "2026/01/15 10:00:00 | Up"))
+        << r.out;
+    const std::string arp = "1.3.6.1.4.1.171.10.37.44.3.15.2.";
+    const std::string schedule = "1.3.6.1.4.1.171.10.37.44.3.10.1.2.";
+    const std::string survey = "1.3.6.1.4.1.171.10.37.44.3.4.4.";
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 4u);
+    EXPECT_EQ(sets[0].varbinds,
+              (std::vector<std::string>{arp + "1.0|64|10.0.0.70", arp + "2.0|4x|02004b520d07",
+                                        arp + "3.0|2|1"}));
+    EXPECT_EQ(sets[1].varbinds,
+              (std::vector<std::string>{schedule + "8.0|2|1", schedule + "7.0|2|0"}));
+    EXPECT_EQ(sets[2].varbinds, (std::vector<std::string>{survey + "1.0|2|1"}));
+    EXPECT_EQ(sets[3].varbinds, (std::vector<std::string>{survey + "5.0|2|1"}));
+}
+
 } // namespace
