@@ -70,11 +70,15 @@ void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pDa
         pfnDone(&timedOut, &session.m_varList, pData);
 }
 
+CWnd* FirstRadioApModeCombo() {
+    if (!g_dlgWireless.GetSafeHwnd())
+        return nullptr;
+    return FindDescendant(g_dlgWireless, kApModeComboId);
+}
+
 CString FirstRadioApModeText() {
     CString strText;
-    if (!g_dlgWireless.GetSafeHwnd())
-        return strText;
-    if (CWnd* pCombo = FindDescendant(g_dlgWireless, kApModeComboId))
+    if (CWnd* pCombo = FirstRadioApModeCombo())
         pCombo->GetWindowText(strText);
     return strText;
 }

@@ -15,6 +15,10 @@ CSystemInfoDlg* SaveWaitPage();
 // when the set cannot be started (the completion does not run then).
 void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData);
 
-// The text of the first radio's AP-mode combo (control 20000 of the Wireless settings sub-page)
-// as the last AP-mode read left it; empty while the Wireless page has no such combo.
+class CWnd;
+
+// The first radio's AP-mode combo (control 20000 of the Wireless settings sub-page), null while
+// the Wireless page has no such combo; and its text as the last AP-mode read left it (empty
+// without the combo).
+CWnd* FirstRadioApModeCombo();
 CString FirstRadioApModeText();

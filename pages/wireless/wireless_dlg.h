@@ -23,6 +23,10 @@ public:
     // Binds the radio group to the radio sub-pages for a radio layout (0: one radio); the
     // Information page calls it while it builds its groups.
     void SetRadioMibTable(int nLayout);
+    // Reads each radio's AP mode into the sub-pages' AP-mode combos (20000 for radio 1) and the
+    // band into the band combo. Stand-in until the Wireless page's AP-mode services land: it
+    // reads nothing.
+    void RefreshApMode() {}
     // The view, stored right after the page's window is created.
     void SetMainView(CMainView* pView) { m_pMainView = pView; }
 

@@ -125,4 +125,19 @@ TEST_F(WindowScript, SwitchesVlanOnAndShowsTheUsedSlots) {
               (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.6.1.1.0|2|1"}));
 }
 
+TEST_F(WindowScript, SwitchesQosOff) {
+    const RunResult r = RunScript("page QoS\n"
+                                  "wait\n"
+                                  "pick 1469 Disable\n"
+                                  "click 2117\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: OK.")) << r.out;
+    EXPECT_TRUE(Has(r, "  ComboBox #1469 \"Disable\" items=[*\"Disable\", \"Enable\"]")) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].varbinds, (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.7.1.0|2|0"}));
+}
+
 } // namespace

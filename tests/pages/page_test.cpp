@@ -145,6 +145,15 @@ void PageTest::OpenWindow() {
     EXPECT_TRUE(WaitIdle()) << Dump();
 }
 
+void PageTest::OpenOn(const DeviceSetup& device, const std::string& barItem, bool shared) {
+    if (shared)
+        UseSharedDevice(device);
+    else
+        StartDevice(device);
+    OpenWindow();
+    GoTo(barItem);
+}
+
 void PageTest::GoTo(const std::string& barItem) {
     host::WindowAccess window = Window();
     int folder = 0;

@@ -106,6 +106,9 @@ protected:
     void OpenWindow();
     // Clicks the shortcut-bar item and waits until the window is idle.
     void GoTo(const std::string& barItem);
+    // The device (shared when the test only reads), the window, then the page by its
+    // shortcut-bar item.
+    void OpenOn(const DeviceSetup& device, const std::string& barItem, bool shared = false);
     // Chooses a menu command by its texts ("Basic/LAN"; '&' marks ignored) and waits.
     void ChooseMenu(const std::string& path);
     CMainFrame* Frame();
