@@ -441,4 +441,28 @@ TEST_F(DhcpServerPage, DelAsksThenDeletesTheEntrysOwnSlot) {
     ExpectWaitEnded();
 }
 
+TEST_F(DhcpServerPage, TheEditorWritesTheDomainExactlyWhileItsFieldIsOpen) {
+    OpenStaticPool(AltServerOn({{kScope, "2", "1"}}));
+    FillNewEntry("tv", "192.168.0.30", "02004B520814");
+    EXPECT_FALSE(IsEnabled(kEntryDomain)) << "the domain belongs to the dynamic pool";
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    SetPdu withoutDomain =
+        EntrySet(1, "tv", "192.168.0.30", "02004b520814", "255.255.255.0", "", "1");
+    withoutDomain.erase(withoutDomain.begin() + 7);
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kFunction, "2", "1"}}, withoutDomain}));
+
+    ASSERT_TRUE(SetDeviceValue({kScope, "2", "0"}));
+    ASSERT_TRUE(Click(1275));
+    ASSERT_TRUE(Click(kStaticRadio));
+    ASSERT_TRUE(WaitIdle());
+    PickEntry(0);
+    ASSERT_TRUE(Click(kEdit));
+    ASSERT_TRUE(IsEnabled(kEntryDomain));
+    ASSERT_TRUE(Type(kEntryDomain, "lab.test"));
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(DeviceHolds(Slot(10, 1)), "4|lab.test");
+}
+
 } // namespace
