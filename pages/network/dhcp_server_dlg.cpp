@@ -212,7 +212,7 @@ void CDhcpServerDlg::ShowSubPage(CDialog& page, bool bTall) {
 }
 
 void CDhcpServerDlg::Refresh() {
-    // Stand-in until the Wireless page reads the AP mode (see CWirelessDlg::RefreshApMode).
+    // Radio 1's AP mode into the Wireless page's combo, which the sub-pages read.
     g_dlgWireless.RefreshApMode();
     SwitchSubPage();
 }

@@ -46,10 +46,6 @@ bool IsDone(void* pPending) {
 
 } // namespace
 
-CSystemInfoDlg* SaveWaitPage() {
-    return g_pPageView ? &g_pPageView->GetSystemInfoDlg() : nullptr;
-}
-
 void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData) {
     PendingSet pending;
     pending.pfnDone = pfnDone;
@@ -73,15 +69,11 @@ void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pDa
         pfnDone(&timedOut, &session.m_varList, pData);
 }
 
-CWnd* FirstRadioApModeCombo() {
-    if (!g_dlgWireless.GetSafeHwnd())
-        return nullptr;
-    return FindDescendant(g_dlgWireless, kApModeComboId);
-}
-
 CString FirstRadioApModeText() {
     CString strText;
-    if (CWnd* pCombo = FirstRadioApModeCombo())
+    if (!g_dlgWireless.GetSafeHwnd())
+        return strText;
+    if (CWnd* pCombo = FindDescendant(g_dlgWireless, kApModeComboId))
         pCombo->GetWindowText(strText);
     return strText;
 }

@@ -2,12 +2,8 @@
 // save-and-wait protocol, and one-shot sets whose handler waits for the device's answer.
 #pragma once
 
+#include "pages/page_support.h"
 #include "snmp/snmp_session.h"
-
-class CSystemInfoDlg;
-
-// The Information page, which runs the save-and-wait protocol; null while the view is gone.
-CSystemInfoDlg* SaveWaitPage();
 
 // Starts an asynchronous set of the session's list and pumps messages until its completion has
 // run. The completion runs exactly once: when no answer came within the session's time-out and
@@ -15,12 +11,8 @@ CSystemInfoDlg* SaveWaitPage();
 // when the set cannot be started (the completion does not run then).
 void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData);
 
-class CWnd;
-
-// The first radio's AP-mode combo (control 20000 of the Wireless settings sub-page), null while
-// the Wireless page has no such combo; and its text as the last AP-mode read left it (empty
-// without the combo).
-CWnd* FirstRadioApModeCombo();
+// The text of the first radio's AP-mode combo (control 20000 of the Wireless settings sub-page)
+// as the last AP-mode read left it; empty while the Wireless page has no such combo.
 CString FirstRadioApModeText();
 
 // A host or domain name as the DHCP server takes it: letters A-Z and a-z, digits and the marks
@@ -28,6 +20,7 @@ CString FirstRadioApModeText();
 bool IsValidDomainText(const CString& strText);
 
 class CNotifyIPAddressCtrl;
+class CWnd;
 
 // An input refused: its message box (OK), then the focus on the field; the address form
 // empties the address field first.

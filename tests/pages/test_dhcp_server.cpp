@@ -7,7 +7,6 @@
 #include "pages/network/dhcp_server_dlg.h"
 #include "pages/network/page_requests.h"
 #include "pages/network/static_pool_dlg.h"
-#include "pages/wireless/wireless_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 
@@ -17,6 +16,7 @@ using namespace pagetest;
 
 const std::string kFunction = "1.3.6.1.4.1.171.10.37.44.3.1.1.0";
 const std::string kScope = "1.3.6.1.4.1.171.10.37.44.3.1.2.3.0";
+const std::string kApMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1";
 const std::string kStaticDelete = "1.3.6.1.4.1.171.10.37.44.3.1.3.3.0";
 
 // An object of the dynamic pool (column of its table, row 1).
@@ -67,7 +67,7 @@ DeviceSetup AltServerOn(std::vector<DeviceValue> more = {}) {
 class DhcpServerPage : public pagetest::PageTest {
 protected:
     void OpenOn(const DeviceSetup& device, bool shared = false) {
-        PageTest::OpenOn(device, "DHCP Server", shared);
+        PageTest::OpenPage(device, "DHCP Server", shared);
     }
     void OpenStaticPool(const DeviceSetup& device, bool shared = false) {
         OpenOn(device, shared);
@@ -101,19 +101,6 @@ protected:
         EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
         EXPECT_TRUE(Frame()->IsWindowEnabled());
     }
-    // The radio 1 AP-mode combo of the Wireless page, or one standing in for it while that page
-    // has none; selects the entry with the text.
-    void SetApModeText(const char* pszText) {
-        if (!FirstRadioApModeCombo()) {
-            ASSERT_TRUE(m_apMode.Create(CBS_DROPDOWNLIST | WS_CHILD, CRect(0, 0, 80, 60),
-                                        &g_dlgWireless, 20000));
-            m_apMode.AddString("Access Point");
-            m_apMode.AddString("Wireless Client");
-        }
-        auto* pCombo = static_cast<CComboBox*>(FirstRadioApModeCombo());
-        pCombo->SetCurSel(pCombo->FindStringExact(-1, pszText));
-    }
-    CComboBox m_apMode;
 };
 
 SetPdu PoolSet(const std::string& first, const std::string& last, bool withDomain = true) {
@@ -276,10 +263,8 @@ TEST_F(DhcpServerPage, ARefusedPoolWriteIsReportedAndEndsTheWait) {
 }
 
 TEST_F(DhcpServerPage, AWirelessClientKeepsTheServerOff) {
-    OpenOn({}, true);
-    SetApModeText("Wireless Client");
-    GoTo("LAN");
-    GoTo("DHCP Server");
+    // The page reads radio 1's AP mode afresh on each refresh.
+    OpenOn({{{kApMode, "2", "4"}}});
     EXPECT_EQ(Text(kFunctionCombo), "Disable") << "the device says Enable";
     EXPECT_FALSE(IsEnabled(kFunctionCombo));
     for (int id : {kFirstIp, kCount, kMask, kGateway, kDomain, kLease})
@@ -291,7 +276,9 @@ TEST_F(DhcpServerPage, AWirelessClientKeepsTheServerOff) {
     EXPECT_FALSE(IsEnabled(kEntries));
     EXPECT_FALSE(IsEnabled(kAdd));
 
-    SetApModeText("Access Point");
+    ASSERT_TRUE(SetDeviceValue({kApMode, "2", "1"}));
+    GoTo("LAN");
+    GoTo("DHCP Server");
     ASSERT_TRUE(Click(1275));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Text(kFunctionCombo), "Enable");

@@ -5,7 +5,6 @@
 
 #include "pages/network/page_requests.h"
 #include "pages/network/qos_dlg.h"
-#include "pages/wireless/wireless_dlg.h"
 #include "platform/kits/xlistctrl.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
@@ -65,7 +64,7 @@ const DeviceSetup kFourRules = {{
 class QosPage : public pagetest::PageTest {
 protected:
     void OpenOn(const DeviceSetup& device, bool shared = false) {
-        PageTest::OpenOn(device, "QoS", shared);
+        PageTest::OpenPage(device, "QoS", shared);
     }
     CXListCtrl* Rules() { return Ctrl<CXListCtrl>(kRuleList); }
     std::vector<std::string> Row(int row) {
@@ -312,34 +311,15 @@ TEST_F(QosPage, AFullTableKeepsAddClosed) {
 
 TEST_F(QosPage, AClientForcesQosOffAfterEveryRefresh) {
     OpenOn({{{kApMode, "2", "4"}}}, true);
-    // The page reads radio 1's AP-mode combo as the Wireless page's last AP-mode read left it;
-    // while that page has no such combo, one stands in for it here.
-    CComboBox standIn;
-    CComboBox* pApMode = static_cast<CComboBox*>(FirstRadioApModeCombo());
-    if (!pApMode) {
-        ASSERT_TRUE(standIn.Create(CBS_DROPDOWNLIST | WS_CHILD, CRect(0, 0, 80, 60), &g_dlgWireless,
-                                   20000));
-        standIn.AddString("Access Point");
-        standIn.AddString("Wireless Client");
-        standIn.SetCurSel(1);
-        pApMode = &standIn;
-    }
-    GoTo("LAN");
+    // The page reads radio 1's AP mode as the last AP-mode read left it; the DHCP Server page
+    // makes one.
+    GoTo("DHCP Server");
     GoTo("QoS");
     EXPECT_EQ(Text(kQosCombo), "Disable") << "the device says Enable";
     EXPECT_FALSE(IsEnabled(kQosCombo));
     EXPECT_FALSE(IsEnabled(kName));
     EXPECT_FALSE(IsEnabled(kAdd));
     EXPECT_FALSE(IsEnabled(kRuleList));
-
-    if (pApMode != &standIn)
-        return;
-    standIn.SetCurSel(0);
-    GoTo("LAN");
-    GoTo("QoS");
-    EXPECT_EQ(Text(kQosCombo), "Enable");
-    EXPECT_TRUE(IsEnabled(kQosCombo));
-    EXPECT_TRUE(IsEnabled(kName));
 }
 
 } // namespace
