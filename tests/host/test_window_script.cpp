@@ -169,4 +169,36 @@ TEST_F(WindowScript, AddsAGatewayDeletesAScheduleRuleAndClassifiesANewAccessPoin
     EXPECT_EQ(sets[3].varbinds, (std::vector<std::string>{survey + "5.0|2|1"}));
 }
 
+TEST_F(WindowScript, SwitchesQosOff) {
+    const RunResult r = RunScript("page QoS\n"
+                                  "wait\n"
+                                  "pick 1469 Disable\n"
+                                  "click 2117\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: OK.")) << r.out;
+    EXPECT_TRUE(Has(r, "  ComboBox #1469 \"Disable\" items=[*\"Disable\", \"Enable\"]")) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].varbinds, (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.7.1.0|2|0"}));
+}
+
+TEST_F(WindowScript, ShrinksTheDhcpPoolAndShowsTheStaticPool) {
+    const RunResult r = RunScript("page DHCP Server\n"
+                                  "wait\n"
+                                  "type 2089 50\n"
+                                  "click 1190\n"
+                                  "wait\n"
+                                  "tick 1286\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "        row 2: 3 | nas | 127.0.0.23 | 02004B520803")) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].varbinds[1], "1.3.6.1.4.1.171.10.37.44.3.1.2.2.1.4.1|64|10.0.0.149");
+    EXPECT_EQ(sets[1].varbinds, (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.1.1.0|2|1"}));
+}
+
 } // namespace
