@@ -74,6 +74,9 @@ struct DeviceSetup {
     std::vector<std::string> faults = {};
     // More of devsim's options ("--frozen-clock", ...).
     std::vector<std::string> options = {};
+    // The device the values change: false the default device, true the second one
+    // (kwr5170-alt.snmprec).
+    bool altDevice = false;
 };
 
 class PageTest : public ::testing::Test {
@@ -106,6 +109,11 @@ protected:
     void OpenWindow(CFTPServer* pFtpServer = nullptr);
     // Clicks the shortcut-bar item and waits until the window is idle.
     void GoTo(const std::string& barItem);
+    // The device (shared when the test writes nothing), the window, then the page by its
+    // shortcut-bar item.
+    void OpenPage(const std::string& barItem, const DeviceSetup& setup = {}, bool shared = false);
+    // The same with the device first.
+    void OpenPage(const DeviceSetup& device, const std::string& barItem, bool shared = false);
     // Chooses a menu command by its texts ("Basic/LAN"; '&' marks ignored) and waits.
     void ChooseMenu(const std::string& path);
     CMainFrame* Frame();
