@@ -553,15 +553,6 @@ void Simulator::RecordSet(const std::string& line) {
     close(fd);
 }
 
-void Simulator::ClearSetLog() {
-    m_setLog.clear();
-    if (m_options.setLog.empty())
-        return;
-    int fd = open(m_options.setLog.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd >= 0)
-        close(fd);
-}
-
 int Simulator::NewTransfer(Device& dev, const std::string& kind, const std::string& server,
                            const std::string& file) {
     Transfer t;
