@@ -107,3 +107,60 @@ int GetCtrlVertOffset(CWnd* pRef, CWnd* pCtrl, BOOL bFromTop) {
     pCtrl->GetWindowRect(&rect);
     return rect.top - (bFromTop ? refRect.top : refRect.bottom);
 }
+
+namespace {
+
+// A window's rectangle in the client coordinates of pDlg.
+CRect RectInDialog(CWnd* pDlg, CWnd* pWnd) {
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    if (pDlg)
+        pDlg->ScreenToClient(&rect);
+    return rect;
+}
+
+// One axis of the placement: the new start of the control along it, or false for no move.
+bool PlacedStart(int nRefStart, int nOwnExtent, int nDistance, BOOL bAbsolute, int nMode,
+                 int& nStart) {
+    switch (nMode) {
+    case -1:
+        nStart = bAbsolute ? nDistance : nRefStart + nOwnExtent + nDistance;
+        return true;
+    case 1:
+        nStart = bAbsolute ? nDistance : nRefStart - nDistance - nOwnExtent;
+        return true;
+    case 0:
+        nStart = nRefStart;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Both placements: the control takes the reference's start on the other axis.
+void PlaceCtrlAlong(bool bVertical, CWnd* pDlg, CWnd* pCtrl, CWnd* pRef, int nDistance,
+                    BOOL bAbsolute, int nMode) {
+    const CRect rcRef = RectInDialog(pDlg, pRef);
+    const CRect rcOwn = RectInDialog(pDlg, pCtrl);
+    const int nRefStart = bVertical ? rcRef.top : rcRef.left;
+    const int nExtent = bVertical ? rcOwn.Height() : rcOwn.Width();
+    int nStart = 0;
+    if (!PlacedStart(nRefStart, nExtent, nDistance, bAbsolute, nMode, nStart))
+        return;
+    if (bVertical)
+        Place(pCtrl, rcRef.left, nStart, rcOwn.Width(), rcOwn.Height());
+    else
+        Place(pCtrl, nStart, rcRef.top, rcOwn.Width(), rcOwn.Height());
+}
+
+} // namespace
+
+void PlaceCtrlVertically(CWnd* pDlg, CWnd* pCtrl, CWnd* pRef, int nDistance, BOOL bAbsolute,
+                         int nMode) {
+    PlaceCtrlAlong(true, pDlg, pCtrl, pRef, nDistance, bAbsolute, nMode);
+}
+
+void PlaceCtrlHorizontally(CWnd* pDlg, CWnd* pCtrl, CWnd* pRef, int nDistance, BOOL bAbsolute,
+                           int nMode) {
+    PlaceCtrlAlong(false, pDlg, pCtrl, pRef, nDistance, bAbsolute, nMode);
+}

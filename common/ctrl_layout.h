@@ -29,3 +29,14 @@ void MatchCtrlWidth(CWnd* pRef, CWnd* pCtrl);
 
 // Top of pCtrl minus the top (bFromTop) or the bottom of pRef, in screen coordinates.
 int GetCtrlVertOffset(CWnd* pRef, CWnd* pCtrl, BOOL bFromTop);
+
+// Places a control against a reference control, in the client coordinates of pDlg (the
+// control's parent); the control keeps its size. Vertically it takes the reference's left edge:
+// nMode -1 puts its top at nDistance (bAbsolute) or at the reference's top plus the control's own
+// height plus nDistance; nMode 1 at nDistance or at the reference's top minus nDistance minus its
+// own height; nMode 0 at the reference's top-left corner; any other mode does nothing.
+// Horizontally the same across, the control taking the reference's top.
+void PlaceCtrlVertically(CWnd* pDlg, CWnd* pCtrl, CWnd* pRef, int nDistance, BOOL bAbsolute,
+                         int nMode);
+void PlaceCtrlHorizontally(CWnd* pDlg, CWnd* pCtrl, CWnd* pRef, int nDistance, BOOL bAbsolute,
+                           int nMode);

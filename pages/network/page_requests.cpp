@@ -43,10 +43,6 @@ bool IsDone(void* pPending) {
 
 } // namespace
 
-CSystemInfoDlg* SaveWaitPage() {
-    return g_pPageView ? &g_pPageView->GetSystemInfoDlg() : nullptr;
-}
-
 void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData) {
     PendingSet pending;
     pending.pfnDone = pfnDone;

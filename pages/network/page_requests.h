@@ -2,12 +2,8 @@
 // save-and-wait protocol, and one-shot sets whose handler waits for the device's answer.
 #pragma once
 
+#include "pages/page_support.h"
 #include "snmp/snmp_session.h"
-
-class CSystemInfoDlg;
-
-// The Information page, which runs the save-and-wait protocol; null while the view is gone.
-CSystemInfoDlg* SaveWaitPage();
 
 // Starts an asynchronous set of the session's list and pumps messages until its completion has
 // run. The completion runs exactly once: when no answer came within the session's time-out and

@@ -18,6 +18,9 @@ BOOL CGroupingDlg::OnInitDialog() {
 
 void CGroupingDlg::Refresh() {}
 
+// Stand-in until the Grouping page's own work: there is no load-balance group to write yet.
+void CGroupingDlg::ResetLoadBalance() {}
+
 void CGroupingDlg::OnDestroy() {
     m_bindings.DeleteAll();
     CScrollDlg::OnDestroy();

@@ -18,6 +18,8 @@ public:
     BOOL OnInitDialog() override;
     // Reads the page's objects from the device into its controls.
     void Refresh();
+    // Writes load balance "Disable" (the Wireless save, when a radio leaves Access Point).
+    void ResetLoadBalance();
     // Nonzero while any binding of the page has a request outstanding.
     BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
 

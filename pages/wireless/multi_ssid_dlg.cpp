@@ -20,6 +20,9 @@ BOOL CMultiSsidDlg::OnInitDialog() {
 
 void CMultiSsidDlg::Refresh() {}
 
+// Stand-in until the Multi-SSID page's own work: there are no Multi-SSID groups to read yet.
+void CMultiSsidDlg::RefreshForWireless() {}
+
 void CMultiSsidDlg::OnDestroy() {
     m_bindings.DeleteAll();
     CScrollDlg::OnDestroy();

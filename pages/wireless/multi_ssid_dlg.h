@@ -18,6 +18,8 @@ public:
     BOOL OnInitDialog() override;
     // Reads the page's objects from the device into its controls.
     void Refresh();
+    // Re-reads the Multi-SSID state, priority and table for the Wireless page's refresh.
+    void RefreshForWireless();
     // Nonzero while any binding of the page has a request outstanding.
     BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
 

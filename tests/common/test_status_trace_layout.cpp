@@ -199,3 +199,37 @@ TEST(CtrlLayout, SizesAndOffsets) {
     EXPECT_EQ(100 - 40, GetCtrlVertOffset(&d.ref, &d.ctrl, FALSE));
     EXPECT_EQ(0, GetCtrlVertOffset(&d.ref, &d.ref, TRUE));
 }
+
+TEST(CtrlLayout, PlacesAgainstAReferenceByMode) {
+    // ref is (10, 20)-(110, 40); ctrl is 80 x 24.
+    struct Case {
+        bool vertical;
+        int distance;
+        BOOL absolute;
+        int mode;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {true, 5, FALSE, -1, CRect(10, 20 + 24 + 5, 90, 73)},
+        {true, 5, TRUE, -1, CRect(10, 5, 90, 29)},
+        {true, 5, FALSE, 1, CRect(10, 20 - 5 - 24, 90, 15)},
+        {true, 7, TRUE, 1, CRect(10, 7, 90, 31)},
+        {true, 5, FALSE, 0, CRect(10, 20, 90, 44)},
+        {true, 5, FALSE, 2, CRect(50, 100, 130, 124)},
+        {false, 5, FALSE, -1, CRect(10 + 80 + 5, 20, 175, 44)},
+        {false, 5, TRUE, -1, CRect(5, 20, 85, 44)},
+        {false, 5, FALSE, 1, CRect(10 - 5 - 80, 20, 5, 44)},
+        {false, 5, FALSE, 0, CRect(10, 20, 90, 44)},
+        {false, 5, FALSE, -2, CRect(50, 100, 130, 124)},
+    };
+    for (const Case& c : cases) {
+        Dialog d;
+        if (c.vertical)
+            PlaceCtrlVertically(&d.parent, &d.ctrl, &d.ref, c.distance, c.absolute, c.mode);
+        else
+            PlaceCtrlHorizontally(&d.parent, &d.ctrl, &d.ref, c.distance, c.absolute, c.mode);
+        EXPECT_EQ(c.expected, d.ClientRect(d.ctrl))
+            << (c.vertical ? "vertical" : "horizontal") << " mode " << c.mode << " distance "
+            << c.distance << (c.absolute ? " absolute" : "");
+    }
+}
