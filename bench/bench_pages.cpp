@@ -29,6 +29,7 @@
 #include "platform/kits/outbar.h"
 #include "platform/msg_loop.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "plugin/plugin_app.h"
 #include "plugin/plugin_exports.h"
 #include "resources/module_resources.h"
@@ -303,7 +304,12 @@ struct Environment {
             why = "a message box came: " + box.text.str();
             return IDOK;
         });
-        device = std::make_unique<kwr::test::DevsimPeer>();
+        // The Log page's log view takes the device's upload on a port of its own.
+        kwr::test::DevsimOptions options;
+        options.tftpPort = kwr::test::FreeUdpPort();
+        platform::SetSetting("Module", "LogTftpPort", std::to_string(options.tftpPort).c_str());
+        platform::SetSetting("Module", "LogFolder", home.Path().c_str());
+        device = std::make_unique<kwr::test::DevsimPeer>(options);
         if (!device->Start(&why))
             return;
         kwr::RegisterModuleResources();

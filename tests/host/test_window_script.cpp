@@ -67,17 +67,36 @@ TEST_F(WindowScript, SetsTheLogSettingsAndTheDeviceClockAsAPersonWould) {
                                   "wait\n"
                                   "dump\n");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The Log page opens on the log, uploaded by the device over TFTP.
+    EXPECT_TRUE(Has(r, "status: Get OK.")) << r.out;
     EXPECT_TRUE(Has(r, "status: Save OK!")) << r.out;
     EXPECT_TRUE(Has(r, "  IPAddress #1006 \"10.0.0.9\"")) << r.out;
     EXPECT_TRUE(Has(r, "status: Setting Success")) << r.out;
     EXPECT_NE(r.out.find("#2289 \"03-05-2010 14:07:"), std::string::npos) << r.out;
     const auto sets = m_device->Sets();
-    ASSERT_EQ(sets.size(), 6u) << r.out;
-    EXPECT_EQ(sets[1].varbinds,
+    ASSERT_EQ(sets.size(), 7u) << r.out;
+    EXPECT_EQ(sets[0].varbinds,
+              (std::vector<std::string>{log + "4.0|64|127.0.0.1", log + "5.0|4|LogFile.RD",
+                                        log + "6.0|2|1"}));
+    EXPECT_EQ(sets[2].varbinds,
               (std::vector<std::string>{log + "1.0|2|0", log + "2.0|2|1", log + "3.0|2|1",
                                         log + "9.0|64|10.0.0.9", log + "8.0|2|1"}));
-    EXPECT_EQ(sets[4].varbinds,
+    EXPECT_EQ(sets[5].varbinds,
               (std::vector<std::string>{sntp + "7.0|4|03-05-2010 14:07:09", sntp + "5.0|2|0"}));
+}
+
+TEST_F(WindowScript, ClearsTheLanguagePackAsAPersonWould) {
+    const RunResult r = RunScript("menu System/System\n"
+                                  "wait\n"
+                                  "answer ok Clear the language pack?\n"
+                                  "click 2354\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: OK")) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 1u) << r.out;
+    EXPECT_EQ(sets[0].varbinds, (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.4.2.5.0|2|1"}));
 }
 
 TEST_F(WindowScript, ABoxNobodyAnsweredTakesItsDefaultAndSaysSo) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +26,12 @@ protected:
         data.values = values;
         DevsimOptions options;
         WriteDevsimData(m_home, data, options);
+        // The Log page's TFTP server takes the device's log on a port of its own.
+        options.tftpPort = FreeUdpPort();
+        ::mkdir(m_home.File("kwr5170").c_str(), 0700);
+        WriteFile(m_home.File("kwr5170/settings.ini"),
+                  "[Module]\nLogTftpPort=" + std::to_string(options.tftpPort) +
+                      "\nLogFolder=" + m_home.Path() + "\n");
         m_device = std::make_unique<DevsimPeer>(options);
         std::string error;
         ASSERT_TRUE(m_device->Start(&error)) << error;
