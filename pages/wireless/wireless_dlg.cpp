@@ -281,6 +281,7 @@ void CWirelessDlg::BuildGroups() {
         m_pRemoteMac2Group->AssociateCtrl(i, &s.m_edRemoteMac[i]);
 
     m_pRemoteMacListGroup = m_bindings.Create(this, kRemoteMacListGroup);
+    m_pRemoteMacListGroup->m_pGetDoneData = this;
     m_pRemoteMacListGroup->AttachListCtrl(&holder.m_lstRemoteMacs, false);
 }
 
