@@ -71,9 +71,17 @@ void RefreshGroup(CSnmpCtrlBinding* pGroup) {
         pGroup->Refresh();
 }
 
+// Writes a group from its controls; a group with nothing to send sends no request.
 void SaveGroup(CSnmpCtrlBinding* pGroup) {
-    if (pGroup && pGroup->m_session.m_varList.GetItemCount() > 0)
-        pGroup->Save(true, true);
+    if (!pGroup)
+        return;
+    const CSnmpVarList& list = pGroup->m_session.m_varList;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        if (list.IsSent(i)) {
+            pGroup->Save(true, true);
+            return;
+        }
+    }
 }
 
 // Refuses a save: the message, then the focus on the field.
@@ -88,7 +96,7 @@ BOOL Refuse(LPCTSTR pszText, CWnd* pFocus) {
 void PumpFor(DWORD nMs) {
     const DWORD nStart = ::GetTickCount();
     // A timer of the same length makes sure a waiting pump wakes in time.
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, nMs, nullptr);
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, nMs, [](HWND, UINT, UINT_PTR, DWORD) {});
     while (::GetTickCount() - nStart < nMs) {
         if (!AfxPumpMessage())
             break;
@@ -107,6 +115,7 @@ void CWirelessDlg::Refresh() {
     if (pWaits)
         pWaits->ShowRefreshWait();
     CString strError;
+    int nReadWidth = CB_ERR;
     try {
         if (m_pBandGroup) {
             m_pBandGroup->Refresh();
@@ -191,6 +200,7 @@ void CWirelessDlg::Refresh() {
         g_dlgMultiSsid.RefreshForWireless();
 
         RefreshGroup(m_pChannelWidthGroup);
+        nReadWidth = s.m_cbChannelWidth.GetCurSel();
         RefreshGroup(m_pWepKeyTypeGroup);
         RefreshGroup(m_pMacCloneGroup);
         if (s.m_cbCloneSource.GetCurSel() == CB_ERR)
@@ -214,6 +224,10 @@ void CWirelessDlg::Refresh() {
     if (g_pPageView)
         g_pPageView->GetPerformanceDlg().Refresh();
     UpdateHtFlag();
+    // The arrangement ran the channel-width rule before the 802.11n flag was known and fell
+    // back to 20 MHz: where the rule leaves the width to the user, the device's width stands.
+    if (s.m_cbChannelWidth.IsWindowEnabled() && nReadWidth != CB_ERR)
+        s.m_cbChannelWidth.SetCurSel(nReadWidth);
     s.UpdateMacCloneState();
 
     // Channels 12 to 14, 140 and 165 carry 20 MHz only (a client follows its root AP).

@@ -500,6 +500,8 @@ void CWirelessSettingsDlg::MirrorRadiusServer() {
 }
 
 void CWirelessSettingsDlg::MirrorRadiusPortAndSecret() {
+    // The server field's own change notice belongs to its group, so the server follows here.
+    MirrorRadiusServer();
     CWirelessSettings2Dlg& second = g_dlgWirelessSettings2;
     const CString strPort = TextOf(m_edRadiusPort);
     const CString strSecret = TextOf(m_edRadiusSecret);
@@ -577,6 +579,7 @@ BOOL CWirelessDlg::CheckSecurity() {
             pGroup->m_session.m_varList.SetAllAccess(SNMP_ACCESS_INVALID);
     if (!m_pSecurityGroup)
         return TRUE;
+    s.MirrorRadiusPortAndSecret();
     CSnmpVarList& security = m_pSecurityGroup->m_session.m_varList;
     const CString strMode = s.GetApModeText();
     const int nAuth = s.m_cbAuthentication.GetCurSel();
