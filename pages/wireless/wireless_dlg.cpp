@@ -142,6 +142,9 @@ BOOL CWirelessDlg::OnInitDialog() {
         [](UINT, void*) { g_dlgWirelessSettings.UpdateChannelWidth(); }, this, FALSE);
 
     m_cbWifiMode.ShowWindow(SW_HIDE);
+    // What the last window read and wrote does not carry over to this one.
+    m_nKeyReport = 0;
+    m_pDataRateGroup = nullptr;
     IniSnmpRequest();
     return TRUE;
 }

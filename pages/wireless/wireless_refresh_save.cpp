@@ -254,6 +254,8 @@ void CWirelessDlg::Refresh() {
         s.m_btnScan.EnableWindow(FALSE);
 
     m_cbBand.EnableWindow(FALSE);
+    // The key report belongs to the refresh that follows a save, shown or not.
+    m_nKeyReport = 0;
     if (pWaits)
         pWaits->EndRefreshWait();
     // "Refresh OK!" only for a refresh that worked: a failure keeps its text in the status line.
@@ -588,6 +590,10 @@ BOOL CWirelessDlg::WriteGroups(const CString& strMode) {
         SaveGroup(m_pApArrayGroup);
         SettlePassPhrase();
         SaveGroup(m_pSecurityGroup);
+        // The RADIUS and accounting items the security check chose go with the security group.
+        SaveGroup(m_pPrimaryAccountingGroup);
+        SaveGroup(m_pSecondaryRadiusGroup);
+        SaveGroup(m_pSecondaryAccountingGroup);
         SaveGroup(m_pWepKeyTypeGroup);
         SaveGroup(m_pWepKeyGroup);
         SaveGroup(m_pRadiusKeyUpdateGroup);

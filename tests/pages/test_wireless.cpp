@@ -357,7 +357,8 @@ public:
             ExpectBox(c.message);
             Save();
             EXPECT_TRUE(Sets().empty());
-            EXPECT_EQ(FocusId(), c.focus);
+            if (c.focus)
+                EXPECT_EQ(FocusId(), c.focus);
         }
     }
 };
@@ -390,4 +391,188 @@ TEST_F(WirelessRefusals, WdsRemoteApChecks) {
          },
          "Please input MAC Address.", 1739},
     });
+}
+
+// ---- security -----------------------------------------------------------------------------------
+
+TEST_F(WirelessPage, SecurityChoicesFollowTheApModeAndTheRadioMode) {
+    struct Case {
+        const char* apMode;
+        const char* wifiMode;
+        std::vector<std::string> classes;
+        std::vector<std::string> wpaModes;
+        bool wpaEnabled;
+        std::vector<std::string> ciphers;
+    };
+    const std::vector<std::string> kAllWpa = {"Auto (WPA or WPA2)", "WPA2 Only", "WPA Only"};
+    const Case cases[] = {
+        {"1",
+         "6",
+         {"Open System", "Shared Key", "WPA-Personal", "WPA-Enterprise", "802.1x"},
+         kAllWpa,
+         true,
+         {"Auto", "AES", "TKIP"}},
+        // An 802.11n-only access point: no "Shared Key", no "802.1x", AES alone.
+        {"1", "8", {"Open System", "WPA-Personal", "WPA-Enterprise"}, kAllWpa, true, {"AES"}},
+        {"2",
+         "6",
+         {"Open System", "WPA-Personal"},
+         {"Auto (WPA or WPA2)", "WPA2 Only"},
+         true,
+         {"Auto", "AES"}},
+        {"3", "6", {"Open System", "WPA-Personal"}, {"WPA2 Only"}, false, {"AES"}},
+        {"4", "6", {"Open System", "WPA-Personal"}, kAllWpa, true, {"Auto", "AES", "TKIP"}},
+    };
+    UseSharedDevice();
+    OpenWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.apMode + ", radio " + c.wifiMode);
+        ASSERT_TRUE(SetDeviceValue({kApMode, "2", c.apMode}));
+        ASSERT_TRUE(SetDeviceValue({kWifiMode, "2", c.wifiMode}));
+        g_dlgWireless.Refresh();
+        CWirelessSettingsDlg& s = Settings();
+        EXPECT_EQ(Entries(s.m_cbSecurityClass), c.classes);
+        EXPECT_EQ(Entries(s.m_cbWpaMode), c.wpaModes);
+        EXPECT_EQ(static_cast<bool>(s.m_cbWpaMode.IsWindowEnabled()), c.wpaEnabled);
+        EXPECT_EQ(Entries(s.m_cbCipher), c.ciphers);
+    }
+    ASSERT_TRUE(SetDeviceValue({kApMode, "2", "1"}));
+    ASSERT_TRUE(SetDeviceValue({kWifiMode, "2", "6"}));
+}
+
+TEST_F(WirelessPage, EnterpriseBecomesPersonalInWdsWithAp) {
+    UseSharedDevice({{{kApMode, "2", "2"}, {kAuth, "2", "7"}}});
+    OpenWindow();
+    GoTo("Wireless");
+    EXPECT_EQ(TextOf(Settings().m_cbSecurityClass), "WPA-Personal");
+    EXPECT_EQ(TextOf(Settings().m_cbAuthentication), "WPA2-Personal");
+    EXPECT_EQ(TextOf(Settings().m_cbWpaMode), "WPA2 Only");
+    EXPECT_TRUE(IsShown(CWirelessSettingsDlg::kPassPhraseId));
+    EXPECT_FALSE(IsShown(CWirelessSettingsDlg::kRadiusSecretId));
+}
+
+TEST_F(WirelessPage, ClassAndWpaModeSetTheAuthenticationAndRadiusReachesTheSecondRadio) {
+    OpenOn({{kRadiusServer, "64", "192.168.0.10"},
+            {kRadiusPort, "2", "1812"},
+            {kRadiusSecret, "4", "test-secret"}});
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kSecurityClassId, "WPA-Enterprise"));
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kWpaModeId, "WPA2 Only"));
+    EXPECT_EQ(TextOf(Settings().m_cbAuthentication), "WPA2-Enterprise");
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kRadiusPortId, "1645"));
+    Save();
+    const std::vector<SetPdu> sets = Sets();
+    EXPECT_EQ(Written(sets, kAuth), "7");
+    EXPECT_EQ(Written(sets, kRadiusPort), "1645");
+    EXPECT_EQ(Written(sets, kRadiusServer), "192.168.0.10");
+    // The secret was not touched: it is not sent. The accounting status always is.
+    EXPECT_FALSE(WroteAny(sets, kRadiusSecret));
+    EXPECT_TRUE(WroteAny(sets, kAccountingStatus));
+    EXPECT_EQ(Status(), "Setting Success!");
+    CWirelessSettings2Dlg& second = g_dlgWirelessSettings2;
+    EXPECT_EQ(TextOf(second.m_ipRadiusServer), "192.168.0.10");
+    EXPECT_EQ(TextOf(second.m_edRadiusPort), "1645");
+    EXPECT_EQ(TextOf(second.m_edRadiusSecret), "test-secret");
+}
+
+TEST_F(WirelessRefusals, EnterpriseChecks) {
+    OpenOn({{kAuth, "2", "7"},
+            {kRadiusServer, "64", "192.168.0.10"},
+            {kRadiusPort, "2", "1812"},
+            {kRadiusSecret, "4", "test-secret"}});
+    Run({
+        {"blank secret", [](CWirelessSettingsDlg& s) { SetText(s.m_edRadiusSecret, "  "); },
+         "The Shared Secret of Radius Server can not be empty.",
+         CWirelessSettingsDlg::kRadiusSecretId},
+        {"invalid server", [](CWirelessSettingsDlg& s) { s.m_ipRadiusServer.ClearAddress(); },
+         "The Radius server's IP is illegal.", 0},
+        {"empty port", [](CWirelessSettingsDlg& s) { SetText(s.m_edRadiusPort, ""); },
+         "Please input a number between 1 and 65535.", CWirelessSettingsDlg::kRadiusPortId},
+    });
+}
+
+TEST_F(WirelessRefusals, PersonalPassPhraseChecks) {
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "0"}});
+    Run({
+        {"seven characters",
+         [](CWirelessSettingsDlg& s) {
+             SetText(s.m_edPassPhrase, "1234567");
+             SetText(s.m_edConfirmPassPhrase, "1234567");
+         },
+         "The length of PassPhrase is between 8 and 63.", CWirelessSettingsDlg::kPassPhraseId},
+        {"confirmation differs",
+         [](CWirelessSettingsDlg& s) {
+             SetText(s.m_edPassPhrase, "12345678");
+             SetText(s.m_edConfirmPassPhrase, "12345679");
+         },
+         "The Passphrase and Confirmed Passphrase are not matched.",
+         CWirelessSettingsDlg::kConfirmPassPhraseId},
+        // Neither key-change radio checked: the pass phrase is still written, so it is checked.
+        {"neither radio checked",
+         [](CWirelessSettingsDlg& s) {
+             s.m_rbManual.SetCheck(BST_UNCHECKED);
+             s.m_rbPeriodical.SetCheck(BST_UNCHECKED);
+             SetText(s.m_edPassPhrase, "short");
+             SetText(s.m_edConfirmPassPhrase, "short");
+         },
+         "The length of PassPhrase is between 8 and 63.", CWirelessSettingsDlg::kPassPhraseId},
+    });
+}
+
+TEST_F(WirelessPage, PassPhraseIsWrittenOnlyWhenTyped) {
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "0"}, {kPassPhrase, "4", "test-passphrase"}});
+    Save();
+    EXPECT_FALSE(WroteAny(Sets(), kPassPhrase));
+    EXPECT_TRUE(WroteAny(Sets(), kCipher));
+    ClearSets();
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kPassPhraseId, "test-passphrase"));
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kConfirmPassPhraseId, "test-passphrase"));
+    Save();
+    EXPECT_EQ(Written(Sets(), kPassPhrase), "test-passphrase");
+}
+
+TEST_F(WirelessPage, PeriodicalKeyChangeWritesNoPassPhrase) {
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}});
+    EXPECT_EQ(Settings().m_rbPeriodical.GetCheck(), BST_CHECKED);
+    SetText(Settings().m_edConfirmPassPhrase, "other");
+    // The refresh after the save reports the key the device generated.
+    ExpectBox("Please check the Log or E-mail for the new security key.");
+    Save();
+    EXPECT_FALSE(WroteAny(Sets(), kPassPhrase));
+    EXPECT_EQ(Status(), "Setting Success!");
+}
+
+TEST_F(WirelessPage, AnUnchangedWepKeyIsNotWrittenButTheKeyIndexIs) {
+    OpenOn({{kEncryption, "2", "1"}});
+    Save();
+    EXPECT_FALSE(WroteAny(Sets(), kWepKey1));
+    EXPECT_EQ(Written(Sets(), kKeyIndex), "1");
+    ClearSets();
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kNetworkKeyId, "abcdef0123"));
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kConfirmKeyId, "abcdef0123"));
+    Save();
+    EXPECT_EQ(Written(Sets(), kWepKey1), "abcdef0123");
+}
+
+// ---- modes --------------------------------------------------------------------------------------
+
+TEST_F(WirelessPage, BackFromClientTheSaveWritesChannelAndVisibilityAgain) {
+    OpenOn({});
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kApModeId, "Wireless Client"));
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kApModeId, "Access Point"));
+    Save();
+    const std::vector<SetPdu> sets = Sets();
+    EXPECT_TRUE(WroteAny(sets, kSsidBroadcast));
+    EXPECT_TRUE(WroteAny(sets, kChannel));
+    EXPECT_TRUE(WroteAny(sets, kAutoChannel));
+    EXPECT_EQ(Written(sets, kApMode), "1");
+}
+
+TEST_F(WirelessPage, AClientSaveWritesTheSsidAndModeOfTheRadio) {
+    OpenOn({});
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kApModeId, "Wireless Client"));
+    Save();
+    const std::vector<SetPdu> sets = Sets();
+    EXPECT_EQ(Written(sets, kApMode), "4");
+    EXPECT_FALSE(WroteAny(sets, kChannel));
+    EXPECT_FALSE(WroteAny(sets, kAutoChannel));
 }
