@@ -357,8 +357,9 @@ public:
             ExpectBox(c.message);
             Save();
             EXPECT_TRUE(Sets().empty());
-            if (c.focus)
+            if (c.focus) {
                 EXPECT_EQ(FocusId(), c.focus);
+            }
         }
     }
 };
