@@ -54,7 +54,17 @@ struct Request {
 struct Page {
     const char* barItem;
     std::vector<Request> requests;
+    // A page whose radio buttons choose a sub-page: the group's first and last button and the one
+    // checked before measuring (0: none), and the name the rows are reported under.
+    int firstRadio = 0;
+    int lastRadio = 0;
+    int radio = 0;
+    const char* name = nullptr;
 };
+
+const char* NameOf(const Page& page) {
+    return page.name ? page.name : page.barItem;
+}
 
 const Page kPages[] = {
     {"Information",
@@ -73,6 +83,56 @@ const Page kPages[] = {
          {Send::Async,
           {"1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.1.1", "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.2.1",
            "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.3.1", "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.4.1"}},
+     }},
+    {"Date and Time",
+     {
+         {Send::Sync,
+          {"1.3.6.1.4.1.171.10.37.44.4.8.6.0", "1.3.6.1.4.1.171.10.37.44.4.8.7.0",
+           "1.3.6.1.4.1.171.10.37.44.4.8.5.0"}},
+         {Send::Sync,
+          {"1.3.6.1.4.1.171.10.37.44.4.8.8.0", "1.3.6.1.4.1.171.10.37.44.4.8.9.0",
+           "1.3.6.1.4.1.171.10.37.44.4.8.10.0", "1.3.6.1.4.1.171.10.37.44.4.8.11.0",
+           "1.3.6.1.4.1.171.10.37.44.4.8.12.0", "1.3.6.1.4.1.171.10.37.44.4.8.13.0",
+           "1.3.6.1.4.1.171.10.37.44.4.8.14.0", "1.3.6.1.4.1.171.10.37.44.4.8.15.0",
+           "1.3.6.1.4.1.171.10.37.44.4.8.16.0"}},
+         {Send::Async,
+          {"1.3.6.1.4.1.171.10.37.44.4.8.1.0", "1.3.6.1.4.1.171.10.37.44.4.8.2.0",
+           "1.3.6.1.4.1.171.10.37.44.4.8.3.0", "1.3.6.1.4.1.171.10.37.44.4.8.7.0"}},
+     }},
+    {"Log",
+     {
+         {Send::Sync, {"1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.12.1"}},
+         {Send::Sync,
+          {"1.3.6.1.4.1.171.10.37.44.5.4.1.0", "1.3.6.1.4.1.171.10.37.44.5.4.2.0",
+           "1.3.6.1.4.1.171.10.37.44.5.4.3.0", "1.3.6.1.4.1.171.10.37.44.5.4.9.0",
+           "1.3.6.1.4.1.171.10.37.44.5.4.8.0"}},
+         {Send::Sync,
+          {"1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.2.1", "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.3.1",
+           "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.4.1", "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.5.1",
+           "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.13.1", "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.7.1",
+           "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.9.1", "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.10.1",
+           "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.6.1", "1.3.6.1.4.1.171.10.37.44.5.4.11.1.1.11.1"}},
+     },
+     1279,
+     2345,
+     2345,
+     "Log Settings"},
+    {"VLAN",
+     {
+         {Send::Sync, {"1.3.6.1.4.1.171.10.37.44.4.10.1.1.0"}},
+         {Send::Sync, {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1"}},
+         {Send::Sync, {"1.3.6.1.4.1.171.10.37.44.3.6.1.1.0", "1.3.6.1.4.1.171.10.37.44.3.6.1.2.0"}},
+         {Send::Walk,
+          {"1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.2",  "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.3",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.4",  "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.5",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.6",  "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.7",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.8",  "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.9",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.10", "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.11",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.12", "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.13",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.14", "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.15",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.16", "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.17",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.18", "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.19",
+           "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.20", "1.3.6.1.4.1.171.10.37.44.3.6.1.3.1.21"}},
      }},
 };
 
@@ -278,7 +338,7 @@ void BM_NetSnmpDirect(benchmark::State& state, const Page* page) {
             return;
         }
     }
-    env.directSeconds[page->barItem] =
+    env.directSeconds[NameOf(*page)] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(state.iterations());
 }
@@ -299,12 +359,22 @@ void BM_Window(benchmark::State& state, const Page* page) {
         return;
     }
     CXTOutBarCtrl* bar = window.Bar();
-    const auto start = std::chrono::steady_clock::now();
-    // A refresh starts no timer and no pop-up: it is over when no request is outstanding (the
-    // full idle test, once at the end, keeps the measuring light).
+    // A refresh starts no pop-up: it is over when no request is outstanding (the full idle test,
+    // at the end, waits for the page's own timers as well).
     auto answered = [&] {
         return platform::QueuedMessageCount() == 0 && !window.RequestsOutstanding();
     };
+    if (page->radio) {
+        bar->ClickItem(folder, item);
+        CWnd* pPage =
+            platform::PumpUntil(answered, std::chrono::seconds(20)) ? window.PageOnShow() : nullptr;
+        if (!pPage) {
+            state.SkipWithError("the page did not show");
+            return;
+        }
+        pPage->CheckRadioButton(page->firstRadio, page->lastRadio, page->radio);
+    }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         bar->ClickItem(folder, item);
         if (!platform::PumpUntil(answered, std::chrono::seconds(20)) || !env.why.empty()) {
@@ -315,9 +385,9 @@ void BM_Window(benchmark::State& state, const Page* page) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(state.iterations());
-    if (!window.Idle())
+    if (!platform::PumpUntil([&] { return window.Idle(); }, std::chrono::seconds(5)))
         state.SkipWithError("the window was not idle after the refreshes");
-    const auto direct = env.directSeconds.find(page->barItem);
+    const auto direct = env.directSeconds.find(NameOf(*page));
     if (direct != env.directSeconds.end() && direct->second > 0)
         state.counters["ratio_to_direct"] = seconds / direct->second;
 }
@@ -325,7 +395,7 @@ void BM_Window(benchmark::State& state, const Page* page) {
 // The direct form of each page first, so its window form can report the ratio.
 const bool kRegistered = [] {
     for (const Page& page : kPages) {
-        const std::string name = std::string("BM_") + page.barItem;
+        const std::string name = std::string("BM_") + NameOf(page);
         benchmark::RegisterBenchmark((name + "/NetSnmpDirect").c_str(), BM_NetSnmpDirect, &page)
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(1.0);

@@ -8,6 +8,7 @@
 
 #include "host/window_access.h"
 #include "platform/controls.h"
+#include "platform/datetime.h"
 #include "platform/kits/outbar.h"
 #include "platform/msg_loop.h"
 #include "platform/test_driver.h"
@@ -186,7 +187,7 @@ private:
             return;
         }
         if (verb == "type" || verb == "pick" || verb == "tick" || verb == "click" ||
-            verb == "row" || verb == "check" || verb == "tab")
+            verb == "row" || verb == "check" || verb == "tab" || verb == "date")
             return ControlStep(step);
         Fail(step.line, "unknown step \"" + verb + "\"");
     }
@@ -294,6 +295,14 @@ private:
             if (!pTab)
                 return Fail(step.line, "control " + name + " is no tab control");
             done = m_driver->ClickTab(pTab, number);
+        } else if (step.verb == "date") {
+            auto* pPicker = dynamic_cast<CDateTimeCtrl*>(pCtrl);
+            if (!pPicker)
+                return Fail(step.line, "control " + name + " is no date or time picker");
+            COleDateTime value;
+            if (!value.ParseDateTime(Trim(text).c_str()))
+                return Fail(step.line, "date wants ID and YYYY-MM-DD [HH:MM:SS]");
+            done = m_driver->SetDateTime(pPicker, value);
         }
         if (!done)
             Fail(step.line, "control " + name + ": " + m_driver->LastRefusal());

@@ -12,6 +12,7 @@
 //   row ID N               click row N (0-based) of list ID
 //   check ID N             tick the check box of row N of list ID
 //   tab ID N               choose tab N of tab control ID
+//   date ID VALUE          pick VALUE ("YYYY-MM-DD HH:MM:SS", the time optional) in picker ID
 //   answer BUTTON [TEXT]   answer the next message box (whose text holds TEXT) with
 //                          ok|cancel|yes|no|abort|retry|ignore
 //   file PATH              answer the next file dialog with PATH ("file -" cancels it)

@@ -17,10 +17,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace snmpio {
@@ -120,9 +122,29 @@ struct AsyncSession {
 // anywhere else is not the agent's, whatever request id it carries.
 using AgentEndpoints = std::vector<sockaddr_storage>;
 
+// The callback data net-snmp holds for one asynchronous send (a probe for the engine id and the
+// request after it are two sends). Releases of net-snmp differ in what they do with a request they
+// give up on after repeated notInTimeWindow reports: the one built against here calls back with a
+// security error, others clear the "waiting" field of the callback data as if it were the wait
+// record of their own synchronous call. So the callback data is never a bare number but a record
+// that starts with such a wait record, and it stays allocated until net-snmp has let go of the
+// request (its last callback has returned, the send failed, or its session was closed).
+struct AsyncTicket {
+    synch_state wait{}; // first: what net-snmp may write through the callback data
+    RequestHandle handle = 0;
+    netsnmp_session* session = nullptr;
+    AgentEndpoints agent; // where answers may come from
+    // net-snmp called back with a report as a security error: it resends no more.
+    bool retriesSpent = false;
+    bool released = false; // net-snmp holds the request no longer
+};
+static_assert(std::is_standard_layout<AsyncTicket>::value && offsetof(AsyncTicket, wait) == 0,
+              "net-snmp may write to the callback data as to a synch_state");
+
 struct PendingRequest {
     Completion completion;
     netsnmp_session* session = nullptr; // the session the request went out on
+    AsyncTicket* ticket = nullptr;      // the callback data of its latest send
     Target target;
     PduKind kind = PduKind::Get;
     std::vector<VarBind> varbinds;
@@ -149,8 +171,9 @@ struct State {
     std::map<std::string, AsyncSession> asyncSessions;
     std::map<std::string, void*> syncSessions; // single-session handles
     std::map<RequestHandle, PendingRequest> pending;
-    std::map<std::string, std::string> engineIds;   // "address|port" -> engine id octets
-    std::map<std::string, std::size_t> credentials; // "address|port|user" -> fingerprint
+    std::vector<std::unique_ptr<AsyncTicket>> tickets; // callback data net-snmp may still hold
+    std::map<std::string, std::string> engineIds;      // "address|port" -> engine id octets
+    std::map<std::string, std::size_t> credentials;    // "address|port|user" -> fingerprint
     RequestHandle nextHandle = 1;
     int processingDepth = 0;
     bool shutdownDeferred = false; // asked for from inside a completion
@@ -367,14 +390,15 @@ int PrepareSession(const Target& t, SessionSetup& setup, bool probe) {
 
     s.securityModel = SNMP_SEC_MODEL_USM;
     if (probe) {
-        // An unauthenticated request: the agent checks the engine id before the user and
-        // answers with a report that carries its engine id.
+        // The discovery request of RFC 3414: unauthenticated, with an empty user name (so it
+        // leaves no keys behind for a real user, and the report about it is one net-snmp reads
+        // before it knows the agent's engine), answered with a report that carries the agent's
+        // engine id. net-snmp's own discovery stays off (see KeepOwnDiscoveryOff).
         s.flags |= SNMP_FLAGS_DONT_PROBE;
         s.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
-        // A name no agent knows: a probe must never leave keys behind for a real user.
-        setup.name = "kwr-engine-probe";
+        setup.name.clear();
         s.securityName = const_cast<char*>(setup.name.c_str());
-        s.securityNameLen = setup.name.size();
+        s.securityNameLen = 0;
         return kOk;
     }
     setup.name = t.securityName;
@@ -665,8 +689,8 @@ Target RecheckTarget(const Target& t) {
 }
 
 // One request on a single session, waited for here: no other session's completion runs
-// meanwhile. net-snmp treats the callback data of a request it gives up on after repeated
-// notInTimeWindow reports as its own wait record, so that record comes first.
+// meanwhile. Like the asynchronous callback data (AsyncTicket), the record starts with the wait
+// record some net-snmp releases write to when they give up after notInTimeWindow reports.
 struct SyncWait {
     synch_state state{};
     const AgentEndpoints* agent = nullptr;
@@ -691,9 +715,12 @@ int SyncCallback(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu,
                                   pdu->securityEngineIDLen);
         wait->reply = Reply();
         ReplyFromPdu(pdu, wait->reply);
-        // net-snmp resends after notInTimeWindow while retries remain, and ends the wait itself
-        // when they are used up.
-        wait->state.waiting = wait->reply.status == kUsmNotInTimeWindow ? 1 : 0;
+        // net-snmp resends after notInTimeWindow while retries remain; a report handed over as a
+        // security error is its last word.
+        wait->state.waiting = wait->reply.status == kUsmNotInTimeWindow &&
+                                      operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE
+                                  ? 1
+                                  : 0;
         return 1;
     }
     wait->reply = Reply();
@@ -748,6 +775,26 @@ int SyncExchange(void* handle, netsnmp_pdu* pdu, const AgentEndpoints& agent, Sy
     return wait.reply.status;
 }
 
+// net-snmp clears the "don't probe" flag of a session once it is open, and then, before it sends
+// the first request of an SNMPv3 session that knows no engine id, runs a discovery of its own and
+// waits for it: inside the asynchronous send, for the whole time-out when the agent is silent. The
+// probe sessions are the discovery, so the flag goes back on.
+void KeepOwnDiscoveryOff(netsnmp_session* opened) {
+    if (opened && opened->version == SNMP_VERSION_3)
+        opened->flags |= SNMP_FLAGS_DONT_PROBE;
+}
+
+// The discovery request: a get without bindings from the empty user (named on the request
+// itself, as a session's empty name counts as none).
+netsnmp_pdu* NewProbePdu() {
+    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
+    if (pdu) {
+        pdu->securityName = static_cast<char*>(calloc(1, 1));
+        pdu->securityNameLen = 0;
+    }
+    return pdu;
+}
+
 // Asks the agent for its engine id on a single session of its own; empty when none came.
 std::string ProbeEngineIdSync(const Target& t, int* status) {
     SessionSetup setup;
@@ -757,7 +804,13 @@ std::string ProbeEngineIdSync(const Target& t, int* status) {
         *status = StatusFromNetSnmpError(snmp_errno ? snmp_errno : SNMPERR_BAD_SESSION);
         return std::string();
     }
-    netsnmp_pdu* probe = snmp_pdu_create(SNMP_MSG_GET);
+    KeepOwnDiscoveryOff(snmp_sess_session(handle));
+    netsnmp_pdu* probe = NewProbePdu();
+    if (!probe) {
+        snmp_sess_close(handle);
+        *status = kClassResourceUnavailable;
+        return std::string();
+    }
     probe->flags |= UCD_MSG_FLAG_FORCE_PDU_COPY;
     SyncWait wait;
     const AgentEndpoints agent = ResolveAgent(t);
@@ -823,6 +876,8 @@ netsnmp_session* AsyncSessionFor(const std::string& key, const Target& t, bool p
         *status = StatusFromNetSnmpError(snmp_errno ? snmp_errno : SNMPERR_BAD_SESSION);
         return nullptr;
     }
+    if (probe)
+        KeepOwnDiscoveryOff(opened);
     if (it != S().asyncSessions.end()) {
         // The retired session stays open under a private name until its requests are done.
         AsyncSession old = it->second;
@@ -844,18 +899,38 @@ bool InUse(const netsnmp_session* session) {
     return false;
 }
 
+// net-snmp drops every request of a session it closes.
+void CloseAsyncSession(netsnmp_session* session) {
+    snmp_close(session);
+    for (const auto& ticket : S().tickets)
+        if (ticket->session == session)
+            ticket->released = true;
+}
+
+// Frees the callback data net-snmp has let go of. Only outside net-snmp's own calls: a record is
+// released from inside a callback, and net-snmp may still write to it after the callback returns.
+void FreeReleasedTickets() {
+    if (S().processingDepth > 0)
+        return;
+    auto& tickets = S().tickets;
+    tickets.erase(std::remove_if(tickets.begin(), tickets.end(),
+                                 [](const std::unique_ptr<AsyncTicket>& t) { return t->released; }),
+                  tickets.end());
+}
+
 void CloseIdleRetiredSessions() {
     if (S().processingDepth > 0)
         return;
     for (auto it = S().asyncSessions.begin(); it != S().asyncSessions.end();) {
         if (it->second.retire && !InUse(it->second.session)) {
-            snmp_close(it->second.session);
+            CloseAsyncSession(it->second.session);
             it = S().asyncSessions.erase(it);
             MarkSocketsDirty();
         } else {
             ++it;
         }
     }
+    FreeReleasedTickets();
 }
 
 // The sessions of that agent for that user (every user when the user is empty).
@@ -908,19 +983,28 @@ int SendAsync(RequestHandle handle, PendingRequest& request) {
     session->retries = std::max(0, timing.retries);
     netsnmp_pdu* pdu = nullptr;
     if (probe) {
-        pdu = snmp_pdu_create(SNMP_MSG_GET);
+        pdu = NewProbePdu();
+        if (!pdu)
+            return kClassResourceUnavailable;
     } else {
         pdu = BuildPdu(request.target, request.kind, request.varbinds, &status);
         if (!pdu)
             return status;
     }
-    void* magic = reinterpret_cast<void*>(static_cast<std::uintptr_t>(handle));
+    S().tickets.push_back(std::make_unique<AsyncTicket>());
+    AsyncTicket* ticket = S().tickets.back().get();
+    ticket->handle = handle;
+    ticket->session = session;
+    ticket->agent = request.agent;
     request.session = session;
+    request.ticket = ticket;
     request.sending = true;
     request.sendFailure = kOk;
-    const int sent = snmp_async_send(session, pdu, AsyncCallback, magic);
+    const int sent = snmp_async_send(session, pdu, AsyncCallback, ticket);
     request.sending = false;
     if (sent == 0) {
+        // A request that could not be sent is not kept.
+        ticket->released = true;
         int error = session->s_snmp_errno ? session->s_snmp_errno : snmp_errno;
         snmp_free_pdu(pdu);
         if (request.sendFailure != kOk)
@@ -953,15 +1037,35 @@ void Finish(RequestHandle handle, Reply& reply) {
 }
 
 int AsyncCallback(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu, void* magic) {
-    if (operation == NETSNMP_CALLBACK_OP_RESEND)
+    auto* ticket = static_cast<AsyncTicket*>(magic);
+    if (operation == NETSNMP_CALLBACK_OP_RESEND || !ticket)
         return 1;
-    const RequestHandle handle =
-        static_cast<RequestHandle>(reinterpret_cast<std::uintptr_t>(magic));
+    // A report may come as a received message or as a security error (net-snmp hands a report
+    // over as both, or as a security error once it resends no more); either way it answers the
+    // request.
+    const bool report = pdu && pdu->command == SNMP_MSG_REPORT &&
+                        (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE ||
+                         operation == NETSNMP_CALLBACK_OP_SEC_ERROR);
+    const bool answer = (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu) || report;
+    if (answer && !FromAgent(pdu, ticket->agent)) {
+        LogForeignReply();
+        return 0; // the request stays outstanding
+    }
+    // Whether net-snmp lets go of the request once this read or time-out has been handled: it
+    // keeps one only to resend it after a notInTimeWindow report.
+    if (operation == NETSNMP_CALLBACK_OP_SEC_ERROR && report)
+        ticket->retriesSpent = true;
+    const bool timeWindow = report && StatusOfReport(pdu) == kUsmNotInTimeWindow;
+    if (operation == NETSNMP_CALLBACK_OP_TIMED_OUT ||
+        (answer && (!timeWindow || ticket->retriesSpent)))
+        ticket->released = true;
+
+    const RequestHandle handle = ticket->handle;
     auto it = S().pending.find(handle);
     // Completed or cancelled before: a second call for a report, a late time-out, or the
-    // close of a retired session. A call from the session of an earlier phase (the engine-id
-    // probe) belongs to a request that is over as well.
-    if (it == S().pending.end() || it->second.session != session)
+    // close of a retired session. A call about an earlier send (the engine-id probe) belongs to
+    // a phase that is over as well.
+    if (it == S().pending.end() || it->second.ticket != ticket)
         return 1;
     PendingRequest& request = it->second;
     Reply reply;
@@ -970,16 +1074,7 @@ int AsyncCallback(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu
             operation == NETSNMP_CALLBACK_OP_TIMED_OUT ? kClassTimeout : kClassTransportFailed;
         return 1;
     }
-    // A report may come as a received message or as a security error (an unauthenticated
-    // report about our own request); either way it answers the request.
-    const bool report = pdu && pdu->command == SNMP_MSG_REPORT &&
-                        (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE ||
-                         operation == NETSNMP_CALLBACK_OP_SEC_ERROR);
-    if ((operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu) || report) {
-        if (!FromAgent(pdu, request.agent)) {
-            LogForeignReply();
-            return 0; // the request stays outstanding
-        }
+    if (answer) {
         if (request.probing && request.rechecking) {
             request.rechecking = false;
             const std::string now =
@@ -1017,7 +1112,7 @@ int AsyncCallback(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu
         }
         if (pdu->command == SNMP_MSG_REPORT) {
             int status = StatusOfReport(pdu);
-            if (status == kUsmNotInTimeWindow) {
+            if (status == kUsmNotInTimeWindow && !ticket->retriesSpent) {
                 // net-snmp resends this one with fresh time values while retries remain.
                 request.awaitingResend = true;
                 request.resendDeadline =
@@ -1140,8 +1235,9 @@ void Shutdown() {
     // (closing makes net-snmp time them out at once).
     S().pending.clear();
     for (auto& entry : S().asyncSessions)
-        snmp_close(entry.second.session);
+        CloseAsyncSession(entry.second.session);
     S().asyncSessions.clear();
+    FreeReleasedTickets();
     for (auto& entry : S().syncSessions)
         snmp_sess_close(entry.second);
     S().syncSessions.clear();
@@ -1254,6 +1350,7 @@ int AsyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>&
     status = SendAsync(id, request);
     if (status != kOk) {
         S().pending.erase(id);
+        FreeReleasedTickets();
         return status;
     }
     if (handle)
@@ -1299,6 +1396,7 @@ void ProcessPendingEvents() {
         return;
     }
     CloseIdleRetiredSessions();
+    FreeReleasedTickets();
     NotifySocketsChanged();
 }
 

@@ -53,6 +53,31 @@ BOOL CWaitDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CWaitDlg::ShowBox(CWaitDlg*& pDlg, CWnd* pParent, const CString& strClip, LPCTSTR pszLabel) {
+    if (!pDlg || !pDlg->GetSafeHwnd()) {
+        delete pDlg;
+        pDlg = new CWaitDlg(pParent);
+        pDlg->Create(kTemplateId, pParent);
+    }
+    if (!pDlg->GetSafeHwnd())
+        return;
+    if (pDlg->m_wndAnimate.Open(strClip))
+        pDlg->m_wndAnimate.Play(0, static_cast<UINT>(-1), static_cast<UINT>(-1));
+    pDlg->SetWindowText("Please wait...");
+    pDlg->m_wndLabel.SetWindowText(pszLabel);
+    pDlg->ShowWindow(SW_SHOW);
+    pDlg->UpdateWindow();
+}
+
+void CWaitDlg::RemoveBox(CWaitDlg*& pDlg) {
+    if (!pDlg)
+        return;
+    if (pDlg->GetSafeHwnd())
+        pDlg->DestroyWindow();
+    delete pDlg;
+    pDlg = nullptr;
+}
+
 CString CWaitDlg::FormatElapsed(long long nSeconds) {
     CString strText;
     strText.Format("Elapsed Time\t\t%02d:%02d:%02d", static_cast<int>((nSeconds / 3600) % 24),

@@ -20,6 +20,12 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
+    // Shows the box held in pDlg (made from the template with the parent first when none is up):
+    // caption "Please wait...", the label, and the clip playing in a loop when it opens.
+    static void ShowBox(CWaitDlg*& pDlg, CWnd* pParent, const CString& strClip, LPCTSTR pszLabel);
+    // Destroys and deletes the box held in pDlg, if there is one, and clears the pointer.
+    static void RemoveBox(CWaitDlg*& pDlg);
+
     // "Elapsed Time\t\tHH:MM:SS" for a number of seconds; the hours wrap at 24.
     static CString FormatElapsed(long long nSeconds);
 

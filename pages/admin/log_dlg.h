@@ -1,27 +1,39 @@
-// CLogDlg: the "Log" page (template 167).
+// CLogDlg: the "Log" page (template 167): two radio buttons choose the sub-page that fills the
+// group box 2346: 0 Log View, 1 Log Settings (CLogSettingsDlg). Showing the page, or choosing a
+// sub-page, reads the device for the sub-page on show.
 //
-// NOTE: the page's controls and SNMP groups come with the page's own work; until then it offers
-// the page protocol the frame and the view rely on: Create(template, view), Refresh, IsBusy
-// answering from the bindings it owns, and the bindings deleted when its window is destroyed.
+// NOTE: Log View comes with its own work; until then the page shows nothing for it (stand-in).
 #pragma once
 
+#include "pages/admin/log_settings_dlg.h"
 #include "snmp/snmp_ctrl_binding.h"
 #include "ui/scroll_dlg.h"
 
 class CLogDlg : public CScrollDlg {
 public:
     static constexpr UINT IDD = 167;
+    static constexpr UINT kLogViewRadioId = 1279;
+    static constexpr UINT kLogSettingsRadioId = 2345;
+    static constexpr UINT kFrameId = 2346;
+    static constexpr int kLogView = 0;
+    static constexpr int kLogSettings = 1;
 
     explicit CLogDlg(CWnd* pParent = nullptr);
     ~CLogDlg() override;
 
     BOOL OnInitDialog() override;
-    // Reads the page's objects from the device into its controls.
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Shows the chosen sub-page and reads the device for it.
     void Refresh();
-    // Nonzero while any binding of the page has a request outstanding.
-    BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
+    // Nonzero while a sub-page has a request outstanding.
+    BOOL IsBusy() const { return m_bindings.IsAnyBusy() || m_dlgLogSettings.IsBusy(); }
 
+    afx_msg void OnSelectLog();
+
+    // Exchanged with the radio group that starts at button 1279.
+    int m_nSubPage = kLogView;
     CPageBindings m_bindings;
+    CLogSettingsDlg m_dlgLogSettings;
 
 protected:
     afx_msg void OnDestroy();

@@ -295,29 +295,12 @@ void CSystemInfoDlg::SetMssidWdsSupport() {
 // ---- the save-and-wait protocol --------------------------------------------------------------
 
 void CSystemInfoDlg::OpenWaitDlg(LPCTSTR pszLabel) {
-    if (!m_pWaitDlg || !m_pWaitDlg->GetSafeHwnd()) {
-        delete m_pWaitDlg;
-        m_pWaitDlg = new CWaitDlg(g_pPageView);
-        m_pWaitDlg->Create(CWaitDlg::kTemplateId, g_pPageView);
-    }
-    if (!m_pWaitDlg->GetSafeHwnd())
-        return;
-    if (m_pWaitDlg->m_wndAnimate.Open(m_strAnimationPath))
-        m_pWaitDlg->m_wndAnimate.Play(0, static_cast<UINT>(-1), static_cast<UINT>(-1));
-    m_pWaitDlg->SetWindowText("Please wait...");
-    m_pWaitDlg->m_wndLabel.SetWindowText(pszLabel);
-    m_pWaitDlg->ShowWindow(SW_SHOW);
-    m_pWaitDlg->UpdateWindow();
+    CWaitDlg::ShowBox(m_pWaitDlg, g_pPageView, m_strAnimationPath, pszLabel);
 }
 
 void CSystemInfoDlg::EndWait() {
     EnableMainWindow(TRUE);
-    if (!m_pWaitDlg)
-        return;
-    if (m_pWaitDlg->GetSafeHwnd())
-        m_pWaitDlg->DestroyWindow();
-    delete m_pWaitDlg;
-    m_pWaitDlg = nullptr;
+    CWaitDlg::RemoveBox(m_pWaitDlg);
 }
 
 void CSystemInfoDlg::ShowSaveWait(int nMode) {

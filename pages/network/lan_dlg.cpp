@@ -4,6 +4,7 @@
 #include "common/status_text.h"
 #include "common/validators.h"
 #include "pages/admin/system_info_dlg.h"
+#include "pages/page_support.h"
 #include "platform/msgbox.h"
 #include "plugin/plugin_app.h"
 #include "snmp/mib_value_maps.h"
@@ -48,16 +49,6 @@ const UINT kAddressCtrls[] = {
     CLanDlg::kIpAddressId, CLanDlg::kSubnetMaskId, CLanDlg::kGatewayId, 2178, 2179, 2180};
 // DNS fields and labels: never shown.
 const UINT kDnsCtrls[] = {1010, 1058, 2187, 2188};
-
-CString TextOf(CWnd& wnd) {
-    CString strText;
-    wnd.GetWindowText(strText);
-    return strText;
-}
-
-CSystemInfoDlg* SaveWait() {
-    return g_pPageView ? &g_pPageView->GetSystemInfoDlg() : nullptr;
-}
 
 } // namespace
 
@@ -156,7 +147,8 @@ bool CLanDlg::CheckStaticInput() {
         check.field.SetFocus();
         return false;
     }
-    if (!CheckIpAndMask(TextOf(m_ipAddress), TextOf(m_ipSubnetMask), TextOf(m_ipGateway))) {
+    if (!CheckIpAndMask(WindowTextOf(m_ipAddress), WindowTextOf(m_ipSubnetMask),
+                        WindowTextOf(m_ipGateway))) {
         m_ipAddress.SetFocus();
         return false;
     }
@@ -181,7 +173,7 @@ void CLanDlg::OnSave() {
     default:
         return;
     }
-    CSystemInfoDlg* pWait = SaveWait();
+    CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
     try {
@@ -196,17 +188,17 @@ void CLanDlg::OnSave() {
 void CLanDlg::OnGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CLanDlg*>(pPage);
     for (CNotifyIPAddressCtrl* pField : {&self->m_ipSubnetMask, &self->m_ipGateway}) {
-        if (TextOf(*pField) == "0.0.0.0")
+        if (WindowTextOf(*pField) == "0.0.0.0")
             pField->ClearAddress();
     }
-    theApp.m_strLanMask = TextOf(self->m_ipSubnetMask);
+    theApp.m_strLanMask = WindowTextOf(self->m_ipSubnetMask);
     SendStatusText(WM_COPYDATA, pResult->strMessage);
     self->OnGetIpFromChange();
 }
 
 void CLanDlg::OnSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CLanDlg*>(pPage);
-    CSystemInfoDlg* pWait = SaveWait();
+    CSystemInfoDlg* pWait = SaveWaitPage();
     if (pResult->nCode != 0) {
         if (pWait)
             pWait->FinishSave(0);
@@ -215,7 +207,7 @@ void CLanDlg::OnSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     }
     // The device will move (a new address, or one from a DHCP server): the Information page
     // must not be read from the old address after "Save and Activate".
-    const bool bMoved = TextOf(self->m_ipAddress) != theApp.m_strInfoIp ||
+    const bool bMoved = WindowTextOf(self->m_ipAddress) != theApp.m_strInfoIp ||
                         self->m_cbGetIpFrom.GetCurSel() == kDynamic;
     if (bMoved && theApp.g_pMainFrame)
         theApp.g_pMainFrame->m_bAddressChanged = 1;

@@ -75,6 +75,39 @@ TEST_F(WindowScript, ChangesTheLanAddressAsAPersonWould) {
                                         kLanGateway + "|64|192.168.0.1"}));
 }
 
+TEST_F(WindowScript, SetsTheLogSettingsAndTheDeviceClockAsAPersonWould) {
+    const std::string log = "1.3.6.1.4.1.171.10.37.44.5.4.";
+    const std::string sntp = "1.3.6.1.4.1.171.10.37.44.4.8.";
+    const RunResult r = RunScript("page Log\n"
+                                  "wait\n"
+                                  "tick 2345\n"
+                                  "wait\n"
+                                  "tick 1593\n"
+                                  "type 1006 10.0.0.9\n"
+                                  "click 2961\n"
+                                  "wait\n"
+                                  "dump\n"
+                                  "page Date and Time\n"
+                                  "wait\n"
+                                  "date 2665 2010-03-05\n"
+                                  "date 2666 2010-03-05 14:07:09\n"
+                                  "click 2118\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: Save OK!")) << r.out;
+    EXPECT_TRUE(Has(r, "  IPAddress #1006 \"10.0.0.9\"")) << r.out;
+    EXPECT_TRUE(Has(r, "status: Setting Success")) << r.out;
+    EXPECT_NE(r.out.find("#2289 \"03-05-2010 14:07:"), std::string::npos) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 6u) << r.out;
+    EXPECT_EQ(sets[1].varbinds,
+              (std::vector<std::string>{log + "1.0|2|0", log + "2.0|2|1", log + "3.0|2|1",
+                                        log + "9.0|64|10.0.0.9", log + "8.0|2|1"}));
+    EXPECT_EQ(sets[4].varbinds,
+              (std::vector<std::string>{sntp + "7.0|4|03-05-2010 14:07:09", sntp + "5.0|2|0"}));
+}
+
 TEST_F(WindowScript, ABoxNobodyAnsweredTakesItsDefaultAndSaysSo) {
     const RunResult r = RunScript("page LAN\nwait\ntype 2042 127.0.0.1\nclick 1190\n");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -104,6 +137,25 @@ TEST_F(WindowScript, StepsThatCannotBeDoneEndTheScriptNamingTheLine) {
         EXPECT_TRUE(Has(r, "exit: 1")) << "the window still closes\n" << r.out;
     }
     EXPECT_TRUE(m_device->Sets().empty());
+}
+
+// The network pages: a script reaches each and changes what a person can change there.
+
+TEST_F(WindowScript, SwitchesVlanOnAndShowsTheUsedSlots) {
+    const RunResult r = RunScript("page VLAN\n"
+                                  "wait\n"
+                                  "tick 1624\n"
+                                  "click 2961\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: Set OK!")) << r.out;
+    EXPECT_TRUE(Has(r, "  CheckBox #1624 \"Enable\" [checked]")) << r.out;
+    EXPECT_TRUE(Has(r, "        row 1: 10 | staff |  | Mgmt, LAN, W-1")) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].varbinds,
+              (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.6.1.1.0|2|1"}));
 }
 
 } // namespace

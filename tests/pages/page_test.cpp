@@ -31,6 +31,8 @@ std::string SetupKey(const DeviceSetup& setup) {
     key += "--\n";
     for (const std::string& o : setup.options)
         key += o + "\n";
+    if (setup.altDevice)
+        key += "--alt\n";
     return key;
 }
 
@@ -46,6 +48,8 @@ struct PageTest::RunningDevice {
         kwr::test::DevsimData data;
         for (const DeviceValue& v : setup.values)
             data.values.push_back(v.oid + "|" + v.type + "|" + v.value);
+        if (setup.altDevice)
+            data.baseFile = kwr::test::DevsimPeer::AltDataFile();
         kwr::test::DevsimOptions options;
         kwr::test::WriteDevsimData(files, data, options);
         options.faults = setup.faults;
@@ -59,6 +63,8 @@ struct PageTest::RunningDevice {
     kwr::test::TempDir files{"kwr-page-device"};
     std::unique_ptr<kwr::test::DevsimPeer> peer;
     bool started = false;
+    // The set log file keeps every PDU; those before the last ClearSets are not reported.
+    size_t clearedSets = 0;
 };
 
 PageTest::PageTest() = default;
@@ -96,7 +102,9 @@ kwr::test::DevsimPeer& PageTest::Device() {
 
 std::vector<SetPdu> PageTest::Sets() {
     std::vector<SetPdu> pdus;
-    for (const auto& record : Device().Sets()) {
+    const auto records = Device().Sets();
+    for (size_t i = m_device->clearedSets; i < records.size(); ++i) {
+        const auto& record = records[i];
         SetPdu pdu;
         for (const std::string& text : record.varbinds) {
             const size_t first = text.find('|');
@@ -111,6 +119,7 @@ std::vector<SetPdu> PageTest::Sets() {
 
 void PageTest::ClearSets() {
     EXPECT_TRUE(Device().ControlOk("sets clear"));
+    m_device->clearedSets = Device().Sets().size();
 }
 
 std::string PageTest::DeviceHolds(const std::string& oid) {
@@ -131,14 +140,23 @@ bool PageTest::AddFault(const std::string& spec) {
 
 // ---- the window --------------------------------------------------------------------------
 
-void PageTest::OpenWindow() {
+void PageTest::OpenWindow(CFTPServer* pFtpServer) {
     kwr::test::DevsimPeer& device = Device();
     PlugSetSnmpParameter(inet_addr(device.Address().c_str()), kReadCommunity, kWriteCommunity,
                          device.Port(), 100);
-    PlugInit(nullptr, nullptr, nullptr, nullptr);
+    PlugInit(nullptr, nullptr, nullptr, pFtpServer);
     ASSERT_NE(theApp.g_pMainFrame, nullptr) << "the window did not open";
     PlugShow();
     EXPECT_TRUE(WaitIdle()) << Dump();
+}
+
+void PageTest::OpenPage(const std::string& barItem, const DeviceSetup& setup, bool shared) {
+    if (shared)
+        UseSharedDevice(setup);
+    else
+        StartDevice(setup);
+    OpenWindow();
+    GoTo(barItem);
 }
 
 void PageTest::GoTo(const std::string& barItem) {
@@ -149,6 +167,10 @@ void PageTest::GoTo(const std::string& barItem) {
         << "no shortcut-bar item \"" << barItem << "\"";
     ASSERT_TRUE(m_driver.ClickBarItem(window.Bar(), folder, item)) << m_driver.LastRefusal();
     EXPECT_TRUE(WaitIdle()) << Dump();
+}
+
+void PageTest::OpenPage(const DeviceSetup& device, const std::string& barItem, bool shared) {
+    OpenPage(barItem, device, shared);
 }
 
 void PageTest::ChooseMenu(const std::string& path) {

@@ -39,6 +39,7 @@
 #include "platform/test_driver.h"
 #include "tests/support/peers.h"
 
+class CFTPServer;
 class CMainFrame;
 class CMainView;
 
@@ -73,6 +74,9 @@ struct DeviceSetup {
     std::vector<std::string> faults = {};
     // More of devsim's options ("--frozen-clock", ...).
     std::vector<std::string> options = {};
+    // The device the values change: false the default device, true the second one
+    // (kwr5170-alt.snmprec).
+    bool altDevice = false;
 };
 
 class PageTest : public ::testing::Test {
@@ -99,10 +103,17 @@ protected:
     bool AddFault(const std::string& spec);
 
     // ---- the window ----------------------------------------------------------------------
-    // Opens the window on the device as the host does and waits until it is idle.
-    void OpenWindow();
+    // Opens the window on the device as the host does and waits until it is idle; pFtpServer is
+    // the host's FTP-server object the window is opened with (none: the host's registry
+    // settings).
+    void OpenWindow(CFTPServer* pFtpServer = nullptr);
     // Clicks the shortcut-bar item and waits until the window is idle.
     void GoTo(const std::string& barItem);
+    // The device (shared when the test writes nothing), the window, then the page by its
+    // shortcut-bar item.
+    void OpenPage(const std::string& barItem, const DeviceSetup& setup = {}, bool shared = false);
+    // The same with the device first.
+    void OpenPage(const DeviceSetup& device, const std::string& barItem, bool shared = false);
     // Chooses a menu command by its texts ("Basic/LAN"; '&' marks ignored) and waits.
     void ChooseMenu(const std::string& path);
     CMainFrame* Frame();

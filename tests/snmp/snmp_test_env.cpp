@@ -17,12 +17,17 @@
 namespace snmptest {
 namespace {
 
-// Serves the private subtree from data.txt beside it (OID|TYPE|VALUE, any order) and logs sets.
+// Serves the private subtree from data.txt beside it (OID|TYPE|VALUE, any order) and logs sets
+// ("OID TYPE VALUE"). snmpd starts it once and asks over its standard input and output (its
+// pass_persist protocol), so a request costs no process start: a script started for every binding
+// (and for every step of a get-next that leaves the community's view) takes long enough on a
+// loaded machine to exceed a request's time-out, and a set sent again after that time-out is
+// carried out twice.
 const char kPassScript[] = R"(#!/usr/bin/python3
 import os, sys
 here = os.path.dirname(os.path.abspath(__file__))
 def key(o):
-    return [int(x) for x in o.strip('.').split('.') if x]
+    return [int(x) for x in o.strip().strip('.').split('.') if x]
 rows = []
 with open(os.path.join(here, 'data.txt')) as f:
     for line in f:
@@ -31,23 +36,40 @@ with open(os.path.join(here, 'data.txt')) as f:
             oid, typ, val = line.split('|', 2)
             rows.append((key(oid), oid, typ, val))
 rows.sort()
-def out(r):
-    print('.' + r[1]); print(r[2]); print(r[3])
-mode, req = sys.argv[1], sys.argv[2]
-k = key(req)
-if mode == '-g':
-    for r in rows:
-        if r[0] == k:
-            out(r)
-            break
-elif mode == '-n':
-    for r in rows:
-        if r[0] > k:
-            out(r)
-            break
-elif mode == '-s':
-    with open(os.path.join(here, 'sets.log'), 'a') as f:
-        f.write(req.strip('.') + ' ' + ' '.join(sys.argv[3:]) + '\n')
+def answer(*lines):
+    sys.stdout.write(''.join(l + '\n' for l in lines))
+    sys.stdout.flush()
+def unquoted(value):
+    typ, _, text = value.partition(' ')
+    if len(text) >= 2 and text[0] == '"' and text[-1] == '"':
+        text = text[1:-1]
+    return typ + ' ' + text
+while True:
+    command = sys.stdin.readline()
+    if not command:
+        break
+    command = command.strip()
+    if command == 'PING':
+        answer('PONG')
+    elif command in ('get', 'getnext'):
+        k = key(sys.stdin.readline())
+        found = None
+        for r in rows:
+            if (r[0] == k) if command == 'get' else (r[0] > k):
+                found = r
+                break
+        if found:
+            answer('.' + found[1], found[2], found[3])
+        else:
+            answer('NONE')
+    elif command == 'set':
+        oid = sys.stdin.readline().strip().strip('.')
+        value = sys.stdin.readline().rstrip('\n')
+        with open(os.path.join(here, 'sets.log'), 'a') as f:
+            f.write(oid + ' ' + unquoted(value) + '\n')
+        answer('DONE')
+    elif command:
+        answer('NONE')
 )";
 
 std::string Data() {
@@ -138,7 +160,7 @@ const Agent& SnmpdAgent() {
                        "shades:SHA:shadespass:DES:shadesprivacy",
                        "shaaes:SHA:shaaespass:AES:shaaesprivacy",
                        "md5only:MD5:md5onlypass:none:", "plain:none::none:"};
-    options.extraConfLines = {"pass ." + std::string(kPrivate) + " " + script,
+    options.extraConfLines = {"pass_persist ." + std::string(kPrivate) + " " + script,
                               "rocommunity tailview 127.0.0.1 ." + std::string(kPrivate) + ".1"};
     h.peer = std::make_unique<kwr::test::SnmpdPeer>(options);
     std::string error;
@@ -191,6 +213,12 @@ void UseV3User(CSnmpSession& session, const V3User& user) {
     session.m_strAuthPassPhrase = user.authPass;
     session.m_nPrivProtocol = user.priv;
     session.m_strPrivPassPhrase = user.privPass;
+}
+
+void RecordOutcome(const SnmpResult* pResult, CSnmpVarList*, void* pUserData) {
+    auto* call = static_cast<AsyncOutcome*>(pUserData);
+    ++call->calls;
+    call->result = *pResult;
 }
 
 int CodeOf(const std::function<void()>& f, CString* text) {

@@ -62,6 +62,14 @@ void UseV3User(CSnmpSession& session, const V3User& user);
             GTEST_SKIP() << "snmpd: " << snmptest::SnmpdAgent().startError;                        \
     } while (0)
 
+// What the completions of an asynchronous request handed over: how often, and the last result.
+struct AsyncOutcome {
+    int calls = 0;
+    SnmpResult result;
+};
+// A completion that records into the AsyncOutcome its user data points to.
+void RecordOutcome(const SnmpResult* pResult, CSnmpVarList* pList, void* pUserData);
+
 // Catches a thrown CVRException* and returns its code (0 when nothing was thrown).
 int CodeOf(const std::function<void()>& f, CString* text = nullptr);
 

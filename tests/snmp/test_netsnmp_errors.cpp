@@ -15,17 +15,6 @@ using namespace snmptest;
 
 namespace {
 
-struct AsyncCall {
-    int calls = 0;
-    SnmpResult result;
-};
-
-void Record(const SnmpResult* pResult, CSnmpVarList*, void* pUserData) {
-    auto* call = static_cast<AsyncCall*>(pUserData);
-    ++call->calls;
-    call->result = *pResult;
-}
-
 struct Provocation {
     const char* what;
     // Aims the session so that its get provokes the failure.
@@ -55,8 +44,8 @@ protected:
         CString text;
         EXPECT_EQ(p.code, CodeOf([&] { session.Get(true); }, &text)) << p.what;
         EXPECT_EQ(CString(p.text), text) << p.what;
-        AsyncCall call;
-        session.GetAsync(Record, true, &call);
+        AsyncOutcome call;
+        session.GetAsync(RecordOutcome, true, &call);
         ASSERT_TRUE(PumpFor([&] { return call.calls > 0; })) << p.what;
         EXPECT_EQ(p.code, call.result.nCode) << p.what;
         EXPECT_EQ(CString(p.text), call.result.strMessage) << p.what;

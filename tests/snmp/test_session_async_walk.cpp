@@ -46,13 +46,11 @@ TEST(SessionAsyncWalk, EndOfTheAgentsDataEndsTheWalkWithSuccess) {
         AimAtAgent(session, SnmpdAgent().port);
         session.m_nVersion = version;
         session.m_strReadCommunity = "tailview";
-        // The agent's pass script answers slowly on a loaded machine.
-        session.m_nTimeout = 500;
         session.m_varList = CSnmpVarList(table, MVT_FMV, 1);
         Walk walk;
         walk.session = &session;
         session.GetAsync(&OnRow, true, &walk);
-        ASSERT_TRUE(PumpFor([&] { return walk.ended; }, 30000));
+        ASSERT_TRUE(PumpFor([&] { return walk.ended; }));
         EXPECT_EQ(walk.rows, 3);
         EXPECT_EQ(walk.last.nCode, 0);
         EXPECT_EQ(walk.last.strMessage, CString("(VrSNMP++) Ok!"));

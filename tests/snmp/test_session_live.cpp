@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "snmp/netsnmp_adapter.h"
 #include "snmp/snmp_event_pump.h"
 #include "snmp_test_env.h"
+#include "tests/support/hostile_responder.h"
 #include "tests/support/peers.h"
 
 using namespace snmptest;
@@ -277,9 +279,18 @@ TEST_F(SessionLive, NoCompletionRunsForADestroyedSession) {
     AimAtAgent(trigger, port);
     trigger.m_nVersion = 1;
     AddSysName(trigger.m_varList);
+    // The victim's agent answers only once the victim is gone, however slowly the trigger's
+    // answer comes.
+    std::atomic<bool> destroyed{false};
+    kwr::test::HostileResponder victimsAgent([&](const kwr::test::WireRequest& request) {
+        kwr::test::WaitFor([&] { return destroyed.load(); }, std::chrono::seconds(20));
+        return std::vector<kwr::test::WireReply>{kwr::test::EchoNulls(request)};
+    });
+    ASSERT_TRUE(victimsAgent.Start());
     auto* victim = new CSnmpSession;
-    AimAtAgent(*victim, kwr::test::FreeUdpPort());
-    victim->m_nTimeout = 30;
+    AimAtAgent(*victim, victimsAgent.Port());
+    victim->m_nVersion = 1;
+    victim->m_nTimeout = 3000;
     victim->m_nRetries = 0;
     victim->m_varList = trigger.m_varList;
     Completion late;
@@ -287,7 +298,9 @@ TEST_F(SessionLive, NoCompletionRunsForADestroyedSession) {
     Destroyer destroyer{victim};
     trigger.GetAsync(DestroyVictim, true, &destroyer);
     ASSERT_TRUE(PumpFor([&] { return destroyer.calls > 0; }));
-    PumpFor([] { return false; }, 600);
+    destroyed = true;
+    // The victim's answer comes in and is read, and nothing runs for it.
+    PumpFor([] { return false; }, 300);
     EXPECT_EQ(0, late.calls);
     EXPECT_EQ(0u, snmpio::PendingRequestCount());
 }
@@ -461,18 +474,32 @@ TEST_F(SessionLive, RequestBuildingFailures) {
 namespace {
 
 // The first asynchronous request to an SNMPv3 agent learns its engine id without blocking the
-// thread; later requests reuse it.
+// thread; later requests reuse it. net-snmp would run a discovery of its own inside the send and
+// wait for it, for the whole time-out when the agent is silent.
 TEST_F(SessionLive, Version3FirstAsyncRequestDiscoversTheEngineWithoutBlocking) {
     snmpio::ForgetEngineIds();
-    EXPECT_EQ(0u, snmpio::CachedEngineIdCount());
+    kwr::test::HostileResponder silent(
+        [](const kwr::test::WireRequest&) { return std::vector<kwr::test::WireReply>{}; });
+    ASSERT_TRUE(silent.Start());
     CSnmpSession session;
-    AimAtAgent(session, port);
+    AimAtAgent(session, silent.Port());
     UseV3User(session, kMd5DesUser);
     AddSysName(session.m_varList);
     Completion done;
     const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(0, CodeOf([&] { session.GetAsync(Record, true, &done); }));
+    // Waiting would take the three seconds of each of the two tries.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_EQ(0, done.calls);
+    ASSERT_TRUE(PumpFor([&] { return done.calls > 0; }, 10000));
+    EXPECT_EQ(-405, done.result.nCode);
+    // The probe and its one resend, nothing else.
+    EXPECT_EQ(2u, silent.RequestCount());
+    EXPECT_EQ(0u, snmpio::CachedEngineIdCount());
+
+    AimAtAgent(session, port);
+    done = Completion();
     session.GetAsync(Record, true, &done);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     EXPECT_EQ(0, done.calls);
     ASSERT_TRUE(PumpFor([&] { return done.calls > 0; }));
     EXPECT_EQ(0, done.result.nCode) << done.result.strMessage.GetString();

@@ -26,7 +26,8 @@ std::string DataText(const DevsimData& data) {
     std::map<std::string, std::string> replace;
     for (const std::string& record : data.values)
         replace[record.substr(0, record.find('|'))] = record;
-    std::vector<std::string> lines = Lines(ReadFile(DevsimPeer::DefaultDataFile()));
+    std::vector<std::string> lines =
+        Lines(ReadFile(data.baseFile.empty() ? DevsimPeer::DefaultDataFile() : data.baseFile));
     for (std::string& line : lines) {
         auto it = replace.find(line.substr(0, line.find('|')));
         if (it == replace.end())

@@ -13,6 +13,8 @@ struct DevsimData {
     // "OID|TYPE|VALUE" records (OID with instance) that replace those of the default data with
     // the same OID, or are added.
     std::vector<std::string> values;
+    // The data file the values change; empty: the default device's.
+    std::string baseFile;
 };
 
 // Writes "data.snmprec" into the folder and points the options at it and at the default

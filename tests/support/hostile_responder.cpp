@@ -184,6 +184,13 @@ WireOid NextEndlessRow(const WireOid& asked) {
     return next;
 }
 
+std::string WireEngineId() {
+    // RFC 3411 form: enterprise 8072, format 4 (text).
+    static const char kOctets[] = "\x80\x00\x1f\x88\x04"
+                                  "kwr-hostile";
+    return std::string(kOctets, sizeof(kOctets) - 1);
+}
+
 std::string EncodeWireResponse(const WireRequest& request, const WireReply& reply) {
     std::string bindings;
     for (const WireVarBind& vb : reply.varbinds)
@@ -192,9 +199,50 @@ std::string EncodeWireResponse(const WireRequest& request, const WireReply& repl
         Tlv(reply.pduType, Tlv(0x02, SignedContent(request.requestId)) +
                                Tlv(0x02, SignedContent(reply.errorStatus)) +
                                Tlv(0x02, SignedContent(reply.errorIndex)) + Tlv(0x30, bindings));
-    return Tlv(0x30,
-               Tlv(0x02, SignedContent(request.version)) + Tlv(0x04, request.community) + pdu);
+    if (request.version != 3)
+        return Tlv(0x30,
+                   Tlv(0x02, SignedContent(request.version)) + Tlv(0x04, request.community) + pdu);
+    // msgFlags 0: neither authenticated nor encrypted, and no report wanted back.
+    const std::string header =
+        Tlv(0x30, Tlv(0x02, SignedContent(request.messageId)) + Tlv(0x02, SignedContent(65507)) +
+                      Tlv(0x04, std::string(1, '\0')) + Tlv(0x02, SignedContent(3)));
+    const std::string engine = WireEngineId();
+    const std::string security =
+        Tlv(0x30, Tlv(0x04, engine) + Tlv(0x02, SignedContent(1)) + Tlv(0x02, SignedContent(100)) +
+                      Tlv(0x04, request.userName) + Tlv(0x04, "") + Tlv(0x04, ""));
+    const std::string scoped = Tlv(0x30, Tlv(0x04, engine) + Tlv(0x04, "") + pdu);
+    return Tlv(0x30, Tlv(0x02, SignedContent(3)) + header + Tlv(0x04, security) + scoped);
 }
+
+namespace {
+// The header and security parameters of an SNMPv3 message; the scoped PDU's own PDU into pdu.
+bool DecodeVersion3(Reader& fields, WireRequest& request, std::uint8_t& pduTag, std::string& pdu) {
+    std::uint8_t tag = 0;
+    std::string header, security, scoped;
+    if (!fields.Next(tag, header) || tag != 0x30 || !fields.Next(tag, security) || tag != 0x04 ||
+        !fields.Next(tag, scoped) || tag != 0x30)
+        return false; // an encrypted scoped PDU comes as an octet string
+    Reader head(header);
+    std::string id, size, flags, model;
+    if (!head.Next(tag, id) || !head.Next(tag, size) || !head.Next(tag, flags) ||
+        !head.Next(tag, model))
+        return false;
+    request.messageId = static_cast<std::int32_t>(ReadSigned(id));
+    Reader outerSecurity(security);
+    std::string parameters;
+    if (!outerSecurity.Next(tag, parameters) || tag != 0x30)
+        return false;
+    Reader usm(parameters);
+    std::string boots, time;
+    if (!usm.Next(tag, request.engineId) || !usm.Next(tag, boots) || !usm.Next(tag, time) ||
+        !usm.Next(tag, request.userName))
+        return false;
+    Reader context(scoped);
+    std::string contextEngine, contextName;
+    return context.Next(tag, contextEngine) && context.Next(tag, contextName) &&
+           context.Next(pduTag, pdu);
+}
+} // namespace
 
 bool DecodeWireMessage(const std::string& bytes, WireRequest& request) {
     Reader outer(bytes);
@@ -205,11 +253,16 @@ bool DecodeWireMessage(const std::string& bytes, WireRequest& request) {
     Reader fields(message);
     std::string version, community, pdu;
     std::uint8_t pduTag = 0;
-    if (!fields.Next(tag, version) || tag != 0x02 || !fields.Next(tag, community) || tag != 0x04 ||
-        !fields.Next(pduTag, pdu))
+    if (!fields.Next(tag, version) || tag != 0x02)
         return false;
     request = WireRequest();
     request.version = static_cast<int>(ReadSigned(version));
+    if (request.version == 3) {
+        if (!DecodeVersion3(fields, request, pduTag, pdu))
+            return false;
+    } else if (!fields.Next(tag, community) || tag != 0x04 || !fields.Next(pduTag, pdu)) {
+        return false;
+    }
     request.community = community;
     request.pduType = pduTag;
     Reader body(pdu);

@@ -1,8 +1,9 @@
 #pragma once
 // A hostile SNMP agent for tests: a UDP responder on a free loopback port that answers each
-// SNMPv1/v2c request with whatever the test's handler says: bindings reordered or of the wrong
-// type, any names, error statuses, several answers, answers from another port or another
-// loopback address, or raw bytes. It never answers on its own.
+// SNMPv1/v2c request, and each SNMPv3 request without privacy, with whatever the test's handler
+// says: bindings reordered or of the wrong type, any names, error statuses, reports, several
+// answers, answers from another port or another loopback address, or raw bytes. It never answers
+// on its own. SNMPv3 answers go out without authentication, under WireEngineId().
 //
 // The handler runs on the responder's thread, one request at a time; keep what it shares with
 // the test behind a lock or in atomics. Stop() (or the destructor) ends the thread.
@@ -43,10 +44,17 @@ struct WireVarBind {
     WireValue value;
 };
 
+// The responder's SNMPv3 engine id (what an engine-id probe learns).
+std::string WireEngineId();
+
 // One request as it arrived.
 struct WireRequest {
-    int version = 0; // 0 SNMPv1, 1 SNMPv2c
+    int version = 0; // 0 SNMPv1, 1 SNMPv2c, 3 SNMPv3
     std::string community;
+    // SNMPv3: the message id, the engine id the request names (empty for a probe) and its user.
+    std::int32_t messageId = 0;
+    std::string engineId;
+    std::string userName;
     std::uint8_t pduType = 0; // 0xA0 get, 0xA1 get-next, 0xA3 set
     std::int32_t requestId = 0;
     std::vector<WireVarBind> varbinds;
@@ -76,9 +84,10 @@ WireReply EchoNulls(const WireRequest& request);
 // column itself, which ends in a column number below 100), then always the next row number.
 WireOid NextEndlessRow(const WireOid& asked);
 
-// BER of a response to the request carrying the reply's bindings and error fields.
+// BER of a response to the request carrying the reply's bindings and error fields (for SNMPv3,
+// an unauthenticated message of WireEngineId()).
 std::string EncodeWireResponse(const WireRequest& request, const WireReply& reply);
-// Reads an SNMPv1/v2c message; false for anything else.
+// Reads an SNMPv1/v2c message or an SNMPv3 message without privacy; false for anything else.
 bool DecodeWireMessage(const std::string& bytes, WireRequest& request);
 
 class HostileResponder {

@@ -429,20 +429,26 @@ bool DevsimPeer::Start(std::string* error) {
     std::string errFile = m_dir.File("stderr.txt");
     if (!m_child.Spawn(argv, m_dir.File("stdout.txt"), errFile, error, m_options.env))
         return false;
-    bool ready = WaitFor(
-        [&] {
-            std::string text = ReadFile(portFile);
-            return !text.empty() && text.back() == '\n';
-        },
-        10s, 5ms);
-    if (!ready || !m_child.Running()) {
+    // An instrumented build of devsim on a loaded machine takes a while to load its data; the
+    // wait ends as soon as the port is written or devsim has given up.
+    auto portWritten = [&] {
+        std::string text = ReadFile(portFile);
+        return !text.empty() && text.back() == '\n';
+    };
+    bool ready = WaitFor([&] { return portWritten() || !m_child.Running(); }, 30s, 5ms);
+    if (!ready || !portWritten() || !m_child.Running()) {
         *error = "devsim did not start: " + Tail(errFile);
         m_child.Stop();
         return false;
     }
     m_port = static_cast<unsigned short>(std::atoi(ReadFile(portFile).c_str()));
     bool ok = false;
-    Control("ping", &ok);
+    WaitFor(
+        [&] {
+            Control("ping", &ok);
+            return ok || !m_child.Running();
+        },
+        30s, 50ms);
     if (!ok) {
         *error = "devsim does not answer on its control channel: " + Tail(errFile);
         m_child.Stop();

@@ -210,10 +210,21 @@ TEST_F(DevsimTest, SetIsKeptRecordedAndWrittenBack) {
     EXPECT_EQ(sets[0].version, "v2c");
     EXPECT_EQ(sets[0].varbinds, (std::vector<std::string>{"1.3.6.1.2.1.1.5.0|4|renamed",
                                                           "1.3.6.1.2.1.1.6.0|4x|6c61627c32"}));
+    // Forgotten on request, in the log file as well.
+    ASSERT_TRUE(m_device->ControlOk("sets clear"));
+    EXPECT_TRUE(m_device->SetLog().empty());
+    EXPECT_TRUE(m_device->Control("sets", &ok).empty());
 
     std::string saved = ReadFile(m_device->WriteBackPath());
     EXPECT_NE(saved.find("1.3.6.1.2.1.1.5.0|4|renamed\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("1.3.6.1.2.1.2.2.1.6.9|4x|0011223344ff\n"), std::string::npos);
+    // Cleared, the log starts again, in the file as on the control channel.
+    EXPECT_TRUE(m_device->ControlOk("sets clear"));
+    EXPECT_TRUE(m_device->SetLog().empty());
+    ASSERT_EQ(Set({kSysName, "s", "again"}).exitCode, 0);
+    EXPECT_EQ(m_device->SetLog(),
+              (std::vector<std::string>{"127.0.0.1\tv2c\t1.3.6.1.2.1.1.5.0|4|again"}));
+    EXPECT_EQ(m_device->Control("sets", &ok), m_device->SetLog());
 
     // The written file serves again, with the values the sets left.
     TempDir dir;
@@ -244,6 +255,20 @@ TEST_F(DevsimTest, FailingVarbindUndoesTheEarlierOnes) {
     ASSERT_TRUE(m_device->ControlOk("fault clear"));
     EXPECT_EQ(Set({kSysName, "s", "now", kSysLocation, "s", "fine"}).exitCode, 0);
     EXPECT_EQ(Value(kSysLocation), "\"fine\"");
+}
+
+TEST_F(DevsimTest, ASetFaultWithAValueFailsOnlyThatValue) {
+    StartDevice();
+    ASSERT_TRUE(m_device->ControlOk("fault add set-error 1.3.6.1.2.1.1.6 5 refused"));
+    RunResult r = Set({kSysName, "s", "kept-out", kSysLocation, "s", "refused"});
+    EXPECT_NE(r.err.find("genError"), std::string::npos) << r.err;
+    EXPECT_EQ(Value(kSysName), "\"test-ap\"");
+    EXPECT_EQ(Set({kSysName, "s", "taken", kSysLocation, "s", "accepted"}).exitCode, 0);
+    EXPECT_EQ(Value(kSysLocation), "\"accepted\"");
+    // A value of another object under no prefix of the fault passes too.
+    EXPECT_EQ(Set({kSysName, "s", "refused"}).exitCode, 0);
+    // Only a set fault takes a value.
+    EXPECT_FALSE(m_device->ControlOk("fault add get-error 1.3.6.1.2.1.1.6 5 x"));
 }
 
 TEST_F(DevsimTest, InjectedFaultsTakeEffectAndClear) {
@@ -295,6 +320,7 @@ TEST_F(DevsimTest, FaultListNamesEachFaultAsItWasAdded) {
         {"delay 1.3.6.1.2.1.1.5 600", "delay 1.3.6.1.2.1.1.5 600"},
         {"get-error 1.3.6.1.2.1.1.5 13", "get-error 1.3.6.1.2.1.1.5 13"},
         {"set-error 1.3.6.1.2.1.1.6 5", "set-error 1.3.6.1.2.1.1.6 5"},
+        {"set-error 1.3.6.1.2.1.1.5 13 refused", "set-error 1.3.6.1.2.1.1.5 13 refused"},
         {"nonincreasing 1.3.6.1.2.1.1.6", "nonincreasing 1.3.6.1.2.1.1.6 0"},
         {"truncate 1.3.6.1.2.1.1.5", "truncate 1.3.6.1.2.1.1.5 1"},
     };

@@ -518,7 +518,8 @@ TEST_F(WindowTest, EveryPageWithARequestOutstandingKeepsTheWindowOpen) {
         {"Ap Array", [] { return &g_pMainView->m_dlgApArray.m_bindings; }},
         {"Misc", [] { return &g_pMainView->m_dlgConsole.m_bindings; }},
         {"WDS Information", [] { return &g_pMainView->m_dlgWdsInfo.m_bindings; }},
-        {"Stats", [] { return &g_pMainView->m_dlgStats.m_bindings; }},
+        {"Stats", [] { return &g_pMainView->m_dlgStats.m_dlgWlan.m_bindings; }},
+        {"Stats (Ethernet)", [] { return &g_pMainView->m_dlgStats.m_dlgEthernet.m_bindings; }},
         {"ARP Spoofing Prevention", [] { return &g_pMainView->m_dlgArpSpoofing.m_bindings; }},
         {"web redirection", [] { return &g_pMainView->m_dlgWebRedirection.m_bindings; }},
     };

@@ -210,7 +210,7 @@ int Handler(netsnmp_mib_handler*, netsnmp_handler_registration*,
         // asks for UNDO, which puts back what was applied.
         for (auto* req = requests; req; req = req->next) {
             Oid oid = OidOf(req->requestvb);
-            if (const Fault* f = dev->FindFault(Fault::Kind::SetError, oid)) {
+            if (const Fault* f = dev->FindSetFault(oid, ValueOf(req->requestvb))) {
                 netsnmp_set_request_error(reqinfo, req, static_cast<int>(f->arg));
                 break;
             }

@@ -260,6 +260,14 @@ std::optional<Fault> ParseFault(const std::string& text, std::string* error) {
         return std::nullopt;
     }
     f.arg = arg;
+    std::string value;
+    if (in >> value) {
+        if (f.kind != Fault::Kind::SetError) {
+            *error = "only set-error takes a value";
+            return std::nullopt;
+        }
+        f.value = value;
+    }
     return f;
 }
 
@@ -269,7 +277,10 @@ std::string FormatFault(const Fault& f) {
         if (kind == f.kind)
             name = text;
     }
-    return std::string(name) + " " + FormatOid(f.prefix) + " " + std::to_string(f.arg);
+    std::string text = std::string(name) + " " + FormatOid(f.prefix) + " " + std::to_string(f.arg);
+    if (f.value)
+        text += " " + *f.value;
+    return text;
 }
 
 int V3User::Level() const {
@@ -377,6 +388,19 @@ bool Device::Visible(const Oid& oid) const {
 const Fault* Device::FindFault(Fault::Kind kind, const Oid& oid) const {
     for (const auto& f : faults) {
         if (f.kind == kind && IsPrefix(f.prefix, oid))
+            return &f;
+    }
+    return nullptr;
+}
+
+const Fault* Device::FindSetFault(const Oid& oid, const Value& value) const {
+    for (const auto& f : faults) {
+        if (f.kind != Fault::Kind::SetError || !IsPrefix(f.prefix, oid))
+            continue;
+        if (!f.value)
+            return &f;
+        const std::string text = FormatValue(value);
+        if (text.substr(std::min(text.find('|') + 1, text.size())) == *f.value)
             return &f;
     }
     return nullptr;
@@ -505,6 +529,15 @@ void Simulator::WriteBack(const Device& dev) {
     std::string error;
     if (!SaveSnmprec(path, dev.data, &error))
         fprintf(stderr, "devsim: write-back: %s\n", error.c_str());
+}
+
+void Simulator::ClearSetLog() {
+    m_setLog.clear();
+    if (m_options.setLog.empty())
+        return;
+    int fd = open(m_options.setLog.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd >= 0)
+        close(fd);
 }
 
 void Simulator::RecordSet(const std::string& line) {

@@ -30,6 +30,9 @@ struct Fault {
     Kind kind = Kind::NoReply;
     Oid prefix;
     long arg = 0; // delay in ms, error status, or varbinds to drop
+    // set-error only: when given, only a varbind writing this value (its snmprec text, without
+    // the tag) fails.
+    std::optional<std::string> value;
 };
 
 std::optional<Fault> ParseFault(const std::string& text, std::string* error);
@@ -154,6 +157,8 @@ public:
     bool Visible(const Oid& oid) const;
     bool Silent() const { return Clock::now() < silentUntil; }
     const Fault* FindFault(Fault::Kind kind, const Oid& oid) const;
+    // The set-error fault that a varbind writing this value to this object meets, or null.
+    const Fault* FindSetFault(const Oid& oid, const Value& value) const;
     void Hide(const Oid& table) { hidden[table] = Clock::time_point::max(); }
 };
 
@@ -217,7 +222,8 @@ public:
     void WriteBack(const Device& dev);
     void RecordSet(const std::string& line);
     std::vector<std::string> SetLog() const { return m_setLog; }
-    void ClearSetLog() { m_setLog.clear(); }
+    // Forgets the sets received so far, in memory and in the --set-log file.
+    void ClearSetLog();
 
     // The value of a behaviour object (its first instance), or nullptr.
     const Value* Behaviour(const Device& dev, const Oid& object) const;

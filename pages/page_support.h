@@ -1,0 +1,12 @@
+// Helpers the pages share.
+#pragma once
+
+#include "platform/cstring.h"
+
+class CWnd;
+class CSystemInfoDlg;
+
+// What the window shows as its text (a blank address control reads "0.0.0.0").
+CString WindowTextOf(const CWnd& wnd);
+// The Information page, which runs every save's wait; null while no view exists.
+CSystemInfoDlg* SaveWaitPage();
