@@ -358,6 +358,8 @@ void CAdminDlg::IniSnmpRequest() {
 }
 
 BOOL CAdminDlg::IsBusy() const {
+    if (m_bindings.IsAnyBusy())
+        return TRUE;
     const CSnmpBinding* const groups[] = {
         m_pConsoleGroup, m_pManagerGroup,    m_pAddressGroup, m_pPingGroup,       m_pWlanAdminGroup,
         m_pVlanTagGroup, m_pRangeTableGroup, m_pUsersGroup,   m_pSystemNameGroup, m_pTrapGroup};

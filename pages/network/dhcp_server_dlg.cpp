@@ -240,7 +240,7 @@ void CDhcpServerDlg::SwitchSubPage() {
 }
 
 BOOL CDhcpServerDlg::IsBusy() const {
-    if (m_pFunctionGroup && m_pFunctionGroup->m_bBusy)
+    if (m_bindings.IsAnyBusy() || (m_pFunctionGroup && m_pFunctionGroup->m_bBusy))
         return TRUE;
     return m_dlgDynamicPool.IsBusy() || g_dlgStaticPool.IsBusy() || m_dlgPoolList.IsBusy();
 }
@@ -520,6 +520,8 @@ BOOL CDhcpPoolListDlg::OnInitDialog() {
 }
 
 BOOL CDhcpPoolListDlg::IsBusy() const {
+    if (m_bindings.IsAnyBusy())
+        return TRUE;
     for (const CSnmpCtrlBinding* pGroup : {m_pDynamicGroup, m_pStaticGroup, m_pRequestGroup}) {
         if (pGroup && pGroup->m_bBusy)
             return TRUE;

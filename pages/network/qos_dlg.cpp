@@ -318,6 +318,8 @@ void CQosDlg::IniSnmpRequest() {
 }
 
 BOOL CQosDlg::IsBusy() const {
+    if (m_bindings.IsAnyBusy())
+        return TRUE;
     for (const CSnmpCtrlBinding* pGroup : {m_pStatusGroup, m_pRuleGroup, m_pClassifierGroup}) {
         if (pGroup && pGroup->m_bBusy)
             return TRUE;
