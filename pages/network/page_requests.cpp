@@ -1,9 +1,12 @@
 #include "pages/network/page_requests.h"
 
+#include "common/validators.h"
 #include "pages/admin/system_info_dlg.h"
 #include "pages/wireless/wireless_dlg.h"
+#include "platform/msgbox.h"
 #include "snmp/catalogue_loader.h"
 #include "snmp/snmp_event_pump.h"
+#include "ui/notify_controls.h"
 #include "ui/page_view.h"
 
 namespace {
@@ -73,4 +76,49 @@ CString FirstRadioApModeText() {
     if (CWnd* pCombo = FindDescendant(g_dlgWireless, kApModeComboId))
         pCombo->GetWindowText(strText);
     return strText;
+}
+
+bool IsValidDomainText(const CString& strText) {
+    for (int i = 0; i < strText.GetLength(); ++i) {
+        const char c = strText[i];
+        const bool bLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool bDigit = c >= '0' && c <= '9';
+        if (!bLetter && !bDigit && c != '@' && c != '.' && c != '-' && c != '_')
+            return false;
+    }
+    return true;
+}
+
+void RefuseInput(LPCTSTR pszText, CWnd& focus) {
+    AfxMessageBox(pszText, MB_OK);
+    focus.SetFocus();
+}
+
+void RefuseAddress(LPCTSTR pszText, CNotifyIPAddressCtrl& field) {
+    AfxMessageBox(pszText, MB_OK);
+    field.ClearAddress();
+    field.SetFocus();
+}
+
+bool CheckServerAddresses(CNotifyIPAddressCtrl& gateway, CNotifyIPAddressCtrl& wins,
+                          CNotifyIPAddressCtrl& dns) {
+    struct Check {
+        CNotifyIPAddressCtrl& field;
+        BOOL (*isValid)(CWnd*);
+        LPCTSTR pszRefusal;
+    };
+    const Check checks[] = {
+        {gateway, &IsValidGatewayAddress, "Please input valid Gateway."},
+        {wins, &IsValidIpAddress, "Please input valid WINS."},
+        {dns, &IsValidIpAddress, "Please input valid DNS."},
+    };
+    for (const Check& check : checks) {
+        // A blank field reads 0.0.0.0: nothing handed out.
+        if (check.field.IsBlank() || GetWindowTextOf(&check.field) == "0.0.0.0" ||
+            check.isValid(&check.field))
+            continue;
+        RefuseAddress(check.pszRefusal, check.field);
+        return false;
+    }
+    return true;
 }

@@ -508,7 +508,7 @@ TEST_F(WindowTest, EveryPageWithARequestOutstandingKeepsTheWindowOpen) {
         {"Device Information", [] { return &g_pMainView->m_dlgDeviceInfo.m_bindings; }},
         {"WLAN rate statistics", [] { return &g_pMainView->m_dlgWlanRateStats.m_bindings; }},
         {"Client Information", [] { return &g_pMainView->m_dlgClientInfo.m_bindings; }},
-        {"Log", [] { return &g_pMainView->m_dlgLog.m_bindings; }},
+        {"Log", [] { return &g_pMainView->m_dlgLog.m_dlgLogView.m_bindings; }},
         {"System", [] { return &g_pMainView->m_dlgSystemSettings.m_bindings; }},
         {"Intrusion", [] { return &g_pMainView->m_dlgIntrusion.m_bindings; }},
         {"Schedule", [] { return &g_pMainView->m_dlgSchedule.m_bindings; }},
