@@ -52,7 +52,7 @@ public:
     void Refresh();
     afx_msg void OnSave();
     // Nonzero while the radio settings group has a request outstanding.
-    BOOL IsBusy() const { return m_pRadioGroup && m_pRadioGroup->IsBusy(); }
+    BOOL IsBusy() const { return m_bindings.IsAnyBusy() || (m_pRadioGroup && m_pRadioGroup->IsBusy()); }
 
     // The band in use: 1 for 5 GHz (the Wireless page's band combo at index 1), else 0.
     int CurrentBand() const;
