@@ -4,18 +4,18 @@
 #pragma once
 
 #include "pages/admin/system_info_dlg.h"
-#include "ui/page_view.h"
+#include "pages/page_support.h"
 
 namespace listpage {
 
 inline void ShowSaveWait() {
-    if (g_pPageView)
-        g_pPageView->GetSystemInfoDlg().ShowSaveWait(0);
+    if (CSystemInfoDlg* pWait = SaveWaitPage())
+        pWait->ShowSaveWait(0);
 }
 
 inline void FinishSave() {
-    if (g_pPageView)
-        g_pPageView->GetSystemInfoDlg().FinishSave(0);
+    if (CSystemInfoDlg* pWait = SaveWaitPage())
+        pWait->FinishSave(0);
 }
 
 } // namespace listpage

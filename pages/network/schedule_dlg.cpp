@@ -7,6 +7,7 @@
 #include "common/status_text.h"
 #include "common/validators.h"
 #include "pages/network/save_wait.h"
+#include "pages/page_support.h"
 #include "platform/msgbox.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
@@ -379,14 +380,8 @@ void CScheduleDlg::OnRuleListDone(CSnmpBinding*, const SnmpResult* pResult, void
 
 // ---- the form --------------------------------------------------------------------------------
 
-CString CScheduleDlg::CtrlText(const CWnd& ctrl) const {
-    CString strText;
-    ctrl.GetWindowText(strText);
-    return strText;
-}
-
 bool CScheduleDlg::IsClientMode() const {
-    return CtrlText(m_cbApMode).Find(kClientText) >= 0;
+    return WindowTextOf(m_cbApMode).Find(kClientText) >= 0;
 }
 
 bool CScheduleDlg::IsScheduleOn() const {
@@ -658,7 +653,7 @@ void CScheduleDlg::OnAdd() {
         return;
     UpdateData(TRUE);
     m_edNodeStatusHolder.SetWindowText("1");
-    const CString strName = CtrlText(m_edName);
+    const CString strName = WindowTextOf(m_edName);
     if (strName.IsEmpty()) {
         AfxMessageBox("The Name field can not be blank.", MB_OK);
         m_edName.SetFocus();
@@ -669,7 +664,7 @@ void CScheduleDlg::OnAdd() {
         m_edName.SetFocus();
         return;
     }
-    const CString strNewSsidIndex = CtrlText(m_edSsidIndexHolder);
+    const CString strNewSsidIndex = WindowTextOf(m_edSsidIndexHolder);
     int nMask = 0;
     for (int i = 0; i < kDayCount; ++i)
         nMask += m_nDayChecks[i] ? kDayBits[i] : 0;
@@ -697,7 +692,7 @@ void CScheduleDlg::OnAdd() {
                                     {m_edEndMinute, 59, "Invalid Minute!"}};
         int values[4] = {};
         for (int i = 0; i < 4; ++i) {
-            values[i] = ParseNumberText(CtrlText(checks[i].edit), -1);
+            values[i] = ParseNumberText(WindowTextOf(checks[i].edit), -1);
             if (values[i] < 0 || values[i] > checks[i].nMax) {
                 AfxMessageBox(checks[i].pszRefusal, MB_OK);
                 checks[i].edit.SetFocus();
@@ -730,8 +725,9 @@ void CScheduleDlg::OnAdd() {
             m_edOverNightHolder.SetWindowText("1");
         }
         m_edStartTimeHolder.SetWindowText(
-            FormatTime(CtrlText(m_edStartHour), CtrlText(m_edStartMinute)));
-        m_edEndTimeHolder.SetWindowText(FormatTime(CtrlText(m_edEndHour), CtrlText(m_edEndMinute)));
+            FormatTime(WindowTextOf(m_edStartHour), WindowTextOf(m_edStartMinute)));
+        m_edEndTimeHolder.SetWindowText(
+            FormatTime(WindowTextOf(m_edEndHour), WindowTextOf(m_edEndMinute)));
     }
 
     // In edit mode the rule being replaced does not count as the SSID's rule; it leaves the

@@ -178,5 +178,4 @@ private:
     // After a failed write: the text in the status line, the wait ended; with bReread the rule
     // list is read again and its completion shows the text again.
     void ReportWriteFailure(const CString& strFailure, bool bReread);
-    CString CtrlText(const CWnd& ctrl) const;
 };
