@@ -7,7 +7,7 @@ PACKAGES=(
     libsnmp-dev snmp snmpd snmpsim
     libtinyxml-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 python3-pyftpdlib tftpd-hpa
+    python3 python3-pyftpdlib tftpd-hpa tftp-hpa
     gzip procps iproute2
 )
 

@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "common/status_text.h"
 #include "common/validators.h"
+#include "pages/page_support.h"
 #include "platform/text_dump.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
@@ -148,12 +149,6 @@ const LabelText kLabels[] = {
     {2847, "Data Rate:"},
     {2848, "Security:"},
 };
-
-CString TextOf(const CWnd& wnd) {
-    CString strText;
-    wnd.GetWindowText(strText);
-    return strText;
-}
 
 // The authentication texts of the entries that begin "WPA-" name the WPA2 variant when the
 // cipher is chosen automatically; the texts that already name WPA2 stay as they are.
@@ -340,7 +335,7 @@ void CDeviceInfoDlg::RefreshRadioGroups() {
 }
 
 CString CDeviceInfoDlg::GetBandText() const {
-    return TextOf(m_stBand);
+    return WindowTextOf(m_stBand);
 }
 
 void CDeviceInfoDlg::OnAddressDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
@@ -375,7 +370,7 @@ void CDeviceInfoDlg::OnReadDone(const SnmpResult* pResult) {
 void CDeviceInfoDlg::FinishRefresh() {
     if (m_bKeysRequested) {
         m_bKeysRequested = false;
-        if (TextOf(m_stGateway) == "0.0.0.0")
+        if (WindowTextOf(m_stGateway) == "0.0.0.0")
             m_stGateway.SetWindowText("N/A");
         ComposeSecurityText();
     }
@@ -385,16 +380,16 @@ void CDeviceInfoDlg::FinishRefresh() {
 }
 
 void CDeviceInfoDlg::ComposeSecurityText() {
-    const CString strAuthentication = TextOf(m_stSecurity);
+    const CString strAuthentication = WindowTextOf(m_stSecurity);
     CString strSecurity;
     if (strAuthentication.Find("WPA") >= 0) {
-        const CString strCipher = TextOf(m_cbCipher);
+        const CString strCipher = WindowTextOf(m_cbCipher);
         strSecurity.Format("%s / %s",
                            AuthenticationForCipher(strAuthentication, strCipher).GetString(),
                            strCipher.GetString());
     } else if (strAuthentication.Find("802.1x") >= 0) {
         strSecurity = "802.1x/WEP";
-    } else if (TextOf(m_stEncryption).Find("Enabled") >= 0) {
+    } else if (WindowTextOf(m_stEncryption).Find("Enabled") >= 0) {
         const int nKeyLength = m_strWepKey.GetLength();
         strSecurity.Format("%s / %s", strAuthentication.GetString(),
                            nKeyLength == 13 || nKeyLength == 26 ? "128 Bits" : "64 Bits");

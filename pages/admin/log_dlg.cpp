@@ -27,9 +27,15 @@ BOOL CLogDlg::OnInitDialog() {
         SetScrollSize(g_pPageView->m_rcPage.Width(), rcClient.Height());
     }
     CWnd* pFrame = GetDlgItem(kFrameId);
-    if (pFrame && m_dlgLogSettings.Create(CLogSettingsDlg::IDD, pFrame)) {
-        CRect rcFrame;
-        pFrame->GetClientRect(&rcFrame);
+    if (!pFrame)
+        return TRUE;
+    CRect rcFrame;
+    pFrame->GetClientRect(&rcFrame);
+    if (m_dlgLogView.Create(CLogViewDlg::IDD, pFrame)) {
+        m_dlgLogView.MoveWindow(&rcFrame, TRUE);
+        m_dlgLogView.ShowWindow(SW_SHOW);
+    }
+    if (m_dlgLogSettings.Create(CLogSettingsDlg::IDD, pFrame)) {
         m_dlgLogSettings.MoveWindow(&rcFrame, TRUE);
         m_dlgLogSettings.ShowWindow(SW_HIDE);
     }
@@ -42,13 +48,16 @@ void CLogDlg::Refresh() {
 
 void CLogDlg::OnSelectLog() {
     UpdateData(TRUE);
-    if (!m_dlgLogSettings.GetSafeHwnd())
+    if (!m_dlgLogView.GetSafeHwnd() || !m_dlgLogSettings.GetSafeHwnd())
         return;
     if (m_nSubPage == kLogSettings) {
+        m_dlgLogView.ShowWindow(SW_HIDE);
         m_dlgLogSettings.ShowWindow(SW_SHOW);
         m_dlgLogSettings.Refresh();
         return;
     }
+    m_dlgLogView.ShowWindow(SW_SHOW);
+    m_dlgLogView.Refresh();
     m_dlgLogSettings.ShowWindow(SW_HIDE);
 }
 

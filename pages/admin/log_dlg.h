@@ -1,11 +1,10 @@
 // CLogDlg: the "Log" page (template 167): two radio buttons choose the sub-page that fills the
-// group box 2346: 0 Log View, 1 Log Settings (CLogSettingsDlg). Showing the page, or choosing a
-// sub-page, reads the device for the sub-page on show.
-//
-// NOTE: Log View comes with its own work; until then the page shows nothing for it (stand-in).
+// group box 2346: 0 Log View (CLogViewDlg, the device's log over TFTP), 1 Log Settings
+// (CLogSettingsDlg). Showing the page, or choosing a sub-page, refreshes the sub-page on show.
 #pragma once
 
 #include "pages/admin/log_settings_dlg.h"
+#include "pages/admin/log_view_dlg.h"
 #include "snmp/snmp_ctrl_binding.h"
 #include "ui/scroll_dlg.h"
 
@@ -26,13 +25,16 @@ public:
     // Shows the chosen sub-page and reads the device for it.
     void Refresh();
     // Nonzero while a sub-page has a request outstanding.
-    BOOL IsBusy() const { return m_bindings.IsAnyBusy() || m_dlgLogSettings.IsBusy(); }
+    BOOL IsBusy() const {
+        return m_bindings.IsAnyBusy() || m_dlgLogView.IsBusy() || m_dlgLogSettings.IsBusy();
+    }
 
     afx_msg void OnSelectLog();
 
     // Exchanged with the radio group that starts at button 1279.
     int m_nSubPage = kLogView;
     CPageBindings m_bindings;
+    CLogViewDlg m_dlgLogView;
     CLogSettingsDlg m_dlgLogSettings;
 
 protected:

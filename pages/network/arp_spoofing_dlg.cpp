@@ -3,7 +3,7 @@
 #include "common/exception.h"
 #include "common/status_text.h"
 #include "common/validators.h"
-#include "pages/admin/system_info_dlg.h"
+#include "pages/network/save_wait.h"
 #include "platform/msgbox.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
@@ -58,17 +58,8 @@ constexpr int kActionAdd = 1;
 constexpr char kEnableText[] = "Enable";
 constexpr char kRefreshOk[] = "Refresh OK!";
 
-CSystemInfoDlg* SaveWait() {
-    return g_pPageView ? &g_pPageView->GetSystemInfoDlg() : nullptr;
-}
-void ShowSaveWait() {
-    if (CSystemInfoDlg* pWait = SaveWait())
-        pWait->ShowSaveWait(0);
-}
-void FinishSave() {
-    if (CSystemInfoDlg* pWait = SaveWait())
-        pWait->FinishSave(0);
-}
+using listpage::FinishSave;
+using listpage::ShowSaveWait;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "common/exception.h"
 #include "common/status_text.h"
 #include "pages/admin/system_info_dlg.h"
+#include "pages/page_support.h"
 #include "platform/msgbox.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
@@ -185,10 +186,6 @@ template <size_t N> void AddColumns(CListCtrl& list, const Column (&columns)[N])
     const int nWidth = rcList.Width() / static_cast<int>(N);
     for (size_t i = 0; i < N; ++i)
         list.InsertColumn(static_cast<int>(i), columns[i].pszTitle, columns[i].nFormat, nWidth);
-}
-
-CSystemInfoDlg* SaveWait() {
-    return g_pPageView ? &g_pPageView->GetSystemInfoDlg() : nullptr;
 }
 
 } // namespace
@@ -379,7 +376,7 @@ void CApArrayDlg::OnSave() {
     m_cbArrayState.SetCurSel(m_bEnabled ? 1 : 0);
     m_cbRole.SetCurSel(m_nRole);
 
-    CSystemInfoDlg* pWait = SaveWait();
+    CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
     try {

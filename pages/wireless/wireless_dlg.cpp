@@ -142,6 +142,9 @@ BOOL CWirelessDlg::OnInitDialog() {
         [](UINT, void*) { g_dlgWirelessSettings.UpdateChannelWidth(); }, this, FALSE);
 
     m_cbWifiMode.ShowWindow(SW_HIDE);
+    // What the last window read and wrote does not carry over to this one.
+    m_nKeyReport = 0;
+    m_pDataRateGroup = nullptr;
     IniSnmpRequest();
     return TRUE;
 }
@@ -281,6 +284,7 @@ void CWirelessDlg::BuildGroups() {
         m_pRemoteMac2Group->AssociateCtrl(i, &s.m_edRemoteMac[i]);
 
     m_pRemoteMacListGroup = m_bindings.Create(this, kRemoteMacListGroup);
+    m_pRemoteMacListGroup->m_pGetDoneData = this;
     m_pRemoteMacListGroup->AttachListCtrl(&holder.m_lstRemoteMacs, false);
 }
 

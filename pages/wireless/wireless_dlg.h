@@ -107,6 +107,12 @@ public:
     BOOL CheckWepKeys();
     // Settles dot11PassPhrase just before the security group is written.
     void SettlePassPhrase();
+    // The save's SSID and remote AP MAC checks; switches the written remote AP MAC items.
+    BOOL CheckSsidAndMacs();
+    // The warning when the WEP key about to change is used by another SSID.
+    void WarnSharedKeyInUse();
+    // The save's writes in their order; FALSE when one failed (its text is in the status line).
+    BOOL WriteGroups(const CString& strMode);
 
     // ---- surveys -------------------------------------------------------------------------------
     void StartSiteSurvey(int nRadio);

@@ -192,6 +192,13 @@ public:
     void MirrorAccountingMode();
     // TRUE when the page's 802.11-mode check group reads "802.11n Only".
     BOOL IsN80211Only();
+    // Shows the WPA/RADIUS section's rows (the WEP rows hidden) as the flags say.
+    void ShowSection(bool bWpaMode, bool bPassPhrase, bool bKeyChange, bool bKeyUpdate,
+                     bool bRadius, bool bNap);
+    // Selects the WPA mode an authentication text names.
+    void SelectWpaModeOf(const CString& strAuth);
+    // The selected "Valid Key" position, 0 to 3.
+    int SelectedKey() const;
 
     // ---- scrolling -----------------------------------------------------------------------------
     // Moves the end marker 8 pixels (plus nExtra) under the control and sets the scroll range
@@ -327,8 +334,6 @@ private:
     CWnd* Item(UINT nId) const;
     CString ItemText(UINT nId) const;
     bool IsShownAndEnabled(UINT nId) const;
-    // The selected "Valid Key" position, 0 to 3.
-    int SelectedKey() const;
 };
 
 // The module-wide sub-page: built when the module loads, its window made by the Wireless page.

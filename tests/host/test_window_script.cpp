@@ -1,18 +1,14 @@
 // plughost window --script: the configuration window used step by step from a script, against
 // the simulated device, as a person on Linux uses it.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "tests/support/devsim_data.h"
-#include "tests/support/peers.h"
+#include "tests/host/window_script_test.h"
 
 namespace {
 
-using kwr::test::RunProgram;
 using kwr::test::RunResult;
 
 const std::string kGetIpFrom = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.1.1";
@@ -20,35 +16,12 @@ const std::string kLanIp = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.2.1";
 const std::string kLanMask = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.3.1";
 const std::string kLanGateway = "1.3.6.1.4.1.171.10.37.44.2.1.1.1.1.4.1";
 
-class WindowScript : public ::testing::Test {
+class WindowScript : public kwr::test::WindowScriptTest {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
-        setenv("KWR5170_TEMP_DIR", (m_home.Path() + "/tmp").c_str(), 1);
-        kwr::test::DevsimData data;
-        data.values = {kGetIpFrom + "|2|1", kLanIp + "|64|192.168.0.50",
-                       kLanMask + "|64|255.255.255.0", kLanGateway + "|64|192.168.0.1"};
-        kwr::test::DevsimOptions options;
-        kwr::test::WriteDevsimData(m_home, data, options);
-        m_device = std::make_unique<kwr::test::DevsimPeer>(options);
-        std::string error;
-        ASSERT_TRUE(m_device->Start(&error)) << error;
+        StartDevice({kGetIpFrom + "|2|1", kLanIp + "|64|192.168.0.50",
+                     kLanMask + "|64|255.255.255.0", kLanGateway + "|64|192.168.0.1"});
     }
-
-    RunResult RunScript(const std::string& script) {
-        const std::string path = m_home.File("steps.txt");
-        kwr::test::WriteFile(path, script);
-        return RunProgram({KWR_PLUGHOST, "--port", std::to_string(m_device->Port()), "--wait", "20",
-                           "window", "--script", path},
-                          std::chrono::seconds(60));
-    }
-
-    static bool Has(const RunResult& r, const std::string& line) {
-        return r.out.find(line + "\n") != std::string::npos;
-    }
-
-    kwr::test::TempDir m_home{"kwrscript"};
-    std::unique_ptr<kwr::test::DevsimPeer> m_device;
 };
 
 TEST_F(WindowScript, ChangesTheLanAddressAsAPersonWould) {
@@ -95,17 +68,36 @@ TEST_F(WindowScript, SetsTheLogSettingsAndTheDeviceClockAsAPersonWould) {
                                   "wait\n"
                                   "dump\n");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The Log page opens on the log, uploaded by the device over TFTP.
+    EXPECT_TRUE(Has(r, "status: Get OK.")) << r.out;
     EXPECT_TRUE(Has(r, "status: Save OK!")) << r.out;
     EXPECT_TRUE(Has(r, "  IPAddress #1006 \"10.0.0.9\"")) << r.out;
     EXPECT_TRUE(Has(r, "status: Setting Success")) << r.out;
     EXPECT_NE(r.out.find("#2289 \"03-05-2010 14:07:"), std::string::npos) << r.out;
     const auto sets = m_device->Sets();
-    ASSERT_EQ(sets.size(), 6u) << r.out;
-    EXPECT_EQ(sets[1].varbinds,
+    ASSERT_EQ(sets.size(), 7u) << r.out;
+    EXPECT_EQ(sets[0].varbinds,
+              (std::vector<std::string>{log + "4.0|64|127.0.0.1", log + "5.0|4|LogFile.RD",
+                                        log + "6.0|2|1"}));
+    EXPECT_EQ(sets[2].varbinds,
               (std::vector<std::string>{log + "1.0|2|0", log + "2.0|2|1", log + "3.0|2|1",
                                         log + "9.0|64|10.0.0.9", log + "8.0|2|1"}));
-    EXPECT_EQ(sets[4].varbinds,
+    EXPECT_EQ(sets[5].varbinds,
               (std::vector<std::string>{sntp + "7.0|4|03-05-2010 14:07:09", sntp + "5.0|2|0"}));
+}
+
+TEST_F(WindowScript, ClearsTheLanguagePackAsAPersonWould) {
+    const RunResult r = RunScript("menu System/System\n"
+                                  "wait\n"
+                                  "answer ok Clear the language pack?\n"
+                                  "click 2354\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: OK")) << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 1u) << r.out;
+    EXPECT_EQ(sets[0].varbinds, (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.4.2.5.0|2|1"}));
 }
 
 TEST_F(WindowScript, ABoxNobodyAnsweredTakesItsDefaultAndSaysSo) {
@@ -158,6 +150,45 @@ TEST_F(WindowScript, SwitchesVlanOnAndShowsTheUsedSlots) {
               (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.6.1.1.0|2|1"}));
 }
 
+TEST_F(WindowScript, AddsAGatewayDeletesAScheduleRuleAndClassifiesANewAccessPoint) {
+    const RunResult r = RunScript("page ARP Spoofing Prevention\n"
+                                  "wait\n"
+                                  "type 1007 10.0.0.70\n"
+                                  "type 2995 02004B520D07\n"
+                                  "click 2882\n"
+                                  "wait\n"
+                                  "page Schedule\n"
+                                  "wait\n"
+                                  "row 2948 1\n"
+                                  "click 2888\n"
+                                  "wait\n"
+                                  "page Intrusion\n"
+                                  "click 1201\n"
+                                  "wait\n"
+                                  "tick 2799\n"
+                                  "click 1190\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: Delete OK!")) << r.out;
+    EXPECT_TRUE(Has(r, "status: Set as Valid, please wait...")) << r.out;
+    EXPECT_TRUE(Has(r, "    row 0: 1 | [ ]  | Valid | G | 1 | neighbour-a | 02004B520A01 | "
+                       "2026/01/15 10:00:00 | Up"))
+        << r.out;
+    const std::string arp = "1.3.6.1.4.1.171.10.37.44.3.15.2.";
+    const std::string schedule = "1.3.6.1.4.1.171.10.37.44.3.10.1.2.";
+    const std::string survey = "1.3.6.1.4.1.171.10.37.44.3.4.4.";
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 4u);
+    EXPECT_EQ(sets[0].varbinds,
+              (std::vector<std::string>{arp + "1.0|64|10.0.0.70", arp + "2.0|4x|02004b520d07",
+                                        arp + "3.0|2|1"}));
+    EXPECT_EQ(sets[1].varbinds,
+              (std::vector<std::string>{schedule + "8.0|2|1", schedule + "7.0|2|0"}));
+    EXPECT_EQ(sets[2].varbinds, (std::vector<std::string>{survey + "1.0|2|1"}));
+    EXPECT_EQ(sets[3].varbinds, (std::vector<std::string>{survey + "5.0|2|1"}));
+}
+
 TEST_F(WindowScript, SwitchesQosOff) {
     const RunResult r = RunScript("page QoS\n"
                                   "wait\n"
@@ -188,6 +219,42 @@ TEST_F(WindowScript, ShrinksTheDhcpPoolAndShowsTheStaticPool) {
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0].varbinds[1], "1.3.6.1.4.1.171.10.37.44.3.1.2.2.1.4.1|64|10.0.0.149");
     EXPECT_EQ(sets[1].varbinds, (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.1.1.0|2|1"}));
+}
+
+TEST_F(WindowScript, AddsToTheMacAccessListAndPartitionsTheStations) {
+    const std::string acl = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.3.";
+    const RunResult r = RunScript("page Client Information\n"
+                                  "wait\n"
+                                  "page Filters\n"
+                                  "wait\n"
+                                  "pick 2340 Accept\n"
+                                  "type 2341 02004B5202AA\n"
+                                  "click 1205\n"
+                                  "wait\n"
+                                  "dump\n"
+                                  "tick 2554\n"
+                                  "wait\n"
+                                  "tick 1252\n"
+                                  "click 1190\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: Set OK.")) << r.out;
+    EXPECT_TRUE(Has(r, "status: Setting OK!")) << r.out;
+    EXPECT_NE(r.out.find("row 0: 1 | 1 | 02004B5202AA"), std::string::npos) << r.out;
+    const auto sets = m_device->Sets();
+    std::vector<std::vector<std::string>> varbinds;
+    for (const auto& set : sets)
+        varbinds.push_back(set.varbinds);
+    const std::vector<std::string> add = {acl + "2.1.2.1|4x|02004b5202aa"};
+    const std::vector<std::string> mode = {acl + "2.1.1.1|2|1"};
+    auto at = std::find(varbinds.begin(), varbinds.end(), add);
+    ASSERT_NE(at, varbinds.end()) << r.out;
+    ASSERT_NE(at + 1, varbinds.end());
+    EXPECT_EQ(*(at + 1), mode);
+    ASSERT_GE(varbinds.size(), 2u);
+    EXPECT_EQ(varbinds.back(), (std::vector<std::string>{acl + "1.1.2.1|2|1"}));
+    EXPECT_EQ(varbinds[varbinds.size() - 2].front(), acl + "1.1.4.1|2|1");
 }
 
 } // namespace

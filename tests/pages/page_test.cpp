@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/msg_loop.h"
+#include "platform/settings.h"
 #include "plugin/plugin_app.h"
 #include "plugin/plugin_exports.h"
 #include "snmp/snmp_event_pump.h"
@@ -36,6 +37,21 @@ std::string SetupKey(const DeviceSetup& setup) {
     return key;
 }
 
+// The module's settings for the tests of this program: a file of their own, and the log's TFTP
+// server in a folder of its own on the port the device sends its log to.
+void UseTestSettings(unsigned short tftpPort) {
+    static kwr::test::TempDir dir{"kwr-page-settings"};
+    ::setenv("KWR5170_SETTINGS", (dir.Path() + "/settings.ini").c_str(), 1);
+    platform::SetSetting("Module", "LogFolder", dir.Path().c_str());
+    platform::SetSetting("Module", "LogTftpPort", std::to_string(tftpPort).c_str());
+}
+
+// The Log page's log view waits for the device's upload of its log (real network traffic, over
+// TFTP) as for the reply to a request.
+bool LogUploadExpected() {
+    return g_pMainView && g_pMainView->m_dlgLog.m_dlgLogView.IsFetching();
+}
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, const Varbind& varbind) {
@@ -54,12 +70,15 @@ struct PageTest::RunningDevice {
         kwr::test::WriteDevsimData(files, data, options);
         options.faults = setup.faults;
         options.extraArgs = setup.options;
+        options.tftpPort = tftpPort;
         peer = std::make_unique<kwr::test::DevsimPeer>(options);
         std::string error;
         started = peer->Start(&error);
         if (!started)
             ADD_FAILURE() << "the simulated device did not start: " << error;
     }
+    // The port the device sends its log to.
+    unsigned short tftpPort = kwr::test::FreeUdpPort();
     kwr::test::TempDir files{"kwr-page-device"};
     std::unique_ptr<kwr::test::DevsimPeer> peer;
     bool started = false;
@@ -142,6 +161,7 @@ bool PageTest::AddFault(const std::string& spec) {
 
 void PageTest::OpenWindow(CFTPServer* pFtpServer) {
     kwr::test::DevsimPeer& device = Device();
+    UseTestSettings(m_device->tftpPort);
     PlugSetSnmpParameter(inet_addr(device.Address().c_str()), kReadCommunity, kWriteCommunity,
                          device.Port(), 100);
     PlugInit(nullptr, nullptr, nullptr, pFtpServer);
@@ -268,7 +288,8 @@ bool PageTest::Settle() {
     host::WindowAccess window = Window();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto settled = [&] {
-        return !window.RequestsOutstanding() && platform::QueuedMessageCount() == 0;
+        return !window.RequestsOutstanding() && platform::QueuedMessageCount() == 0 &&
+               !LogUploadExpected();
     };
     while (std::chrono::steady_clock::now() < deadline) {
         if (platform::PumpUntil(settled, std::chrono::milliseconds(5)))

@@ -175,15 +175,21 @@ TEST_F(DateTimePage, EveryZoneOfTheListReadsItsFlagFromTheFileTheLastOneToo) {
     const std::string path = (GetModuleFolder() + "/" + g_strModelName + "/").str() + name;
     {
         std::ofstream file(path, std::ios::binary);
-        for (int i = 0; i < 75; ++i)
-            file << "1 zone " << i + 1 << "\r\n";
+        for (int i = 0; i < 75; ++i) {
+            // A line that does not start with a digit counts as 0.
+            const char* const lead = i == 1 ? "x" : i == 2 ? "" : i == 3 ? "7" : "1";
+            file << lead << " zone " << i + 1 << "\r\n";
+        }
     }
     OpenOn(kNtpDevice, true);
     const bool loaded = Page().LoadSntpFile(name.c_str());
     std::remove(path.c_str());
     ASSERT_TRUE(loaded);
     for (int zone = 0; zone < 75; ++zone)
-        EXPECT_EQ(Page().m_nDstFlags[zone], 1) << "zone " << zone + 1;
+        EXPECT_EQ(Page().m_nDstFlags[zone], zone == 1 || zone == 2 ? 0
+                                            : zone == 3            ? 7
+                                                                   : 1)
+            << "zone " << zone + 1;
     ASSERT_TRUE(Pick(kZoneCombo, kNukualofa));
     EXPECT_TRUE(IsEnabled(kDstCheck));
 }
@@ -298,11 +304,23 @@ TEST_F(DateTimePage, ARefusedModeWriteShowsItsTextAndEndsTheWait) {
 TEST_F(DateTimePage, AFailedTimeReadShowsItsTextAndReadsNoFile) {
     UseSharedDevice({kManualDevice.values, {"get-error " + kServer + " 5"}, {"--frozen-clock"}});
     OpenWindow();
-    ExpectBox("");
+    ExpectBox("(SNMP)"); // the binding's box for a failed read
     GoTo("Date and Time");
     EXPECT_NE(Status(), "Get OK.");
     EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();
     EXPECT_EQ(Text(kDstCombos[0]), "Mar") << "the dates were read before";
+}
+
+TEST_F(DateTimePage, AFailedModeReadShowsItsTextAndTheTimeIsStillRead) {
+    UseSharedDevice({kManualDevice.values, {"get-error " + kInterval + " 5"}, {"--frozen-clock"}});
+    OpenWindow();
+    GoTo("Date and Time");
+    Page().Refresh();
+    EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Text(kDeviceTime), "01-15-2026 10:20:30");
+    EXPECT_EQ(Text(kZoneCombo), kAmsterdam);
+    EXPECT_EQ(Status(), "Get OK.") << "the time group's read and the file read went on";
 }
 
 TEST_F(DateTimePage, TheRowsStandInTheirGroupsFromTopToBottom) {

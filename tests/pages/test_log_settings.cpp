@@ -103,6 +103,8 @@ protected:
         OpenPage(device, "Log", shared);
         ASSERT_TRUE(Click(kSettingsRadio));
         ASSERT_TRUE(WaitIdle());
+        // The Log View's fetch, when the page was shown, is not this sub-page's.
+        ClearSets();
     }
     bool Checked(int id) { return Ctrl<CButton>(id)->GetCheck() == BST_CHECKED; }
     void ExpectWaitEnded() {

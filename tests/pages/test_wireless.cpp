@@ -3,10 +3,16 @@
 #include "tests/pages/page_test.h"
 
 #include "pages/wireless/wireless_dlg.h"
+#include "pages/wireless/wireless_settings2_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
+#include "platform/msg_loop.h"
+#include "platform/text_dump.h"
 #include "plugin/plugin_app.h"
+#include "tests/support/peers.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -34,10 +40,86 @@ std::string TextOf(CWnd& wnd) {
     return text.str();
 }
 
+#define SECURITY "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1."
+const std::string kSsid = RADIO "1.1";
+const std::string kSsidBroadcast = RADIO "2.1";
+const std::string kChannel = RADIO "3.1";
+const std::string k24GHzList = RADIO "4.1";
+const std::string kWifiMode = RADIO "16.1";
+const std::string kWidth = RADIO "29.1";
+const std::string kAuth = SECURITY "1.1";
+const std::string kEncryption = SECURITY "2.1";
+const std::string kKeyIndex = SECURITY "3.1";
+const std::string kPassPhrase = SECURITY "4.1";
+const std::string kCipher = SECURITY "5.1";
+const std::string kGroupKey = SECURITY "6.1";
+const std::string kRadiusServer = SECURITY "8.1";
+const std::string kRadiusPort = SECURITY "9.1";
+const std::string kRadiusSecret = SECURITY "10.1";
+const std::string kAccountingStatus = SECURITY "14.1";
+const std::string kRekeyControl = SECURITY "29.1";
+const std::string kKeyUpdate = SECURITY "24.1";
+const std::string kWepKey1 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.2.1.3.1.1";
+const std::string kDeleteAll = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.2.1.3.1";
+const std::string kRemoteMac1 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2.1.1";
+const std::string kRemoteMac2 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2.1.2";
+const std::string kApplication = RADIO "40.1";
+const std::string kManagement = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
+const std::string kApArray = "1.3.6.1.4.1.171.10.37.44.3.11.1.1.1.0";
+const std::string kCloneStatus = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.6.1.1.1.1";
+
+// The OIDs of a list of set PDUs, one vector per PDU.
+std::vector<std::vector<std::string>> OidsOf(const std::vector<SetPdu>& pdus) {
+    std::vector<std::vector<std::string>> out;
+    for (const SetPdu& pdu : pdus) {
+        out.emplace_back();
+        for (const Varbind& v : pdu)
+            out.back().push_back(v.oid);
+    }
+    return out;
+}
+
+// The value the sets wrote to the object last, empty when none wrote it.
+std::string Written(const std::vector<SetPdu>& pdus, const std::string& oid) {
+    std::string value;
+    for (const SetPdu& pdu : pdus)
+        for (const Varbind& v : pdu)
+            if (v.oid == oid)
+                value = v.value;
+    return value;
+}
+
+bool WroteAny(const std::vector<SetPdu>& pdus, const std::string& oid) {
+    for (const SetPdu& pdu : pdus)
+        for (const Varbind& v : pdu)
+            if (v.oid == oid)
+                return true;
+    return false;
+}
+
 class WirelessPage : public pagetest::PageTest {
 protected:
     CWirelessSettingsDlg& Settings() { return g_dlgWirelessSettings; }
     CComboBox& ApModeCombo() { return Settings().m_cbApMode; }
+    // Opens the window on the Wireless page of a device of its own, its set log empty.
+    void OpenOn(const std::vector<DeviceValue>& values,
+                const std::vector<std::string>& faults = {}) {
+        StartDevice({values, faults});
+        OpenWindow();
+        GoTo("Wireless");
+        ClearSets();
+    }
+    // Clicks "Save"; the one-second wait after a good save runs in virtual time.
+    void Save() {
+        platform::CurrentManualClock()->SetAutoAdvance(true, 20);
+        Click(CWirelessDlg::kSaveId);
+        WaitIdle();
+        platform::CurrentManualClock()->SetAutoAdvance(false);
+    }
+    int FocusId() {
+        CWnd* pFocus = CWnd::GetFocus();
+        return pFocus ? pFocus->GetDlgCtrlID() : 0;
+    }
 };
 
 // ---- set-up
@@ -150,3 +232,400 @@ TEST_F(WirelessPage, RefreshApModeReportsAFailureInTheStatusLine) {
 }
 
 } // namespace
+
+// ---- refresh ------------------------------------------------------------------------------------
+
+TEST_F(WirelessPage, RefreshShowsAClientDeviceAndNarrowsChannelThirteen) {
+    OpenOn({{kApMode, "2", "4"},
+            {kChannel, "2", "13"},
+            {k24GHzList, "4", "1 2 3 4 5 6 7 8 9 10 11 12 13"}});
+    // The trimmed combo has "Wireless Client" fourth while the map has it fifth.
+    EXPECT_EQ(Entries(ApModeCombo()),
+              (std::vector<std::string>{"Access Point", "WDS with AP", "WDS", "Wireless Client"}));
+    EXPECT_EQ(TextOf(ApModeCombo()), "Wireless Client");
+    EXPECT_EQ(ApModeText(), "Wireless Client");
+    EXPECT_EQ(Status(), "Refresh OK!");
+    // A client on channel 13 follows its root AP: "Auto 20/40 MHz", disabled, and written.
+    EXPECT_EQ(TextOf(Settings().m_cbChannelWidth), "Auto 20/40 MHz");
+    EXPECT_FALSE(Settings().m_cbChannelWidth.IsWindowEnabled());
+    EXPECT_EQ(DeviceHolds(kWidth), "2|2");
+}
+
+TEST_F(WirelessPage, RefreshKeepsTheDevicesChannelWidthWhereTheUserMayChooseIt) {
+    // Before the 802.11n flag is known the arrangement falls back to 20 MHz; the device's
+    // "Auto 20/40 MHz" must survive the refresh and a save.
+    OpenOn({{kWidth, "2", "2"}, {kWifiMode, "2", "6"}});
+    EXPECT_TRUE(Settings().m_cbChannelWidth.IsWindowEnabled());
+    EXPECT_EQ(TextOf(Settings().m_cbChannelWidth), "Auto 20/40 MHz");
+    Save();
+    EXPECT_EQ(DeviceHolds(kWidth), "2|2");
+}
+
+TEST_F(WirelessPage, AFailedReadKeepsItsErrorInTheStatusLine) {
+    OpenOn({}, {"get-error " SECURITY "1.1 5"});
+    EXPECT_NE(Status(), "Refresh OK!");
+    EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();
+    // The page still arranges itself for what it read.
+    EXPECT_EQ(TextOf(ApModeCombo()), "Access Point");
+}
+
+TEST_F(WirelessPage, UpdateHtFlagKeepsOneDataRateGroup) {
+    OpenOn({});
+    g_dlgWireless.UpdateHtFlag();
+    const int nGroups = g_dlgWireless.m_bindings.GetCount();
+    for (int i = 0; i < 3; ++i)
+        g_dlgWireless.UpdateHtFlag();
+    EXPECT_EQ(g_dlgWireless.m_bindings.GetCount(), nGroups);
+}
+
+// ---- save ---------------------------------------------------------------------------------------
+
+TEST_F(WirelessPage, SaveWritesTheGroupsInTheirOrderAndReportsAfterTheRefresh) {
+    OpenOn({});
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kSsidId, "lab-ap"));
+    Save();
+    const std::vector<SetPdu> sets = Sets();
+    // Application, management, wireless mode, band (the band itself unchanged: protection
+    // alone), main radio, AP array, security, RADIUS key update, clone, channel width. Nothing
+    // is sent for the WEP groups, which have nothing to write.
+    const std::vector<std::vector<std::string>> expected = {
+        {kApplication},
+        {kManagement},
+        {kWifiMode},
+        {kNap},
+        {kSsid, kSsidBroadcast, kChannel, kApMode, kAutoChannel},
+        {kApArray},
+        {kAuth, kEncryption, kKeyIndex},
+        {kKeyUpdate},
+        {kCloneStatus},
+        {kWidth},
+    };
+    EXPECT_EQ(OidsOf(sets), expected);
+    EXPECT_EQ(Written(sets, kSsid), "lab-ap");
+    EXPECT_FALSE(WroteAny(sets, kBand));
+    EXPECT_FALSE(WroteAny(sets, kRadiusSecret));
+    EXPECT_EQ(Status(), "Setting Success!");
+    EXPECT_EQ(DeviceHolds(kSsid), "4|lab-ap");
+}
+
+TEST_F(WirelessPage, AFailedWriteReportsSettingErrorAndStops) {
+    OpenOn({}, {"set-error " RADIO "1.1 5"});
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kSsidId, "lab-ap"));
+    Save();
+    EXPECT_EQ(Status(), "Setting Error!");
+    // Nothing after the main radio group was sent.
+    EXPECT_FALSE(WroteAny(Sets(), kAuth));
+    EXPECT_FALSE(WroteAny(Sets(), kWidth));
+}
+
+TEST_F(WirelessPage, WdsSaveDeletesTheListBeforeWritingIt) {
+    OpenOn({{kApMode, "2", "3"}});
+    Save();
+    const std::vector<SetPdu> sets = Sets();
+    ASSERT_GE(sets.size(), 2u);
+    EXPECT_EQ(OidsOf(sets)[0], std::vector<std::string>{kDeleteAll});
+    EXPECT_EQ(sets[0][0].value, "1");
+    // The two remote APs the device listed, empty entries left out.
+    EXPECT_EQ(OidsOf(sets)[1], (std::vector<std::string>{kRemoteMac1, kRemoteMac2}));
+    EXPECT_EQ(Status(), "Setting Success!");
+}
+
+TEST_F(WirelessPage, AFailedDeleteAllWritesNoList) {
+    OpenOn({{kApMode, "2", "3"}}, {"set-error " + kDeleteAll + " 5"});
+    Save();
+    EXPECT_FALSE(WroteAny(Sets(), kRemoteMac1));
+    EXPECT_EQ(Status(), "Setting Error!");
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(CWirelessSettingsDlg&)> change;
+    const char* message;
+    int focus;
+};
+
+void SetText(CWnd& wnd, const char* text) {
+    wnd.SetWindowText(text);
+}
+
+// Each case starts from a fresh read of the page, changes one thing and saves.
+class WirelessRefusals : public WirelessPage {
+public:
+    void Run(const std::vector<RefusalCase>& cases) {
+        for (const RefusalCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            g_dlgWireless.Refresh();
+            ClearSets();
+            c.change(Settings());
+            ExpectBox(c.message);
+            Save();
+            EXPECT_TRUE(Sets().empty());
+            if (c.focus) {
+                EXPECT_EQ(FocusId(), c.focus);
+            }
+        }
+    }
+};
+
+TEST_F(WirelessRefusals, AccessPointSsidChecks) {
+    OpenOn({});
+    Run({
+        {"33-character SSID",
+         [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, "abcdefghijabcdefghijabcdefghijabc"); },
+         "The Max Length of SSID is 32!", CWirelessSettingsDlg::kSsidId},
+        {"blank at the end", [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, "lab "); },
+         "The first character and last character can't be blank.", CWirelessSettingsDlg::kSsidId},
+        {"empty SSID", [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, ""); },
+         "Please Input SSID.", CWirelessSettingsDlg::kSsidId},
+    });
+}
+
+TEST_F(WirelessRefusals, WdsRemoteApChecks) {
+    OpenOn({{kApMode, "2", "3"}});
+    Run({
+        {"same MAC in another letter case",
+         [](CWirelessSettingsDlg& s) { SetText(s.m_edRemoteMac[2], "02004B520101"); },
+         "Exist same MAC address.", 1748},
+        {"invalid MAC", [](CWirelessSettingsDlg& s) { SetText(s.m_edRemoteMac[2], "12345"); },
+         "Invalid MAC Address!", 1748},
+        {"no MAC",
+         [](CWirelessSettingsDlg& s) {
+             for (CHexEdit& edit : s.m_edRemoteMac)
+                 SetText(edit, "");
+         },
+         "Please input MAC Address.", 1739},
+    });
+}
+
+// ---- security -----------------------------------------------------------------------------------
+
+TEST_F(WirelessPage, SecurityChoicesFollowTheApModeAndTheRadioMode) {
+    struct Case {
+        const char* apMode;
+        const char* wifiMode;
+        std::vector<std::string> classes;
+        std::vector<std::string> wpaModes;
+        bool wpaEnabled;
+        std::vector<std::string> ciphers;
+    };
+    const std::vector<std::string> kAllWpa = {"Auto (WPA or WPA2)", "WPA2 Only", "WPA Only"};
+    const Case cases[] = {
+        {"1",
+         "6",
+         {"Open System", "Shared Key", "WPA-Personal", "WPA-Enterprise", "802.1x"},
+         kAllWpa,
+         true,
+         {"Auto", "AES", "TKIP"}},
+        // An 802.11n-only access point: no "Shared Key", no "802.1x", AES alone.
+        {"1", "8", {"Open System", "WPA-Personal", "WPA-Enterprise"}, kAllWpa, true, {"AES"}},
+        {"2",
+         "6",
+         {"Open System", "WPA-Personal"},
+         {"Auto (WPA or WPA2)", "WPA2 Only"},
+         true,
+         {"Auto", "AES"}},
+        {"3", "6", {"Open System", "WPA-Personal"}, {"WPA2 Only"}, false, {"AES"}},
+        {"4", "6", {"Open System", "WPA-Personal"}, kAllWpa, true, {"Auto", "AES", "TKIP"}},
+    };
+    UseSharedDevice();
+    OpenWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.apMode + ", radio " + c.wifiMode);
+        ASSERT_TRUE(SetDeviceValue({kApMode, "2", c.apMode}));
+        ASSERT_TRUE(SetDeviceValue({kWifiMode, "2", c.wifiMode}));
+        g_dlgWireless.Refresh();
+        CWirelessSettingsDlg& s = Settings();
+        EXPECT_EQ(Entries(s.m_cbSecurityClass), c.classes);
+        EXPECT_EQ(Entries(s.m_cbWpaMode), c.wpaModes);
+        EXPECT_EQ(static_cast<bool>(s.m_cbWpaMode.IsWindowEnabled()), c.wpaEnabled);
+        EXPECT_EQ(Entries(s.m_cbCipher), c.ciphers);
+    }
+    ASSERT_TRUE(SetDeviceValue({kApMode, "2", "1"}));
+    ASSERT_TRUE(SetDeviceValue({kWifiMode, "2", "6"}));
+}
+
+TEST_F(WirelessPage, EnterpriseBecomesPersonalInWdsWithAp) {
+    UseSharedDevice({{{kApMode, "2", "2"}, {kAuth, "2", "7"}}});
+    OpenWindow();
+    GoTo("Wireless");
+    EXPECT_EQ(TextOf(Settings().m_cbSecurityClass), "WPA-Personal");
+    EXPECT_EQ(TextOf(Settings().m_cbAuthentication), "WPA2-Personal");
+    EXPECT_EQ(TextOf(Settings().m_cbWpaMode), "WPA2 Only");
+    EXPECT_TRUE(IsShown(CWirelessSettingsDlg::kPassPhraseId));
+    EXPECT_FALSE(IsShown(CWirelessSettingsDlg::kRadiusSecretId));
+}
+
+TEST_F(WirelessPage, ClassAndWpaModeSetTheAuthenticationAndRadiusReachesTheSecondRadio) {
+    OpenOn({{kRadiusServer, "64", "192.168.0.10"},
+            {kRadiusPort, "2", "1812"},
+            {kRadiusSecret, "4", "test-secret"}});
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kSecurityClassId, "WPA-Enterprise"));
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kWpaModeId, "WPA2 Only"));
+    EXPECT_EQ(TextOf(Settings().m_cbAuthentication), "WPA2-Enterprise");
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kRadiusPortId, "1645"));
+    Save();
+    const std::vector<SetPdu> sets = Sets();
+    EXPECT_EQ(Written(sets, kAuth), "7");
+    EXPECT_EQ(Written(sets, kRadiusPort), "1645");
+    EXPECT_EQ(Written(sets, kRadiusServer), "192.168.0.10");
+    // The secret was not touched: it is not sent. The accounting status always is.
+    EXPECT_FALSE(WroteAny(sets, kRadiusSecret));
+    EXPECT_TRUE(WroteAny(sets, kAccountingStatus));
+    EXPECT_EQ(Status(), "Setting Success!");
+    CWirelessSettings2Dlg& second = g_dlgWirelessSettings2;
+    EXPECT_EQ(TextOf(second.m_ipRadiusServer), "192.168.0.10");
+    EXPECT_EQ(TextOf(second.m_edRadiusPort), "1645");
+    EXPECT_EQ(TextOf(second.m_edRadiusSecret), "test-secret");
+}
+
+TEST_F(WirelessRefusals, EnterpriseChecks) {
+    OpenOn({{kAuth, "2", "7"},
+            {kRadiusServer, "64", "192.168.0.10"},
+            {kRadiusPort, "2", "1812"},
+            {kRadiusSecret, "4", "test-secret"}});
+    Run({
+        {"blank secret", [](CWirelessSettingsDlg& s) { SetText(s.m_edRadiusSecret, "  "); },
+         "The Shared Secret of Radius Server can not be empty.",
+         CWirelessSettingsDlg::kRadiusSecretId},
+        {"invalid server", [](CWirelessSettingsDlg& s) { s.m_ipRadiusServer.ClearAddress(); },
+         "The Radius server's IP is illegal.", 0},
+        {"empty port", [](CWirelessSettingsDlg& s) { SetText(s.m_edRadiusPort, ""); },
+         "Please input a number between 1 and 65535.", CWirelessSettingsDlg::kRadiusPortId},
+    });
+}
+
+TEST_F(WirelessRefusals, PersonalPassPhraseChecks) {
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "0"}});
+    Run({
+        {"seven characters",
+         [](CWirelessSettingsDlg& s) {
+             SetText(s.m_edPassPhrase, "1234567");
+             SetText(s.m_edConfirmPassPhrase, "1234567");
+         },
+         "The length of PassPhrase is between 8 and 63.", CWirelessSettingsDlg::kPassPhraseId},
+        {"confirmation differs",
+         [](CWirelessSettingsDlg& s) {
+             SetText(s.m_edPassPhrase, "12345678");
+             SetText(s.m_edConfirmPassPhrase, "12345679");
+         },
+         "The Passphrase and Confirmed Passphrase are not matched.",
+         CWirelessSettingsDlg::kConfirmPassPhraseId},
+        // Neither key-change radio checked: the pass phrase is still written, so it is checked.
+        {"neither radio checked",
+         [](CWirelessSettingsDlg& s) {
+             s.m_rbManual.SetCheck(BST_UNCHECKED);
+             s.m_rbPeriodical.SetCheck(BST_UNCHECKED);
+             SetText(s.m_edPassPhrase, "short");
+             SetText(s.m_edConfirmPassPhrase, "short");
+         },
+         "The length of PassPhrase is between 8 and 63.", CWirelessSettingsDlg::kPassPhraseId},
+    });
+}
+
+TEST_F(WirelessPage, PassPhraseIsWrittenOnlyWhenTyped) {
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "0"}, {kPassPhrase, "4", "test-passphrase"}});
+    Save();
+    EXPECT_FALSE(WroteAny(Sets(), kPassPhrase));
+    EXPECT_TRUE(WroteAny(Sets(), kCipher));
+    ClearSets();
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kPassPhraseId, "test-passphrase"));
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kConfirmPassPhraseId, "test-passphrase"));
+    Save();
+    EXPECT_EQ(Written(Sets(), kPassPhrase), "test-passphrase");
+}
+
+TEST_F(WirelessPage, PeriodicalKeyChangeWritesNoPassPhrase) {
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}});
+    EXPECT_EQ(Settings().m_rbPeriodical.GetCheck(), BST_CHECKED);
+    SetText(Settings().m_edConfirmPassPhrase, "other");
+    // The refresh after the save reports the key the device generated.
+    ExpectBox("Please check the Log or E-mail for the new security key.");
+    Save();
+    EXPECT_FALSE(WroteAny(Sets(), kPassPhrase));
+    EXPECT_EQ(Status(), "Setting Success!");
+}
+
+TEST_F(WirelessPage, AnUnchangedWepKeyIsNotWrittenButTheKeyIndexIs) {
+    OpenOn({{kEncryption, "2", "1"}});
+    Save();
+    EXPECT_FALSE(WroteAny(Sets(), kWepKey1));
+    EXPECT_EQ(Written(Sets(), kKeyIndex), "1");
+    ClearSets();
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kNetworkKeyId, "abcdef0123"));
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kConfirmKeyId, "abcdef0123"));
+    Save();
+    EXPECT_EQ(Written(Sets(), kWepKey1), "abcdef0123");
+}
+
+// ---- modes --------------------------------------------------------------------------------------
+
+TEST_F(WirelessPage, BackFromClientTheSaveWritesChannelAndVisibilityAgain) {
+    OpenOn({});
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kApModeId, "Wireless Client"));
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kApModeId, "Access Point"));
+    Save();
+    const std::vector<SetPdu> sets = Sets();
+    EXPECT_TRUE(WroteAny(sets, kSsidBroadcast));
+    EXPECT_TRUE(WroteAny(sets, kChannel));
+    EXPECT_TRUE(WroteAny(sets, kAutoChannel));
+    EXPECT_EQ(Written(sets, kApMode), "1");
+}
+
+TEST_F(WirelessPage, AClientSaveWritesTheSsidAndModeOfTheRadio) {
+    OpenOn({});
+    ASSERT_TRUE(Pick(CWirelessSettingsDlg::kApModeId, "Wireless Client"));
+    Save();
+    const std::vector<SetPdu> sets = Sets();
+    EXPECT_EQ(Written(sets, kApMode), "4");
+    EXPECT_FALSE(WroteAny(sets, kChannel));
+    EXPECT_FALSE(WroteAny(sets, kAutoChannel));
+}
+
+// ---- secrets ------------------------------------------------------------------------------------
+
+TEST_F(WirelessPage, NoSecretShowsInTheTextDump) {
+    UseSharedDevice({{{kAuth, "2", "7"},
+                      {kRadiusSecret, "4", "radius-secret-1"},
+                      {kPassPhrase, "4", "pass-phrase-1"},
+                      {kWepKey1, "4", "wep-key-0001"}}});
+    OpenWindow();
+    GoTo("Wireless");
+    platform::DumpOptions everything;
+    everything.includeHidden = true;
+    const std::string dump = platform::DumpWindow(&g_dlgWireless, everything);
+    ASSERT_NE(dump.find("Edit #1917"), std::string::npos);
+    for (const char* secret :
+         {"radius-secret-1", "pass-phrase-1", "wep-key-0001", "generated-0001"})
+        EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(Status().find("secret"), std::string::npos);
+}
+
+// ---- plughost window --script -------------------------------------------------------------------
+
+TEST(WirelessScript, ChangesTheSsidAsAPersonWould) {
+    kwr::test::TempDir home{"kwrwireless"};
+    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+    setenv("KWR5170_TEMP_DIR", (home.Path() + "/tmp").c_str(), 1);
+    kwr::test::DevsimPeer device;
+    std::string error;
+    ASSERT_TRUE(device.Start(&error)) << error;
+    const std::string path = home.File("steps.txt");
+    kwr::test::WriteFile(path, "page Wireless\n"
+                               "wait\n"
+                               "type 1925 script-ssid\n"
+                               "click 1190\n"
+                               "wait\n"
+                               "dump\n");
+    const kwr::test::RunResult r =
+        kwr::test::RunProgram({KWR_PLUGHOST, "--port", std::to_string(device.Port()), "--wait",
+                               "20", "window", "--script", path},
+                              std::chrono::seconds(60));
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("  Edit #1925 \"script-ssid\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status: Setting Success!\n"), std::string::npos) << r.out;
+    bool bWritten = false;
+    for (const auto& set : device.Sets())
+        for (const std::string& varbind : set.varbinds)
+            bWritten = bWritten || varbind == kSsid + "|4|script-ssid";
+    EXPECT_TRUE(bWritten);
+}

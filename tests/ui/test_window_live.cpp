@@ -105,9 +105,9 @@ TEST_F(LiveWindowTest, DiscardChangesRestartsTheDeviceBehindAWaitBox) {
     CSystemSettingsDlg& system = g_pMainView->m_dlgSystemSettings;
     ASSERT_TRUE(m_driver.ChooseMenuCommand(m_frame, ID_MENU_DISCARD_CHANGES));
     EXPECT_FALSE(m_frame->IsWindowEnabled());
-    ASSERT_NE(system.m_pWaitDlg, nullptr);
+    ASSERT_NE(system.m_wait.Dialog(), nullptr);
     CString label;
-    system.m_pWaitDlg->m_wndLabel.GetWindowText(label);
+    system.m_wait.Dialog()->m_wndLabel.GetWindowText(label);
     EXPECT_EQ(label, "Device is rebooting, please wait...");
     m_driver.AdvanceClock(2000);
     m_driver.Pump();
@@ -121,7 +121,7 @@ TEST_F(LiveWindowTest, DiscardChangesRestartsTheDeviceBehindAWaitBox) {
     m_driver.AdvanceClock(50000);
     m_driver.Pump();
     EXPECT_TRUE(m_frame->IsWindowEnabled());
-    EXPECT_EQ(system.m_pWaitDlg, nullptr);
+    EXPECT_EQ(system.m_wait.Dialog(), nullptr);
 }
 
 } // namespace
