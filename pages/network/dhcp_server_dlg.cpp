@@ -521,13 +521,8 @@ BOOL CDhcpPoolListDlg::OnInitDialog() {
 }
 
 BOOL CDhcpPoolListDlg::IsBusy() const {
-    if (m_bindings.IsAnyBusy())
-        return TRUE;
-    for (const CSnmpCtrlBinding* pGroup : {m_pDynamicGroup, m_pStaticGroup, m_pRequestGroup}) {
-        if (pGroup && pGroup->m_bBusy)
-            return TRUE;
-    }
-    return FALSE;
+    // The static configuration group is synchronous: it is never busy when the frame asks.
+    return m_bindings.IsAnyBusy();
 }
 
 void CDhcpPoolListDlg::Refresh() {
