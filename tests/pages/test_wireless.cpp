@@ -545,6 +545,13 @@ TEST_F(WirelessPage, PeriodicalKeyChangeWritesNoPassPhrase) {
     EXPECT_EQ(Status(), "Setting Success!");
 }
 
+TEST_F(WirelessPage, APeriodicalKeyChangeNeedsAnIntervalOfOneTo168Hours) {
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}, {SECURITY "32.1", "2", "169"}});
+    ExpectBox("Invalid Time Interval value!");
+    Save();
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(WirelessPage, AnUnchangedWepKeyIsNotWrittenButTheKeyIndexIs) {
     OpenOn({{kEncryption, "2", "1"}});
     Save();
