@@ -1,6 +1,7 @@
 // plughost window --script: the configuration window used step by step from a script, against
 // the simulated device, as a person on Linux uses it.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,42 @@ TEST_F(WindowScript, ShrinksTheDhcpPoolAndShowsTheStaticPool) {
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0].varbinds[1], "1.3.6.1.4.1.171.10.37.44.3.1.2.2.1.4.1|64|10.0.0.149");
     EXPECT_EQ(sets[1].varbinds, (std::vector<std::string>{"1.3.6.1.4.1.171.10.37.44.3.1.1.0|2|1"}));
+}
+
+TEST_F(WindowScript, AddsToTheMacAccessListAndPartitionsTheStations) {
+    const std::string acl = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.3.";
+    const RunResult r = RunScript("page Client Information\n"
+                                  "wait\n"
+                                  "page Filters\n"
+                                  "wait\n"
+                                  "pick 2340 Accept\n"
+                                  "type 2341 02004B5202AA\n"
+                                  "click 1205\n"
+                                  "wait\n"
+                                  "dump\n"
+                                  "tick 2554\n"
+                                  "wait\n"
+                                  "tick 1252\n"
+                                  "click 1190\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "status: Set OK.")) << r.out;
+    EXPECT_TRUE(Has(r, "status: Setting OK!")) << r.out;
+    EXPECT_NE(r.out.find("row 0: 1 | 1 | 02004B5202AA"), std::string::npos) << r.out;
+    const auto sets = m_device->Sets();
+    std::vector<std::vector<std::string>> varbinds;
+    for (const auto& set : sets)
+        varbinds.push_back(set.varbinds);
+    const std::vector<std::string> add = {acl + "2.1.2.1|4x|02004b5202aa"};
+    const std::vector<std::string> mode = {acl + "2.1.1.1|2|1"};
+    auto at = std::find(varbinds.begin(), varbinds.end(), add);
+    ASSERT_NE(at, varbinds.end()) << r.out;
+    ASSERT_NE(at + 1, varbinds.end());
+    EXPECT_EQ(*(at + 1), mode);
+    ASSERT_GE(varbinds.size(), 2u);
+    EXPECT_EQ(varbinds.back(), (std::vector<std::string>{acl + "1.1.2.1|2|1"}));
+    EXPECT_EQ(varbinds[varbinds.size() - 2].front(), acl + "1.1.4.1|2|1");
 }
 
 } // namespace

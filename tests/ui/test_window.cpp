@@ -496,7 +496,8 @@ TEST_F(WindowTest, EveryPageWithARequestOutstandingKeepsTheWindowOpen) {
         {"Wireless", [] { return &g_dlgWireless.m_bindings; }},
         {"LAN", [] { return &g_pMainView->m_dlgLan.m_bindings; }},
         {"Performance", [] { return &g_pMainView->m_dlgPerformance.m_bindings; }},
-        {"Filters", [] { return &g_pMainView->m_dlgFilters.m_bindings; }},
+        {"Filters (WLAN partition)",
+         [] { return &g_pMainView->m_dlgFilters.m_dlgPartition.m_bindings; }},
         {"Grouping", [] { return &g_pMainView->m_dlgGrouping.m_bindings; }},
         {"DHCP Server", [] { return &g_dlgDhcpServer.m_bindings; }},
         {"Multi-SSID", [] { return &g_dlgMultiSsid.m_bindings; }},
@@ -534,6 +535,23 @@ TEST_F(WindowTest, EveryPageWithARequestOutstandingKeepsTheWindowOpen) {
         binding->m_bBusy = false;
         EXPECT_FALSE(IsAnyPageBusy());
     }
+}
+
+// The wireless MAC access list counts its mode, list, entry and band groups only: its FTP and
+// read-only groups never keep the window open.
+TEST_F(WindowTest, TheMacAccessListKeepsTheWindowOpenWhileItsListIsRead) {
+    CWirelessMacAclDlg& acl = g_pMainView->m_dlgFilters.m_dlgMacAcl;
+    ASSERT_NE(acl.m_pAclListGroup, nullptr);
+    acl.m_pZoneDefenceGroup->m_bBusy = true;
+    EXPECT_FALSE(IsAnyPageBusy());
+    acl.m_pZoneDefenceGroup->m_bBusy = false;
+    acl.m_pAclListGroup->m_bBusy = true;
+    EXPECT_TRUE(IsAnyPageBusy());
+    m_driver.AnswerNextMessageBox(IDOK, "Packet transmiting, Please close window later.");
+    EXPECT_EQ(PlugExit(), 0);
+    ASSERT_EQ(theApp.m_pMainWnd, m_frame);
+    acl.m_pAclListGroup->m_bBusy = false;
+    EXPECT_FALSE(IsAnyPageBusy());
 }
 
 TEST_F(WindowTest, AnExceptionOutOfAPageRefreshShowsAsAMessageBox) {
