@@ -51,8 +51,9 @@ public:
     // Reads the page's objects from the device into its controls.
     void Refresh();
     afx_msg void OnSave();
-    // Nonzero while the radio settings group has a request outstanding.
-    BOOL IsBusy() const { return m_bindings.IsAnyBusy() || (m_pRadioGroup && m_pRadioGroup->IsBusy()); }
+    // Nonzero while any group of the page has a request outstanding (the band and data-rate-list
+    // reads run on after a refresh returns).
+    BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
 
     // The band in use: 1 for 5 GHz (the Wireless page's band combo at index 1), else 0.
     int CurrentBand() const;
