@@ -5,10 +5,13 @@
 #   FUZZ_SECONDS     time per target (default: 30)
 #   FUZZ_TARGETS     the targets to run, separated by blanks (default: all)
 #   FUZZ_PARALLEL    1: run the targets side by side instead of one after the other
+#   FUZZ_TIMEOUT     seconds one input may take before it counts as a hang (default: 10; raise it
+#                    on a loaded machine)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
+unit_timeout=${FUZZ_TIMEOUT:-10}
 read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_dcf_unpack fuzz_template_reader fuzz_xml_rules fuzz_snmp_reply}"
 
 # clang and its libFuzzer runtime, besides the project's own packages.
@@ -88,7 +91,7 @@ artifacts=$build/fuzz-artifacts
 mkdir -p "$artifacts"
 run() {
     local t=$1
-    (cd "$work" && "$build/bin/$t" -max_total_time="$seconds" -timeout=10 \
+    (cd "$work" && "$build/bin/$t" -max_total_time="$seconds" -timeout="$unit_timeout" \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/$t-" "$work/$t" \
         2>"$work/$t.log")
 }

@@ -357,17 +357,6 @@ void CAdminDlg::IniSnmpRequest() {
     m_pWebRedirectionGroup->AssociateCtrl(0, &m_cbWebRedirection);
 }
 
-BOOL CAdminDlg::IsBusy() const {
-    const CSnmpBinding* const groups[] = {
-        m_pConsoleGroup, m_pManagerGroup,    m_pAddressGroup, m_pPingGroup,       m_pWlanAdminGroup,
-        m_pVlanTagGroup, m_pRangeTableGroup, m_pUsersGroup,   m_pSystemNameGroup, m_pTrapGroup};
-    for (const CSnmpBinding* pGroup : groups) {
-        if (pGroup && pGroup->IsBusy())
-            return TRUE;
-    }
-    return FALSE;
-}
-
 void CAdminDlg::Refresh() {
     if (!m_pTrapGroup || !m_pWebRedirectionGroup)
         return;

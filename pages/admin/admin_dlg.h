@@ -62,8 +62,9 @@ public:
     // Reads the page's objects from the device into its controls and lays the page out for the
     // device's model.
     void Refresh();
-    // Nonzero while a group the frame has to wait for has a request outstanding.
-    BOOL IsBusy() const;
+    // Nonzero while any group of the page has a request outstanding: the window does not close
+    // under a request.
+    BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
 
     afx_msg void OnSave();
     afx_msg void OnLimitIpCheck();

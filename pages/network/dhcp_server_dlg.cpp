@@ -240,7 +240,8 @@ void CDhcpServerDlg::SwitchSubPage() {
 }
 
 BOOL CDhcpServerDlg::IsBusy() const {
-    if (m_pFunctionGroup && m_pFunctionGroup->m_bBusy)
+    // The domain-scope group is synchronous: it is never busy when the frame asks.
+    if (m_bindings.IsAnyBusy())
         return TRUE;
     return m_dlgDynamicPool.IsBusy() || g_dlgStaticPool.IsBusy() || m_dlgPoolList.IsBusy();
 }
@@ -520,6 +521,8 @@ BOOL CDhcpPoolListDlg::OnInitDialog() {
 }
 
 BOOL CDhcpPoolListDlg::IsBusy() const {
+    if (m_bindings.IsAnyBusy())
+        return TRUE;
     for (const CSnmpCtrlBinding* pGroup : {m_pDynamicGroup, m_pStaticGroup, m_pRequestGroup}) {
         if (pGroup && pGroup->m_bBusy)
             return TRUE;

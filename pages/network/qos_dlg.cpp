@@ -285,7 +285,7 @@ void CQosDlg::IniSnmpRequest() {
     m_pClassifierGroup->AssociateCtrl(0, &m_chkHttp);
     m_pClassifierGroup->AssociateCtrl(1, &m_chkAutomatic);
 
-    m_pDeleteGroup = m_bindings.Create(this, kDeleteGroup);
+    m_pDeleteGroup = m_deleteBindings.Create(this, kDeleteGroup);
     m_pDeleteGroup->AssociateCtrl(0, &m_edDeleteIndex);
 
     m_pRuleGroup = m_bindings.Create(this, kRuleGroup);
@@ -318,11 +318,8 @@ void CQosDlg::IniSnmpRequest() {
 }
 
 BOOL CQosDlg::IsBusy() const {
-    for (const CSnmpCtrlBinding* pGroup : {m_pStatusGroup, m_pRuleGroup, m_pClassifierGroup}) {
-        if (pGroup && pGroup->m_bBusy)
-            return TRUE;
-    }
-    return FALSE;
+    // The delete group is kept apart: a delete does not hold the window open.
+    return m_bindings.IsAnyBusy();
 }
 
 bool CQosDlg::IsQosEnabled() const {
@@ -850,6 +847,7 @@ void CQosDlg::OnDestroy() {
     m_pRuleGroup = nullptr;
     m_pDeleteGroup = nullptr;
     m_bindings.DeleteAll();
+    m_deleteBindings.DeleteAll();
     m_bReady = true;
     CScrollDlg::OnDestroy();
 }

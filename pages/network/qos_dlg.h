@@ -104,6 +104,8 @@ public:
     static void OnRuleStatusDone(const SnmpResult* pResult, CSnmpVarList* pList, void* pPage);
 
     CPageBindings m_bindings;
+    // The delete group alone, outside the groups the busy test asks.
+    CPageBindings m_deleteBindings;
     CSnmpCtrlBinding* m_pStatusGroup = nullptr;
     CSnmpCtrlBinding* m_pClassifierGroup = nullptr;
     CSnmpCtrlBinding* m_pRuleGroup = nullptr;

@@ -1,29 +1,88 @@
-// CPerformanceDlg: the "Performance" page (template 146).
+// CPerformanceDlg: the "Performance" page (template 146). The visible form is the radio settings
+// form (CRadioSettingsDlg, template 148) inside the page's group box; the page owns the groups:
+// the radio settings, the security it reads to trim the wireless modes, the band, the data-rate
+// list and the multicast rates.
 //
-// NOTE: the page's controls and SNMP groups come with the page's own work; until then it offers
-// the page protocol the frame and the view rely on: Create(template, view), Refresh, IsBusy
-// answering from the bindings it owns, and the bindings deleted when its window is destroyed.
+// The two wireless-mode items (2.4 GHz and 5 GHz) address one object; a request carries only the
+// item of the band in use, so a save never sends that object twice.
 #pragma once
 
+#include <memory>
+
+#include "pages/wireless/radio_settings_dlg.h"
+#include "platform/gdi.h"
 #include "snmp/snmp_ctrl_binding.h"
+#include "ui/owner_draw_button.h"
 #include "ui/scroll_dlg.h"
 
 class CPerformanceDlg : public CScrollDlg {
 public:
     static constexpr UINT IDD = 146;
+    static constexpr UINT kTitleId = 2001;
+    static constexpr UINT kFormBoxId = 2004;
+    static constexpr UINT kSaveId = 1190;
+
+    // Items of the radio settings group.
+    enum RadioItem {
+        kRadioWave = 0,
+        kWifiMode24 = 1,
+        kWifiMode5 = 2,
+        kDataRate = 3,
+        kBeacon = 4,
+        kDtim = 5,
+        kFragment = 6,
+        kRts = 7,
+        kTransmitPower = 8,
+        kWmm = 9,
+        kShortGi = 10,
+        kLoadBalance = 11,
+        kUserLimit = 12,
+        kIgmp = 13,
+        kRateList = 14,
+        kAckTimeout = 15,
+        kLinkIntegrity = 16,
+    };
 
     explicit CPerformanceDlg(CWnd* pParent = nullptr);
     ~CPerformanceDlg() override;
 
     BOOL OnInitDialog() override;
+    void IniSnmpRequest();
     // Reads the page's objects from the device into its controls.
     void Refresh();
-    // Nonzero while any binding of the page has a request outstanding.
-    BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
+    afx_msg void OnSave();
+    // Nonzero while the radio settings group has a request outstanding.
+    BOOL IsBusy() const { return m_pRadioGroup && m_pRadioGroup->IsBusy(); }
+
+    // The band in use: 1 for 5 GHz (the Wireless page's band combo at index 1), else 0.
+    int CurrentBand() const;
+    bool IsClientMode() const;
 
     CPageBindings m_bindings;
+    CSnmpCtrlBinding* m_pRadioGroup = nullptr;
+    CSnmpCtrlBinding* m_pEncryptionGroup = nullptr;
+    CSnmpCtrlBinding* m_pBandGroup = nullptr;
+    CSnmpCtrlBinding* m_pDataRateListGroup = nullptr;
+    CSnmpCtrlBinding* m_pMulticastGroup = nullptr;
+    CRadioSettingsDlg m_dlgForm;
+    COwnerDrawButton m_btnSave;
+    CFont m_fontTitle;
+    CString m_strEncryption;
+    CString m_strCipher;
+    CString m_strAuthentication;
 
 protected:
     afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIdEvent);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Leaves out the wireless-mode item of the other band.
+    void ChooseWifiModeItem();
+    void ReadSecurityTexts();
+    // Removes "802.11n Only" where the security in use does not allow it (called once the
+    // data-rate list's read has started).
+    void TrimWifiModes();
+    void ApplyApModeRules();
+    bool CheckRanges();
 };

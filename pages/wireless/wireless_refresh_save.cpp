@@ -6,6 +6,7 @@
 #include "common/validators.h"
 #include "pages/admin/system_info_dlg.h"
 #include "pages/network/vlan_dlg.h"
+#include "pages/page_support.h"
 #include "pages/wireless/grouping_dlg.h"
 #include "pages/wireless/multi_ssid_dlg.h"
 #include "pages/wireless/performance_dlg.h"
@@ -39,10 +40,6 @@ constexpr char kBadIntervalText[] = "Invalid Time Interval value!";
 constexpr char kEmptyMac[] = "000000000000";
 // The wait after a successful save, in milliseconds of the tick count.
 constexpr DWORD kAfterSaveWaitMs = 1000;
-
-CSystemInfoDlg* Waits() {
-    return g_pPageView ? &g_pPageView->GetSystemInfoDlg() : nullptr;
-}
 
 CString TextOf(const CWnd& wnd) {
     CString strText;
@@ -111,7 +108,7 @@ void PumpFor(DWORD nMs) {
 
 void CWirelessDlg::Refresh() {
     CWirelessSettingsDlg& s = GetSettingsDlg();
-    CSystemInfoDlg* pWaits = Waits();
+    CSystemInfoDlg* pWaits = SaveWaitPage();
     if (pWaits)
         pWaits->ShowRefreshWait();
     CString strError;
@@ -492,7 +489,7 @@ void CWirelessDlg::OnSave() {
     for (CSnmpCtrlBinding* pGroup : {m_pSecurityGroup, m_pRemoteMacGroup, m_pWepKeyGroup})
         if (pGroup)
             pGroup->m_session.m_nTimeout = 2000;
-    CSystemInfoDlg* pWaits = Waits();
+    CSystemInfoDlg* pWaits = SaveWaitPage();
     if (pWaits)
         pWaits->ShowSaveWait(0);
 

@@ -334,8 +334,10 @@ void CWirelessSettingsDlg::OnSecurityModeChange() {
         m_cbAuthentication.SetCurSel(nAuth);
     UpdateChannelWidth();
     const CString strAuth = TextOf(m_cbAuthentication);
-    if (WirelessPage()->m_cbVlanStatus.GetCurSel() == 1 && m_cbNap.GetCurSel() == 1 &&
-        strAuth.Find("EAP") < 0 && strAuth.Find("Enterprise") < 0) {
+    const bool bVlanOn = g_pPageView && g_pPageView->GetVlanDlg().m_chkEnable.GetSafeHwnd() &&
+                         g_pPageView->GetVlanDlg().m_chkEnable.GetCheck() == BST_CHECKED;
+    if (bVlanOn && m_cbNap.GetCurSel() == 1 && strAuth.Find("EAP") < 0 &&
+        strAuth.Find("Enterprise") < 0) {
         m_cbNap.SetCurSel(0);
         AfxMessageBox(kNapVlanText, MB_OK);
     }

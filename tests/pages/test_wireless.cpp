@@ -6,9 +6,12 @@
 #include "pages/wireless/wireless_settings2_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
 #include "platform/msg_loop.h"
+#include "platform/text_dump.h"
 #include "plugin/plugin_app.h"
+#include "tests/support/peers.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -576,4 +579,53 @@ TEST_F(WirelessPage, AClientSaveWritesTheSsidAndModeOfTheRadio) {
     EXPECT_EQ(Written(sets, kApMode), "4");
     EXPECT_FALSE(WroteAny(sets, kChannel));
     EXPECT_FALSE(WroteAny(sets, kAutoChannel));
+}
+
+// ---- secrets ------------------------------------------------------------------------------------
+
+TEST_F(WirelessPage, NoSecretShowsInTheTextDump) {
+    UseSharedDevice({{{kAuth, "2", "7"},
+                      {kRadiusSecret, "4", "radius-secret-1"},
+                      {kPassPhrase, "4", "pass-phrase-1"},
+                      {kWepKey1, "4", "wep-key-0001"}}});
+    OpenWindow();
+    GoTo("Wireless");
+    platform::DumpOptions everything;
+    everything.includeHidden = true;
+    const std::string dump = platform::DumpWindow(&g_dlgWireless, everything);
+    ASSERT_NE(dump.find("Edit #1917"), std::string::npos);
+    for (const char* secret :
+         {"radius-secret-1", "pass-phrase-1", "wep-key-0001", "generated-0001"})
+        EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(Status().find("secret"), std::string::npos);
+}
+
+// ---- plughost window --script -------------------------------------------------------------------
+
+TEST(WirelessScript, ChangesTheSsidAsAPersonWould) {
+    kwr::test::TempDir home{"kwrwireless"};
+    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+    setenv("KWR5170_TEMP_DIR", (home.Path() + "/tmp").c_str(), 1);
+    kwr::test::DevsimPeer device;
+    std::string error;
+    ASSERT_TRUE(device.Start(&error)) << error;
+    const std::string path = home.File("steps.txt");
+    kwr::test::WriteFile(path, "page Wireless\n"
+                               "wait\n"
+                               "type 1925 script-ssid\n"
+                               "click 1190\n"
+                               "wait\n"
+                               "dump\n");
+    const kwr::test::RunResult r =
+        kwr::test::RunProgram({KWR_PLUGHOST, "--port", std::to_string(device.Port()), "--wait",
+                               "20", "window", "--script", path},
+                              std::chrono::seconds(60));
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("  Edit #1925 \"script-ssid\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status: Setting Success!\n"), std::string::npos) << r.out;
+    bool bWritten = false;
+    for (const auto& set : device.Sets())
+        for (const std::string& varbind : set.varbinds)
+            bWritten = bWritten || varbind == kSsid + "|4|script-ssid";
+    EXPECT_TRUE(bWritten);
 }

@@ -1,0 +1,217 @@
+// The Performance page: the radio settings form, its range checks, the band-dependent texts and
+// ranges, the client mode, and what a save writes.
+#include "tests/pages/page_test.h"
+
+#include <algorithm>
+
+#include "pages/wireless/performance_dlg.h"
+#include "ui/main_view.h"
+
+namespace {
+
+using namespace pagetest;
+
+#define RADIO "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1."
+const std::string kRadioWave = RADIO "23.1";
+const std::string kWifiMode = RADIO "16.1";
+const std::string kBeacon = RADIO "17.1";
+const std::string kDtim = RADIO "18.1";
+const std::string kAckTimeout = RADIO "31.1";
+const std::string kBand = RADIO "34.1";
+const std::string kApMode = RADIO "28.1";
+const std::string kMulticastG = RADIO "45.1";
+const std::string kMulticastA = RADIO "44.1";
+const std::string kUserLimit = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.2.1";
+const std::string kAuthentication = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.1.1";
+const std::string kCipher = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.5.1";
+#undef RADIO
+
+constexpr int kSave = 1190;
+
+std::vector<std::string> Entries(CComboBox& combo) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        entries.push_back(text.str());
+    }
+    return entries;
+}
+
+class PerformancePage : public pagetest::PageTest {
+protected:
+    CPerformanceDlg& Page() { return View()->GetPerformanceDlg(); }
+    CRadioSettingsDlg& Form() { return Page().m_dlgForm; }
+    void Open(const DeviceSetup& device = {}, bool shared = false) {
+        OpenPage(device, "Performance", shared);
+    }
+    static int Count(const SetPdu& pdu, const std::string& oid) {
+        return static_cast<int>(
+            std::count_if(pdu.begin(), pdu.end(), [&](const Varbind& v) { return v.oid == oid; }));
+    }
+    static bool Carries(const std::vector<SetPdu>& sets, const std::string& oid) {
+        for (const SetPdu& pdu : sets) {
+            if (Count(pdu, oid) > 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(PerformancePage, ShowsTheRadioSettingsOfA24GHzAccessPoint) {
+    Open({}, true);
+    EXPECT_EQ(Caption(), "Performance");
+    EXPECT_EQ(Text(CPerformanceDlg::kTitleId), "Performance Settings");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kRadioId), "On");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kBeaconId), "100");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kDtimId), "1");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kAckTimeoutId), "64");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kWifiMode24Id), "Mixed 802.11n,802.11g and 802.11b");
+    EXPECT_TRUE(IsShown(CRadioSettingsDlg::kWifiMode24Id));
+    EXPECT_FALSE(IsShown(CRadioSettingsDlg::kWifiMode5Id));
+    EXPECT_EQ(Text(CRadioSettingsDlg::kAckLabelId), "Ack Time Out (2.4GHz, 64~200)");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kMulticastLabelId), "Multicast Rate for 2.4G Band ");
+    EXPECT_EQ(Entries(Form().m_cbMulticast),
+              (std::vector<std::string>{"1", "2", "5.5", "11", "6", "9", "12", "18", "24", "36",
+                                        "48", "54"}));
+    EXPECT_EQ(Text(CRadioSettingsDlg::kMulticastId), "1");
+    for (int hidden : {1083, 1092, 2503, 2064, 2054, 2058, 1447})
+        EXPECT_FALSE(IsShown(hidden)) << hidden;
+    EXPECT_TRUE(IsEnabled(CRadioSettingsDlg::kRadioId));
+    EXPECT_TRUE(IsEnabled(CRadioSettingsDlg::kBeaconId));
+    EXPECT_TRUE(Sets().empty());
+}
+
+TEST_F(PerformancePage, SavesTheCurrentBandsModeOnceAndItsMulticastRate) {
+    Open();
+    ASSERT_TRUE(Type(CRadioSettingsDlg::kBeaconId, "200"));
+    // The multicast rate is offered with the connection limit on.
+    EXPECT_FALSE(IsEnabled(CRadioSettingsDlg::kMulticastId));
+    ASSERT_TRUE(Pick(CRadioSettingsDlg::kLoadBalanceId, "Enable"));
+    EXPECT_TRUE(IsEnabled(CRadioSettingsDlg::kUserLimitId));
+    ASSERT_TRUE(Pick(CRadioSettingsDlg::kMulticastId, "11"));
+    ClearSets();
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<SetPdu> sets = Sets();
+    ASSERT_EQ(sets.size(), 2u) << Dump();
+    // The two wireless-mode items address one object: only the 2.4 GHz one goes.
+    EXPECT_EQ(Count(sets[0], kWifiMode), 1);
+    EXPECT_EQ(sets[0][0], (Varbind{kRadioWave, "2", "1"}));
+    EXPECT_EQ(Count(sets[0], kBeacon), 1);
+    EXPECT_EQ(DeviceHolds(kBeacon), "2|200");
+    EXPECT_EQ(sets[1], (SetPdu{{kMulticastG, "4", "11"}}));
+    EXPECT_FALSE(Carries(sets, kMulticastA));
+    EXPECT_EQ(Status(), "Set OK.");
+}
+
+TEST_F(PerformancePage, RefusesOutOfRangeFieldsInOrderAndSendsNothing) {
+    Open();
+    struct Case {
+        int field;
+        const char* text;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {CRadioSettingsDlg::kBeaconId, "24", "Please input a number between 25 and 500."},
+        {CRadioSettingsDlg::kBeaconId, "501", "Please input a number between 25 and 500."},
+        {CRadioSettingsDlg::kDtimId, "0", "Please input a number between 1 and 15."},
+        {CRadioSettingsDlg::kDtimId, "", "Please input a number between 1 and 15."},
+        {CRadioSettingsDlg::kUserLimitId, "65", "The range of 'User Limit' is from 0 to 64."},
+        {CRadioSettingsDlg::kAckTimeoutId, "63", "The Ack TimeOut value range is 64~200."},
+        {CRadioSettingsDlg::kAckTimeoutId, "201", "The Ack TimeOut value range is 64~200."},
+    };
+    ClearSets();
+    for (const Case& c : cases) {
+        Page().Refresh();
+        Form().GetDlgItem(c.field)->SetWindowText(c.text);
+        ExpectBox(c.refusal);
+        ASSERT_TRUE(Click(kSave));
+        EXPECT_EQ(CWnd::GetFocus(), Form().GetDlgItem(c.field)) << c.refusal;
+    }
+    // The first failing check wins.
+    Page().Refresh();
+    Form().m_edDtim.SetWindowText("99");
+    Form().m_edAckTimeout.SetWindowText("1");
+    ExpectBox("Please input a number between 1 and 15.");
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Sets().empty());
+}
+
+TEST_F(PerformancePage, RadioOffSendsOnlyTheRadioAndSkipsTheChecks) {
+    Open();
+    ASSERT_TRUE(Pick(CRadioSettingsDlg::kRadioId, "Off"));
+    Form().m_edBeacon.SetWindowText("1"); // out of range, but not checked with the radio off
+    ClearSets();
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kRadioWave, "2", "0"}}}));
+    EXPECT_EQ(Status(), "Set OK.");
+}
+
+TEST_F(PerformancePage, TheFiveGigahertzBandChangesLabelsRangesAndTheModeItem) {
+    Open({{{kBand, "2", "1"}, {kWifiMode, "2", "8"}, {kAckTimeout, "2", "50"}}});
+    EXPECT_EQ(Text(CRadioSettingsDlg::kAckLabelId), "Ack Time Out (5GHz, 50~200)");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kMulticastLabelId), "Multicast Rate for 5G Band ");
+    EXPECT_TRUE(IsShown(CRadioSettingsDlg::kWifiMode5Id));
+    EXPECT_FALSE(IsShown(CRadioSettingsDlg::kWifiMode24Id));
+    EXPECT_EQ(Text(CRadioSettingsDlg::kWifiMode5Id), "802.11n Only");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kMulticastId), "6");
+
+    // 50 passes on this band (it is refused on 2.4 GHz), 49 does not.
+    Form().m_edAckTimeout.SetWindowText("49");
+    ExpectBox("The Ack TimeOut value range is 50~200.");
+    ASSERT_TRUE(Click(kSave));
+    Form().m_edAckTimeout.SetWindowText("50");
+    ClearSets();
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<SetPdu> sets = Sets();
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(Count(sets[0], kWifiMode), 1);
+    EXPECT_NE(std::find(sets[0].begin(), sets[0].end(), Varbind{kWifiMode, "2", "8"}),
+              sets[0].end());
+    EXPECT_EQ(sets[1], (SetPdu{{kMulticastA, "4", "6"}}));
+}
+
+TEST_F(PerformancePage, AClientShowsTheRadioOnWithoutBeaconAndDtimAndDoesNotSaveThem) {
+    Open({{{kApMode, "2", "4"}}});
+    EXPECT_EQ(Text(CRadioSettingsDlg::kRadioId), "On");
+    EXPECT_FALSE(IsEnabled(CRadioSettingsDlg::kRadioId));
+    EXPECT_EQ(Text(CRadioSettingsDlg::kBeaconId), "");
+    EXPECT_EQ(Text(CRadioSettingsDlg::kDtimId), "");
+    EXPECT_FALSE(IsEnabled(CRadioSettingsDlg::kBeaconId));
+    EXPECT_FALSE(IsEnabled(CRadioSettingsDlg::kWifiMode24Id));
+    // Neither an access point nor WDS with AP: no connection limit.
+    EXPECT_FALSE(IsEnabled(CRadioSettingsDlg::kLoadBalanceId));
+    EXPECT_EQ(Text(CRadioSettingsDlg::kLoadBalanceId), "Disable");
+
+    ClearSets();
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<SetPdu> sets = Sets();
+    ASSERT_FALSE(sets.empty());
+    EXPECT_FALSE(Carries(sets, kBeacon));
+    EXPECT_FALSE(Carries(sets, kDtim));
+    EXPECT_EQ(DeviceHolds(kBeacon), "2|100");
+}
+
+TEST_F(PerformancePage, WpaWithTkipOffersNo80211nOnly) {
+    Open({{{kAuthentication, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}}}, true);
+    const std::vector<std::string> modes = Entries(Form().m_cbWifiMode24);
+    EXPECT_EQ(modes, (std::vector<std::string>{"Mixed 802.11n,802.11g and 802.11b",
+                                               "Mixed 802.11g and 802.11b"}));
+    EXPECT_EQ(Text(CRadioSettingsDlg::kWifiMode24Id), "Mixed 802.11n,802.11g and 802.11b");
+}
+
+TEST_F(PerformancePage, AFailedSaveShowsTheErrorAndEndsTheWait) {
+    Open({{}, {"set-error " + kBeacon + " 5"}});
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_NE(Status(), "Set OK.");
+    EXPECT_NE(Status().find("General Error"), std::string::npos) << Status();
+    EXPECT_EQ(DeviceHolds(kBeacon), "2|100");
+}
+
+} // namespace
