@@ -8,6 +8,7 @@
 #include "pages/admin/system_info_dlg.h"
 #include "pages/page_support.h"
 #include "pages/wireless/wireless_dlg.h"
+#include "pages/wireless/wireless_groups.h"
 #include "pages/wireless/wireless_settings_dlg.h"
 #include "platform/file_dialog.h"
 #include "platform/msgbox.h"
@@ -56,13 +57,6 @@ const SnmpVarItem kEntryTable[] = {
      SNMP_SYNTAX_MACADDRESS, SNMP_ACCESS_READWRITE},
     {nullptr},
 };
-const SnmpVarItem kBandTable[] = {
-    {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.34.1", "dot11Band", SNMP_SYNTAX_INTEGER,
-     SNMP_ACCESS_READWRITE, &Dot11BandMap},
-    {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.22.1", "dot11NetworkAccessProtection",
-     SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READWRITE, &Dot11NetworkAccessProtectionMap2},
-    {nullptr},
-};
 const SnmpVarItem kSsidTable[] = {
     {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.1.1", "dot11Ssid", SNMP_SYNTAX_DISPLAYSTR,
      SNMP_ACCESS_READWRITE},
@@ -78,7 +72,8 @@ const SnmpGroupSpec kAclListGroup = {kAclListTable, MVT_UMV, 2,
                                      kAsync,        10000,   &CWirelessMacAclDlg::OnAclListDone};
 const SnmpGroupSpec kEntryGroup = {
     kEntryTable, MVT_SV, 0, kAsync, 10000, nullptr, &CWirelessMacAclDlg::OnAclEntryDone};
-const SnmpGroupSpec kBandGroup = {kBandTable, MVT_SV, 0, kAsync, 1000};
+// The radio band group of the Wireless page's tables, read on its own here.
+const SnmpGroupSpec kSubPageBandGroup = {wireless_groups::kBandTable, MVT_SV, 0, kAsync, 1000};
 const SnmpGroupSpec kSsidGroup = {kSsidTable, MVT_SV, 0, kSync, 10000};
 
 // The FTP road: parameters synchronous, both commands asynchronous, all 100 s.
@@ -209,7 +204,7 @@ BOOL CWirelessMacAclDlg::OnInitDialog() {
         m_pEntryGroup = m_bindings.Create(this, kEntryGroup);
         m_pEntryGroup->AssociateCtrl(0, &m_edMac);
         m_pEntryGroup->AssociateCtrl(1, &m_edClickedMac);
-        m_pBandGroup = m_bindings.Create(this, kBandGroup);
+        m_pBandGroup = m_bindings.Create(this, kSubPageBandGroup);
         m_pBandGroup->AssociateCtrl(0, &m_cbBand);
         m_pSsidGroup = m_bindings.Create(this, kSsidGroup);
         m_pSsidGroup->AssociateCtrl(0, &m_edPrimarySsid);

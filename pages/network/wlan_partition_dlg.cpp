@@ -6,6 +6,7 @@
 #include "pages/admin/system_info_dlg.h"
 #include "pages/page_support.h"
 #include "pages/wireless/wireless_dlg.h"
+#include "pages/wireless/wireless_groups.h"
 #include "platform/msgbox.h"
 #include "plugin/plugin_app.h"
 #include "snmp/mib_value_maps.h"
@@ -29,13 +30,6 @@ const SnmpVarItem kInterfaceTable[] = {
      SNMP_SYNTAX_INTEGER, SNMP_ACCESS_INVALID, &Dot11EthernetToWlanAccessMap},
     {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.3.1.1.4.2", "dot11InternalStationConnectionBetweenIf",
      SNMP_SYNTAX_INTEGER, SNMP_ACCESS_INVALID, &Dot11InternalStationConnectionBetweenIfMap},
-    {nullptr},
-};
-const SnmpVarItem kBandTable[] = {
-    {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.34.1", "dot11Band", SNMP_SYNTAX_INTEGER,
-     SNMP_ACCESS_READWRITE, &Dot11BandMap},
-    {"1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.22.1", "dot11NetworkAccessProtection",
-     SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READWRITE, &Dot11NetworkAccessProtectionMap},
     {nullptr},
 };
 const SnmpVarItem kPartitionTable[] = {
@@ -67,7 +61,9 @@ const SnmpVarItem kMssidStateTable[] = {
 
 constexpr int kSync = CSnmpBinding::MODE_SYNC;
 const SnmpGroupSpec kInterfaceGroup = {kInterfaceTable, MVT_SV, 0, kSync, 500};
-const SnmpGroupSpec kBandGroup = {kBandTable, MVT_SV, 0, CSnmpBinding::MODE_ASYNC};
+// The radio band group of the Wireless page's tables, read on its own here.
+const SnmpGroupSpec kSubPageBandGroup = {wireless_groups::kBandTable, MVT_SV, 0,
+                                         CSnmpBinding::MODE_ASYNC};
 const SnmpGroupSpec kPartitionGroup = {kPartitionTable, MVT_SV, 0, kSync, 2000};
 const SnmpGroupSpec kMssidStateGroup = {kMssidStateTable, MVT_SV, 0, kSync, 10000};
 
@@ -120,7 +116,7 @@ BOOL CWlanPartitionDlg::OnInitDialog() {
         m_pInterfaceGroup = m_bindings.Create(this, kInterfaceGroup);
         m_pInterfaceGroup->AssociateCtrl(kInternalStationItem, &m_chkInternalStation);
         m_pInterfaceGroup->AssociateCtrl(kEthernetToWlanItem, &m_chkEthernetToWlan);
-        m_pBandGroup = m_bindings.Create(this, kBandGroup);
+        m_pBandGroup = m_bindings.Create(this, kSubPageBandGroup);
         m_pBandGroup->AssociateCtrl(0, &m_cbBand);
         m_pPartitionGroup = m_bindings.Create(this, kPartitionGroup);
         for (int nRow = 0; nRow < kRows; ++nRow)

@@ -341,6 +341,24 @@ TEST_F(FiltersPage, ARefusedConnectEndsTheWait100msLater) {
     EXPECT_TRUE(Idle());
 }
 
+TEST_F(FiltersPage, AFollowUpThatCannotBeSentEndsTheWait) {
+    // After Connect, getacl cannot even be sent: its error shows and the wait ends 100 ms later
+    // instead of keeping the window disabled for good.
+    StartWithServer();
+    const std::string path = m_ftpPeer.RootDir() + "/list.acl";
+    ASSERT_TRUE(kwr::test::WriteFile(path, "02004B52AA01\r\n"));
+    OpenWithHostServer("Filters");
+    m_driver.AnswerNextFileDialog(path.c_str());
+    ASSERT_TRUE(Click(kBrowse));
+    ASSERT_TRUE(Click(kUpload));
+    Acl().m_transfer.m_pUpgradeGroup->m_session.m_strAgentAddress.Empty();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Status().rfind("(VrSNMP++) ", 0), 0u) << Status();
+    EXPECT_TRUE(Waiting());
+    Advance(100);
+    EXPECT_TRUE(Idle());
+}
+
 // ---- WLAN partition -----------------------------------------------------------------------------
 
 TEST_F(FiltersPage, PartitionShowsTheValuesAndReadsOnlyTheFirstRadiosAccess) {
