@@ -55,7 +55,7 @@ public:
         return pBinding;
     }
     // A new group of class T (CSnmpCtrlBinding or a class derived from it) for the page, built
-    // from the spec and owned by this set.
+    // from the group description and owned by this set.
     template <class T = CSnmpCtrlBinding> T* Create(CWnd* pPage, const SnmpGroupSpec& spec) {
         T* pBinding = Add(new T(pPage));
         Configure(*pBinding, spec);
