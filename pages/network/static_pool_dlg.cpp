@@ -157,12 +157,7 @@ void CStaticPoolDlg::IniSnmpRequest() {
 }
 
 BOOL CStaticPoolDlg::IsBusy() const {
-    for (const CSnmpCtrlBinding* pGroup : {static_cast<const CSnmpCtrlBinding*>(m_pPoolGroup),
-                                           static_cast<const CSnmpCtrlBinding*>(m_pListGroup)}) {
-        if (pGroup && pGroup->m_bBusy)
-            return TRUE;
-    }
-    return FALSE;
+    return m_bindings.IsAnyBusy();
 }
 
 void CStaticPoolDlg::Refresh() {
