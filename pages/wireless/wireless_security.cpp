@@ -174,6 +174,7 @@ void CWirelessSettingsDlg::FillSecurityLists() {
         strCarried.Replace("Enterprise", "Personal");
     }
     m_cbWpaMode.SetCurSel(0);
+    ApplyModeRowRules();
 
     if (!SelectPrefix(m_cbAllowedAuth, strCarried) && !bAp)
         m_cbAllowedAuth.SetCurSel(0);
@@ -213,6 +214,29 @@ void CWirelessSettingsDlg::FillSecurityLists() {
     } else {
         PlaceSecuritySection();
     }
+}
+
+void CWirelessSettingsDlg::ApplyModeRowRules() {
+    const CString strMode = GetApModeText();
+    const bool bRepeater = strMode.Find("Repeater") >= 0;
+    if (strMode.Find("Access Point") >= 0) {
+        m_chkAutoChannel.EnableWindow(TRUE);
+    } else if (strMode.Find("WDS") >= 0) {
+        m_chkAutoChannel.SetCheck(BST_UNCHECKED);
+        m_chkAutoChannel.EnableWindow(FALSE);
+    } else if (bRepeater || strMode.Find("Client") >= 0) {
+        m_chkAutoChannel.EnableWindow(FALSE);
+    } else {
+        return;
+    }
+    // A repeater always announces its SSID. The mode is known by its text: the combo may have
+    // been trimmed, so positions do not name modes.
+    if (bRepeater) {
+        const int nEnable = m_cbSsidBroadcast.FindStringExact(-1, "Enable");
+        if (nEnable != CB_ERR)
+            m_cbSsidBroadcast.SetCurSel(nEnable);
+    }
+    m_cbSsidBroadcast.EnableWindow(bRepeater ? FALSE : TRUE);
 }
 
 void CWirelessSettingsDlg::FillCipherList() {

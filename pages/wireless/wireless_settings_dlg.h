@@ -176,6 +176,8 @@ public:
     // ---- security section ----------------------------------------------------------------------
     void FillSecurityLists();
     void FillCipherList();
+    // The SSID-visibility and Auto Channel Selection rules of the AP mode.
+    void ApplyModeRowRules();
     void SyncKeyFormat();
     void UpdateKeyLimits();
     void OnEncryptionChange();

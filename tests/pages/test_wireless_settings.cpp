@@ -1,10 +1,12 @@
-// The Wireless settings sub-page's security rows: for each AP mode and security section the shown
-// rows stack under the sections above them, in their order, a row gap apart, inside group boxes
-// fitted to them, with nothing overlapping and the scroll end marker under the last box.
+// The Wireless settings sub-page (the first radio): the sections and security rows the AP mode and
+// security show, stacked without gaps or overlaps; the warnings of an AP-mode change; the channel
+// list; the clone-MAC rules.
 #include "tests/pages/page_test.h"
 
+#include "pages/admin/system_info_dlg.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
+#include "ui/page_view.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +21,25 @@ using namespace pagetest;
 const std::string kApMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1";
 const std::string kAuth = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.1.1";
 const std::string kRekeyControl = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.29.1";
+const std::string kNap = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.22.1";
+const std::string kChannel = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.3.1";
+const std::string k24GHzList = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.4.1";
+const std::string kCloneStatus = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.6.1.1.1.1";
+const std::string kMssidState = "1.3.6.1.4.1.171.10.37.44.3.3.1.1.1.1";
+const std::string kVlanStatus = "1.3.6.1.4.1.171.10.37.44.3.6.1.1.0";
+const std::string kAutoChannel = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.24.1";
+const char kDefaultAutoChannel[] = "0";
+const char kDefaultChannel[] = "6";
+const char kDefault24GHzList[] = "1 2 3 4 5 6 7 8 9 10 11";
+
+std::string TextOf(CWnd* pWnd) {
+    CString text;
+    pWnd->GetWindowText(text);
+    return text.str();
+}
+std::string TextOf(CWnd& wnd) {
+    return TextOf(&wnd);
+}
 
 using Row = std::vector<UINT>;
 
@@ -72,7 +93,7 @@ struct LayoutCase {
 
 const std::vector<UINT> kWepRows = {1885, 1890, 1892, 1894, 2060, 2066};
 
-class WirelessSecurityLayout : public PageTest {
+class WirelessSettings : public PageTest {
 protected:
     CWirelessSettingsDlg& Settings() { return g_dlgWirelessSettings; }
 
@@ -155,8 +176,12 @@ protected:
             EXPECT_EQ(RectOf(S::kEndMarkerId).top, RectOf(c.markerUnder).bottom + S::kRowGap);
         }
 
-        // Nothing the page shows overlaps: no two controls outside the group boxes, no two
-        // group boxes.
+        ExpectNoOverlap();
+    }
+
+    // Nothing the page shows overlaps: no two controls outside the group boxes, no two group
+    // boxes.
+    void ExpectNoOverlap() {
         std::vector<std::pair<UINT, CRect>> controls, boxes;
         for (CWnd* pChild = Settings().GetWindow(GW_CHILD); pChild;
              pChild = pChild->GetWindow(GW_HWNDNEXT)) {
@@ -178,7 +203,7 @@ protected:
     }
 };
 
-TEST_F(WirelessSecurityLayout, ShownRowsStackWithoutGapsForEachModeAndSection) {
+TEST_F(WirelessSettings, SecurityRowsStackWithoutGapsForEachModeAndSection) {
     using S = CWirelessSettingsDlg;
     const ExpectedBox kWepBox = {S::kKeyBoxId, kWepRows};
     const std::vector<UINT> kPersonalRows = {2705, 1908, 1910, 1918, 2025};
@@ -286,6 +311,175 @@ TEST_F(WirelessSecurityLayout, ShownRowsStackWithoutGapsForEachModeAndSection) {
     ASSERT_TRUE(SetDeviceValue({kApMode, "2", "1"}));
     ASSERT_TRUE(SetDeviceValue({kAuth, "2", "1"}));
     ASSERT_TRUE(SetDeviceValue({kRekeyControl, "2", "0"}));
+}
+
+// The sections of each AP mode, placed from the SSID edit down: the SSID-visibility row a row gap
+// under the SSID, the channel rows a row gap apart, then each shown section a section gap under
+// the one before.
+TEST_F(WirelessSettings, SectionsFollowTheApMode) {
+    using S = CWirelessSettingsDlg;
+    struct Case {
+        const char* apMode;
+        std::vector<UINT> sections; // shown, top to bottom
+        bool autoChannelEnabled;
+    };
+    const Case cases[] = {
+        {"1", {}, true},
+        {"2", {S::kWdsBoxId, S::kSurveyBoxId}, false},
+        {"3", {S::kWdsBoxId, S::kSurveyBoxId}, false},
+        {"4", {S::kSurveyBoxId, S::kCloneBoxId}, false},
+    };
+    UseSharedDevice();
+    OpenWindow();
+    GoTo("Wireless");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.apMode);
+        ASSERT_TRUE(SetDeviceValue({kApMode, "2", c.apMode}));
+        ASSERT_TRUE(SetDeviceValue({kAutoChannel, "2", "1"}));
+        g_dlgWireless.Refresh();
+        Settle();
+        const CRect visibility = RowRect({1922, S::kSsidBroadcastId});
+        EXPECT_EQ(visibility.top, FaceOf(S::kSsidId).bottom + S::kRowGap);
+        const CRect channel = RowRect({1924, S::kChannelId, S::kAutoChannelId});
+        EXPECT_EQ(channel.top, visibility.bottom + S::kRowGap);
+        const CRect width = RowRect({2699, S::kChannelWidthId});
+        EXPECT_EQ(width.top, channel.bottom + S::kRowGap);
+        int nBottom = width.bottom;
+        for (UINT nBox : {S::kWdsBoxId, S::kSurveyBoxId, S::kCloneBoxId}) {
+            const bool bShown = std::count(c.sections.begin(), c.sections.end(), nBox) == 1;
+            EXPECT_EQ(Shown(nBox), bShown) << "section " << nBox;
+            if (!bShown)
+                continue;
+            EXPECT_EQ(RectOf(nBox).top, nBottom + S::kSectionGap) << "section " << nBox;
+            nBottom = RectOf(nBox).bottom;
+        }
+        if (Shown(S::kWdsBoxId)) {
+            EXPECT_EQ(TextOf(Settings().GetDlgItem(S::kWdsBoxId)), TextOf(Settings().m_cbApMode));
+        }
+        EXPECT_FALSE(Shown(1875)); // the repeater section never shows
+        EXPECT_EQ(static_cast<bool>(Settings().m_chkAutoChannel.IsWindowEnabled()),
+                  c.autoChannelEnabled);
+        EXPECT_TRUE(Settings().m_cbSsidBroadcast.IsWindowEnabled());
+        ExpectNoOverlap();
+    }
+    // Choosing WDS turns Auto Channel Selection off, so the channel is chosen by hand.
+    ASSERT_TRUE(SetDeviceValue({kApMode, "2", "1"}));
+    g_dlgWireless.Refresh();
+    Settle();
+    ASSERT_EQ(Settings().m_chkAutoChannel.GetCheck(), BST_CHECKED);
+    ASSERT_TRUE(Pick(S::kApModeId, "WDS"));
+    EXPECT_EQ(Settings().m_chkAutoChannel.GetCheck(), BST_UNCHECKED);
+    EXPECT_FALSE(IsEnabled(S::kAutoChannelId));
+    EXPECT_TRUE(IsEnabled(S::kChannelId));
+    ASSERT_TRUE(SetDeviceValue({kAutoChannel, "2", kDefaultAutoChannel}));
+}
+
+// Choosing a mode warns of what it turns off, in the order the page checks it.
+TEST_F(WirelessSettings, AnApModeChangeWarnsOfWhatItTurnsOff) {
+    using S = CWirelessSettingsDlg;
+    const std::string kMssidWds = "If you select \"WDS with AP\" mode, MSSID will be disabled!";
+    const std::string kMssidOff =
+        "Multi-SSID will be disabled when KWR-5170 is configured in 'WDS' or 'Wireless Client'.";
+    const std::string kVlan =
+        "VLAN will be disabled when Authentication is not configured in 'WPA-Enterprise'.";
+    struct Case {
+        const char* name;
+        std::vector<DeviceValue> values;
+        // The System Information page's Multi-SSID/WDS support field, nullptr: as the refresh
+        // left it ("1", the support confirmed).
+        const char* support;
+        const char* pick;
+        std::vector<std::string> boxes;
+    };
+    const std::vector<DeviceValue> kMssidOn = {{kMssidState, "2", "1"}};
+    const std::vector<DeviceValue> kMssidAndVlanOn = {
+        {kMssidState, "2", "1"}, {kVlanStatus, "2", "1"}, {kNap, "2", "1"}, {kAuth, "2", "7"}};
+    const Case cases[] = {
+        {"WDS with AP, Multi-SSID on, support not confirmed",
+         kMssidOn,
+         "OverWds",
+         "WDS with AP",
+         {kMssidWds}},
+        {"WDS with AP, Multi-SSID on, support confirmed", kMssidOn, nullptr, "WDS with AP", {}},
+        {"WDS, Multi-SSID on", kMssidOn, nullptr, "WDS", {kMssidOff}},
+        {"client, Multi-SSID on", kMssidOn, nullptr, "Wireless Client", {kMssidOff}},
+        {"WDS, Multi-SSID, VLAN and protection on, Enterprise",
+         kMssidAndVlanOn,
+         nullptr,
+         "WDS",
+         {kMssidOff, kVlan}},
+        {"WDS, Multi-SSID off", {}, nullptr, "WDS", {}},
+    };
+    UseSharedDevice();
+    OpenWindow();
+    GoTo("Wireless");
+    const std::vector<DeviceValue> kDefaults = {
+        {kMssidState, "2", "0"}, {kVlanStatus, "2", "0"}, {kNap, "2", "0"}, {kAuth, "2", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::vector<DeviceValue>* pValues : {&kDefaults, &c.values})
+            for (const DeviceValue& value : *pValues)
+                ASSERT_TRUE(SetDeviceValue(value));
+        g_dlgWireless.Refresh();
+        Settle();
+        if (c.support)
+            g_pPageView->GetSystemInfoDlg().SetDlgItemText(CSystemInfoDlg::kMssidWdsSupportId,
+                                                           c.support);
+        for (const std::string& box : c.boxes)
+            ExpectBox(box);
+        ASSERT_TRUE(Pick(S::kApModeId, c.pick));
+        EXPECT_EQ(Settings().m_nMssidState, 0);
+    }
+    for (const DeviceValue& value : kDefaults)
+        ASSERT_TRUE(SetDeviceValue(value));
+}
+
+TEST_F(WirelessSettings, ChannelsComeFromTheBandsListAndTheCurrentChannelIsSelected) {
+    struct Case {
+        const char* channel;
+        const char* selected;
+    };
+    const Case cases[] = {{"6", "6"}, {"13", "1"}};
+    UseSharedDevice();
+    OpenWindow();
+    GoTo("Wireless");
+    ASSERT_TRUE(SetDeviceValue({k24GHzList, "4", "1 6 11"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("channel ") + c.channel);
+        ASSERT_TRUE(SetDeviceValue({kChannel, "2", c.channel}));
+        g_dlgWireless.Refresh();
+        Settle();
+        CComboBox& channels = Settings().m_cbChannel;
+        std::vector<std::string> entries;
+        for (int i = 0; i < channels.GetCount(); ++i) {
+            CString text;
+            channels.GetLBText(i, text);
+            entries.push_back(text.str());
+        }
+        EXPECT_EQ(entries, (std::vector<std::string>{"1", "6", "11"}));
+        EXPECT_EQ(TextOf(channels), c.selected);
+    }
+    ASSERT_TRUE(SetDeviceValue({kChannel, "2", kDefaultChannel}));
+    ASSERT_TRUE(SetDeviceValue({k24GHzList, "4", kDefault24GHzList}));
+}
+
+TEST_F(WirelessSettings, CloneMacRowsFollowTheEnableBoxAndTheSource) {
+    using S = CWirelessSettingsDlg;
+    UseSharedDevice({{{kApMode, "2", "4"}, {kCloneStatus, "2", "0"}}});
+    OpenWindow();
+    GoTo("Wireless");
+    auto enabled = [this] {
+        return std::vector<bool>{IsEnabled(S::kCloneSourceId), IsEnabled(S::kCloneMacId),
+                                 IsEnabled(S::kCloneScanId)};
+    };
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+    ASSERT_TRUE(Tick(S::kCloneEnableId));
+    ASSERT_TRUE(Pick(S::kCloneSourceId, "Manual"));
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+    ASSERT_TRUE(Pick(S::kCloneSourceId, "Auto"));
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false}));
+    ASSERT_TRUE(Tick(S::kCloneEnableId));
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
 }
 
 } // namespace
