@@ -482,4 +482,40 @@ TEST_F(WirelessSettings, CloneMacRowsFollowTheEnableBoxAndTheSource) {
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
 }
 
+// The sub-page scrolls itself: line and page steps of a twentieth and a tenth of its height, the
+// last step short of the end; the range ends under the security section's last box.
+TEST_F(WirelessSettings, ScrollsByItsOwnStepsAndTheRangeEndsUnderTheLastBox) {
+    using S = CWirelessSettingsDlg;
+    UseSharedDevice();
+    OpenWindow();
+    GoTo("Wireless");
+    S& s = Settings();
+    const CRect rcCreate = s.m_rcCreate;
+    s.m_rcCreate = CRect(0, 0, 100, 1000);
+    auto scroll = [&s](UINT nCode, int nTimes) {
+        std::vector<int> positions;
+        for (int i = 0; i < nTimes; ++i) {
+            s.SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), 0);
+            positions.push_back(s.m_nScrollPos);
+        }
+        return positions;
+    };
+    EXPECT_EQ(scroll(SB_LINEDOWN, 15), (std::vector<int>{50, 100, 150, 200, 250, 300, 350, 400, 450,
+                                                         500, 550, 600, 649, 649, 649}));
+    EXPECT_EQ(scroll(SB_PAGEUP, 8), (std::vector<int>{549, 449, 349, 249, 149, 49, 0, 0}));
+    EXPECT_EQ(scroll(SB_PAGEDOWN, 8), (std::vector<int>{100, 200, 300, 400, 500, 600, 643, 643}));
+    EXPECT_EQ(scroll(SB_LINEUP, 1), (std::vector<int>{593}));
+    s.m_rcCreate = rcCreate;
+
+    // An arrangement sets the range from the marker under the last box and scrolls back into it.
+    ASSERT_TRUE(Pick(S::kSecurityClassId, "WPA-Enterprise"));
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(s.GetScrollInfo(SB_VERT, &info));
+    EXPECT_EQ(info.nMax, RectOf(S::kEndMarkerId).top + s.m_nScrollPos);
+    EXPECT_EQ(RectOf(S::kEndMarkerId).top, RectOf(S::kServerModeBoxId).bottom + S::kRowGap);
+    EXPECT_LE(s.m_nScrollPos, std::max(info.nMax - S::kVisibleLineHeight, 0));
+}
+
 } // namespace
