@@ -154,6 +154,17 @@ TEST_F(WirelessSurvey, AFailedWalkKeepsTheRowsReceivedAndGivesTheWindowBack) {
     ExpectWindowBack();
 }
 
+TEST_F(WirelessSurvey, AWalkThatCannotStartGivesTheWindowBack) {
+    OpenInMode(4);
+    // A list the session cannot walk: the start of the walk throws.
+    g_dlgWireless.m_pApSurveyGroup->m_session.m_varList.SetItemType(-1);
+    ASSERT_TRUE(Click(kScan));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Sets().size(), 1u);
+    EXPECT_EQ(Status(), "(VrSNMP++) Bad item type of SNMP variable list!");
+    ExpectWindowBack();
+}
+
 TEST_F(WirelessSurvey, ASlowDeviceLeavesTheWindowUsable) {
     // The trigger's reply comes later than a session's teardown waits for one, well within the
     // trigger's own time-out.
@@ -198,6 +209,15 @@ TEST_F(CloneSurvey, ListsTheSeenAddressesButTheEmptyOnesAndAPickedRowFillsTheMac
     ASSERT_TRUE(Click(kCloneScan));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(CloneRows(), (Rows{"1|02004B520701", "2|02004B520703"}));
+}
+
+TEST_F(CloneSurvey, AWalkThatCannotStartSaysSoAndGivesTheButtonBack) {
+    OpenWithManualClone();
+    g_dlgWireless.m_pCloneSurveyGroup->m_session.m_varList.SetItemType(-1);
+    ASSERT_TRUE(Click(kCloneScan));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status(), "req2CloneSurvery->Get is error!");
+    EXPECT_TRUE(Settings().m_btnCloneScan.IsWindowEnabled());
 }
 
 TEST_F(CloneSurvey, AFailedRefreshShowsItsErrorAndWalksNothing) {
