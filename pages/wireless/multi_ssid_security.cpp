@@ -180,6 +180,10 @@ void CMultiSsidDlg::OnSecurityChange() {
             ShowCtrls(this, kConfirmPassPhraseRows, bManual);
             if (g_dlgWireless.GetSettingsDlg().GetApModeText() == "Access Point")
                 ShowCtrls(this, kKeyChangeRows, true);
+            if (bManual)
+                OnManualKey();
+            else
+                OnPeriodicalKey();
         } else if (IsEnterprise(nAuth)) {
             ShowCtrls(this, kWpaRows, true);
             ShowCtrls(this, kRadiusRows, true);

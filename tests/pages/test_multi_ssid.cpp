@@ -428,6 +428,24 @@ TEST_F(MultiSsidPage, APeriodicKeyChangeShowsItsStartAndTheGeneratedPassPhrase) 
     EXPECT_EQ(WndText(Page().m_edPassPhrase), "fresh-key-77");
 }
 
+TEST_F(MultiSsidPage, ThePrimarysPeriodicKeyChangeShowsAndFixesTheSchedule) {
+    DeviceSetup device = kRekeyDevice;
+    for (int index : {1, 2}) {
+        device.values.push_back({Column(5, index), "2", "6"}); // WPA2-Personal
+        device.values.push_back({Column(6, index), "2", "1"});
+    }
+    device.values.push_back({Column(21, 1), "4", "primary-key-9"});
+    OpenPage("Multi-SSID", device, true);
+    EXPECT_EQ(Text(M::kSecurityId), "WPA-Personal");
+    EXPECT_EQ(Page().IsDlgButtonChecked(M::kPeriodicalId), BST_CHECKED);
+    EXPECT_EQ(WndText(Page().m_edPassPhrase), "primary-key-9");
+    // The primary SSID changes its key periodically: the others keep its schedule.
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+    EXPECT_EQ(WndText(Page().m_edPassPhrase), "fresh-key-77");
+    for (int id : {M::kRekeyDayId, M::kRekeyHourId, M::kRekeyMinuteId, M::kTimeIntervalId})
+        EXPECT_FALSE(IsEnabled(id)) << id;
+}
+
 TEST_F(MultiSsidPage, AddWithAPeriodicKeyChangeWritesTheScheduleAndNoPassPhrase) {
     StartDevice(kRekeyDevice);
     OpenWindow();
