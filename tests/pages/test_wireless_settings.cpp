@@ -372,6 +372,16 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
     EXPECT_FALSE(IsEnabled(S::kAutoChannelId));
     EXPECT_TRUE(IsEnabled(S::kChannelId));
     ASSERT_TRUE(SetDeviceValue({kAutoChannel, "2", kDefaultAutoChannel}));
+
+    // A repeater (known by its text; this model's combo does not offer it) always announces its
+    // SSID and picks no channel of its own.
+    CComboBox& modes = Settings().m_cbApMode;
+    modes.SetCurSel(modes.AddString("Universal Repeater"));
+    Settings().m_cbSsidBroadcast.SetCurSel(0);
+    Settings().ApplyModeRowRules();
+    EXPECT_EQ(TextOf(Settings().m_cbSsidBroadcast), "Enable");
+    EXPECT_FALSE(IsEnabled(S::kSsidBroadcastId));
+    EXPECT_FALSE(IsEnabled(S::kAutoChannelId));
 }
 
 // Choosing a mode warns of what it turns off, in the order the page checks it.
