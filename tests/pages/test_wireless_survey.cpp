@@ -133,6 +133,25 @@ TEST_F(WirelessSurvey, TheScanButtonStaysOffWhileAnApModeChangeIsPending) {
     EXPECT_FALSE(Settings().m_btnScan.IsWindowEnabled());
 }
 
+TEST_F(WirelessSurvey, ASurveyKeepsAPassPhraseTheUserTyped) {
+    const std::string security = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.";
+    OpenInMode(4, {{security + "1.1", "2", "6"},
+                   {security + "29.1", "2", "0"},
+                   {security + "4.1", "4", "device-pass"}});
+    CString strShown;
+    Settings().m_edPassPhrase.GetWindowText(strShown);
+    ASSERT_EQ(strShown.str(), "device-pass");
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kPassPhraseId, "typed-pass")) << Refusal();
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kConfirmPassPhraseId, "typed-pass")) << Refusal();
+    ASSERT_TRUE(Click(kScan));
+    ASSERT_TRUE(WaitIdle());
+    for (CWnd* pEdit : std::initializer_list<CWnd*>{&Settings().m_edPassPhrase,
+                                                    &Settings().m_edConfirmPassPhrase}) {
+        pEdit->GetWindowText(strShown);
+        EXPECT_EQ(strShown.str(), "typed-pass");
+    }
+}
+
 TEST_F(WirelessSurvey, AFailedTriggerGivesTheWindowBackWithItsError) {
     OpenInMode(4, {}, {"set-error " + kApTrigger + " 5"});
     ASSERT_TRUE(Click(kScan));
