@@ -5,6 +5,7 @@
 
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
+#include "snmp/snmp_event_pump.h"
 #include "tests/host/window_script_test.h"
 #include "ui/main_frame.h"
 
@@ -170,6 +171,22 @@ TEST_F(WirelessSurvey, AFailedWalkKeepsTheRowsReceivedAndGivesTheWindowBack) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(SurveyRows(), Rows(kApRows.begin(), kApRows.begin() + 2));
     EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();
+    ExpectWindowBack();
+}
+
+TEST_F(WirelessSurvey, ATriggerThatCannotStartGivesTheWindowBack) {
+    OpenInMode(4);
+    // New sessions take a target no request can start with (SNMPv3 without its security model).
+    SnmpSessionDefaults& defaults = GetSnmpSessionDefaults();
+    const SnmpSessionDefaults saved = defaults;
+    defaults.nVersion = 3;
+    defaults.nSecurityModel = 1;
+    const bool bClicked = Click(kScan);
+    defaults = saved;
+    ASSERT_TRUE(bClicked);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(Status(), "(SNMPv3) Unsupported Security Model!");
     ExpectWindowBack();
 }
 
