@@ -5,6 +5,7 @@
 
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
+#include "snmp/snmp_event_pump.h"
 #include "tests/host/window_script_test.h"
 #include "ui/main_frame.h"
 
@@ -133,6 +134,25 @@ TEST_F(WirelessSurvey, TheScanButtonStaysOffWhileAnApModeChangeIsPending) {
     EXPECT_FALSE(Settings().m_btnScan.IsWindowEnabled());
 }
 
+TEST_F(WirelessSurvey, ASurveyKeepsAPassPhraseTheUserTyped) {
+    const std::string security = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.";
+    OpenInMode(4, {{security + "1.1", "2", "6"},
+                   {security + "29.1", "2", "0"},
+                   {security + "4.1", "4", "device-pass"}});
+    CString strShown;
+    Settings().m_edPassPhrase.GetWindowText(strShown);
+    ASSERT_EQ(strShown.str(), "device-pass");
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kPassPhraseId, "typed-pass")) << Refusal();
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kConfirmPassPhraseId, "typed-pass")) << Refusal();
+    ASSERT_TRUE(Click(kScan));
+    ASSERT_TRUE(WaitIdle());
+    for (CWnd* pEdit : std::initializer_list<CWnd*>{&Settings().m_edPassPhrase,
+                                                    &Settings().m_edConfirmPassPhrase}) {
+        pEdit->GetWindowText(strShown);
+        EXPECT_EQ(strShown.str(), "typed-pass");
+    }
+}
+
 TEST_F(WirelessSurvey, AFailedTriggerGivesTheWindowBackWithItsError) {
     OpenInMode(4, {}, {"set-error " + kApTrigger + " 5"});
     ASSERT_TRUE(Click(kScan));
@@ -151,6 +171,22 @@ TEST_F(WirelessSurvey, AFailedWalkKeepsTheRowsReceivedAndGivesTheWindowBack) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(SurveyRows(), Rows(kApRows.begin(), kApRows.begin() + 2));
     EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();
+    ExpectWindowBack();
+}
+
+TEST_F(WirelessSurvey, ATriggerThatCannotStartGivesTheWindowBack) {
+    OpenInMode(4);
+    // New sessions take a target no request can start with (SNMPv3 without its security model).
+    SnmpSessionDefaults& defaults = GetSnmpSessionDefaults();
+    const SnmpSessionDefaults saved = defaults;
+    defaults.nVersion = 3;
+    defaults.nSecurityModel = 1;
+    const bool bClicked = Click(kScan);
+    defaults = saved;
+    ASSERT_TRUE(bClicked);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(Status(), "(SNMPv3) Unsupported Security Model!");
     ExpectWindowBack();
 }
 
