@@ -242,6 +242,8 @@ BOOL CMultiSsidDlg::OnInitDialog() {
     for (CNotifyComboBox* pCombo : {&m_cbKeySize, &m_cbKeyType})
         pCombo->SetCallback(
             [](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnKeySizeChange(); }, this, FALSE);
+    m_cbCipher.SetCallback([](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnCipherChange(); },
+                           this, FALSE);
     m_cbKeyIndex.SetCallback(
         [](UINT, void* p) {
             auto* self = static_cast<CMultiSsidDlg*>(p);

@@ -123,6 +123,8 @@ public:
     void OnKeySizeChange();
     void SelectKeySizeFromKey();
     void FillKeyIndexCombo();
+    // The hidden cipher (written with the row) follows the Cipher Type the user picks.
+    void OnCipherChange();
     void OnRadiusServerMode();
     BOOL ValidateSecurity();
     // The periodic key change of WPA-Personal: the two radios, the display after a table read,

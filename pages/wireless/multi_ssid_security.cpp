@@ -379,6 +379,12 @@ void CMultiSsidDlg::FillKeyIndexCombo() {
     m_cbKeyIndex.SetCurSel(nFound == CB_ERR ? 0 : nFound);
 }
 
+void CMultiSsidDlg::OnCipherChange() {
+    const CString strCipher = TextOf(m_cbCipher);
+    if (!strCipher.IsEmpty())
+        m_cbCipherType.SelectString(-1, strCipher);
+}
+
 BOOL CMultiSsidDlg::ValidateSecurity() {
     CSnmpVarList& items = m_pTableGroup->m_session.m_varList;
     if (!IsEnabledState())

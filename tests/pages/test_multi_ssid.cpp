@@ -467,6 +467,20 @@ TEST_F(MultiSsidPage, AddWithAPeriodicKeyChangeWritesTheScheduleAndNoPassPhrase)
     EXPECT_EQ(DeviceHolds(Column(19, 2)), "4|08:30");
 }
 
+TEST_F(MultiSsidPage, AddWritesTheCipherTypeThePersonPicked) {
+    StartDevice(kRekeyDevice);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+    ASSERT_TRUE(Pick(M::kCipherId, "TKIP"));
+    ASSERT_TRUE(Type(M::kGroupKeyId, "3600"));
+    ClearSets();
+    ExpectBox("Please check the Log or E-mail for the new security key.");
+    ASSERT_TRUE(Click(M::kAddId));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(DeviceHolds(Column(10, 2)), "2|3");
+}
+
 // ---- key in use ---------------------------------------------------------------------------------
 
 // Multi-SSID 2 (index 3) is on with a WEP key on the first key index.
