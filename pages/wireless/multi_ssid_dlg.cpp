@@ -111,6 +111,11 @@ ON_BN_CLICKED(CMultiSsidDlg::kEnablePriorityId, OnEnablePriority)
 ON_BN_CLICKED(CMultiSsidDlg::kAddId, OnAdd)
 ON_BN_CLICKED(CMultiSsidDlg::kDeleteId, OnDelete)
 ON_BN_CLICKED(CMultiSsidDlg::kManualId, OnManualKey)
+ON_EN_SETFOCUS(CMultiSsidDlg::kKeyId, OnSecretFocus)
+ON_EN_SETFOCUS(CMultiSsidDlg::kConfirmKeyId, OnSecretFocus)
+ON_EN_SETFOCUS(CMultiSsidDlg::kPassPhraseId, OnSecretFocus)
+ON_EN_SETFOCUS(CMultiSsidDlg::kConfirmPassPhraseId, OnSecretFocus)
+ON_EN_SETFOCUS(CMultiSsidDlg::kRadiusSecretId, OnSecretFocus)
 ON_BN_CLICKED(CMultiSsidDlg::kPeriodicalId, OnPeriodicalKey)
 ON_MESSAGE(CMultiSsidDlg::kApplyStateMessage, OnApplyState)
 ON_WM_DESTROY()
@@ -237,6 +242,8 @@ BOOL CMultiSsidDlg::OnInitDialog() {
     for (CNotifyComboBox* pCombo : {&m_cbKeySize, &m_cbKeyType})
         pCombo->SetCallback(
             [](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnKeySizeChange(); }, this, FALSE);
+    m_cbCipher.SetCallback([](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnCipherChange(); },
+                           this, FALSE);
     m_cbKeyIndex.SetCallback(
         [](UINT, void* p) {
             auto* self = static_cast<CMultiSsidDlg*>(p);
@@ -530,6 +537,7 @@ void CMultiSsidDlg::OnMssidIndexChange() {
         HexTextToBinary(strStart);
         SelectStartTime(strStart);
         m_nReadKeyIndex = m_cbWepKeyIndex.GetCurSel();
+        m_bKeyEdited = false;
         m_strReadKey = TextOf(m_edKey);
         m_strReadPassPhrase = TextOf(m_edPassPhrase);
         m_strReadRadiusSecret = TextOf(m_edRadiusSecret);

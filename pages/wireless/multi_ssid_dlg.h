@@ -123,10 +123,15 @@ public:
     void OnKeySizeChange();
     void SelectKeySizeFromKey();
     void FillKeyIndexCombo();
+    // The hidden cipher (written with the row) follows the Cipher Type the user picks.
+    void OnCipherChange();
     void OnRadiusServerMode();
     BOOL ValidateSecurity();
     // The periodic key change of WPA-Personal: the two radios, the display after a table read,
     // and the start time ("HH:MM") to and from the hour and minute combos.
+    // Network Key, Confirm Key, PassPhrase, Confirm PassPhrase and Radius Secret are emptied when
+    // they take the focus.
+    afx_msg void OnSecretFocus();
     afx_msg void OnManualKey();
     afx_msg void OnPeriodicalKey();
     void ShowKeyChange();
@@ -154,6 +159,8 @@ public:
     CString m_strReadKey;
     CString m_strReadPassPhrase;
     CString m_strReadRadiusSecret;
+    // The Network Key took the focus (and was typed anew) since the SSID was selected.
+    bool m_bKeyEdited = false;
     bool m_bWarnPending[2] = {false, false};
     bool m_bChainedRefresh = false;
     // The last refresh could not start all its reads: its error stays on the status line.

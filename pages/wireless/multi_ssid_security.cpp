@@ -232,6 +232,16 @@ void CMultiSsidDlg::EnableBySecurity() {
     OnRadiusServerMode();
 }
 
+void CMultiSsidDlg::OnSecretFocus() {
+    // A secret is always typed anew: the focused field is emptied.
+    CWnd* pFocus = CWnd::GetFocus();
+    if (!pFocus)
+        return;
+    pFocus->SetWindowText("");
+    if (pFocus == &m_edKey)
+        m_bKeyEdited = true;
+}
+
 void CMultiSsidDlg::OnManualKey() {
     if (IsDlgButtonChecked(kManualId) != BST_CHECKED)
         return;
@@ -369,6 +379,12 @@ void CMultiSsidDlg::FillKeyIndexCombo() {
     m_cbKeyIndex.SetCurSel(nFound == CB_ERR ? 0 : nFound);
 }
 
+void CMultiSsidDlg::OnCipherChange() {
+    const CString strCipher = TextOf(m_cbCipher);
+    if (!strCipher.IsEmpty())
+        m_cbCipherType.SelectString(-1, strCipher);
+}
+
 BOOL CMultiSsidDlg::ValidateSecurity() {
     CSnmpVarList& items = m_pTableGroup->m_session.m_varList;
     if (!IsEnabledState())
@@ -389,9 +405,15 @@ BOOL CMultiSsidDlg::ValidateSecurity() {
                 return FALSE;
             }
             const bool bChanged = strKey != m_strReadKey;
-            if (m_cbKeyType.GetCurSel() == 0 && bChanged && CheckHexDigits(&m_edKey) != 2)
+            const bool bHex = m_cbKeyType.GetCurSel() == 0;
+            if (bHex && bChanged && CheckHexDigits(&m_edKey) != 2)
                 return FALSE;
-            items.SetAccess(kWepKey, bChanged ? kRW : kRO);
+            if (bHex && !bChanged && m_bKeyEdited) {
+                AfxMessageBox("Please input  Hexadecimal digits!", MB_OK);
+                m_edKey.SetWindowText("");
+                return FALSE;
+            }
+            items.SetAccess(kWepKey, bChanged || (!bHex && m_bKeyEdited) ? kRW : kRO);
             if (!g_dlgWireless.CheckKeyMatch(&m_edKey, &m_edConfirmKey))
                 return FALSE;
             items.SetAccess(kKeyType, kRW);

@@ -467,6 +467,20 @@ TEST_F(MultiSsidPage, AddWithAPeriodicKeyChangeWritesTheScheduleAndNoPassPhrase)
     EXPECT_EQ(DeviceHolds(Column(19, 2)), "4|08:30");
 }
 
+TEST_F(MultiSsidPage, AddWritesTheCipherTypeThePersonPicked) {
+    StartDevice(kRekeyDevice);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+    ASSERT_TRUE(Pick(M::kCipherId, "TKIP"));
+    ASSERT_TRUE(Type(M::kGroupKeyId, "3600"));
+    ClearSets();
+    ExpectBox("Please check the Log or E-mail for the new security key.");
+    ASSERT_TRUE(Click(M::kAddId));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(DeviceHolds(Column(10, 2)), "2|3");
+}
+
 // ---- key in use ---------------------------------------------------------------------------------
 
 // Multi-SSID 2 (index 3) is on with a WEP key on the first key index.
@@ -484,14 +498,15 @@ TEST_F(MultiSsidPage, AddWarnsWhenAnotherWepSsidUsesTheKeyIndexAndWritesAnyway) 
     struct Case {
         const char* ssid;
         const char* keyIndex;
+        const char* key;
         bool warns;
     };
     // In order: the first writes index 2 with the first key index, the second moves it to the
     // second; an SSID's own row never counts.
     const Case cases[] = {
-        {"Multi-SSID 1", "First", true},
-        {"Multi-SSID 1", "Second", false},
-        {"Multi-SSID 2", "First", false},
+        {"Multi-SSID 1", "First", "abcdef0123", true},
+        {"Multi-SSID 1", "Second", "abcdef0124", false},
+        {"Multi-SSID 2", "First", "abcdef0125", false},
     };
     for (const Case& c : cases) {
         const std::string where = std::string(c.ssid) + " " + c.keyIndex;
@@ -500,8 +515,8 @@ TEST_F(MultiSsidPage, AddWarnsWhenAnotherWepSsidUsesTheKeyIndexAndWritesAnyway) 
         ASSERT_TRUE(Pick(M::kKeySizeId, "64 Bits")) << where;
         ASSERT_TRUE(Pick(M::kKeyTypeId, "HEX")) << where;
         ASSERT_TRUE(Pick(M::kKeyIndexId, c.keyIndex)) << where;
-        ASSERT_TRUE(Type(M::kKeyId, "0123456789")) << where;
-        ASSERT_TRUE(Type(M::kConfirmKeyId, "0123456789")) << where;
+        ASSERT_TRUE(Type(M::kKeyId, c.key)) << where;
+        ASSERT_TRUE(Type(M::kConfirmKeyId, c.key)) << where;
         ClearSets();
         if (c.warns)
             ExpectBox(M::kKeyInUseWarning);
@@ -510,6 +525,36 @@ TEST_F(MultiSsidPage, AddWarnsWhenAnotherWepSsidUsesTheKeyIndexAndWritesAnyway) 
         EXPECT_EQ(Sets().size(), 2u) << where << Dump();
         EXPECT_EQ(Status(), "Get OK.") << where;
     }
+}
+
+TEST_F(MultiSsidPage, ASecretFieldEmptiesOnFocusAndARetypedHexKeyIsRefused) {
+    StartDevice(kSharedKeyDevice);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 2"));
+    ASSERT_EQ(Text(M::kSecurityId), "Open System");
+    ASSERT_EQ(WndText(Page().m_edKey), "0123456789");
+    // Untouched, the key as read is not written again.
+    ClearSets();
+    ASSERT_TRUE(Click(M::kAddId));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(Sets().size(), 2u) << Dump();
+    EXPECT_FALSE(WroteOid(Sets(), Column(8, 3)));
+    // Every secret field is typed anew.
+    for (int id : {M::kKeyId, M::kConfirmKeyId}) {
+        Page().GetDlgItem(id)->SetFocus();
+        EXPECT_EQ(WndText(*Page().GetDlgItem(id)), "") << id;
+    }
+    // The same HEX key typed again is refused and nothing is written.
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 2"));
+    ASSERT_TRUE(Type(M::kKeyId, "0123456789"));
+    ASSERT_TRUE(Type(M::kConfirmKeyId, "0123456789"));
+    ClearSets();
+    ExpectBox("Please input  Hexadecimal digits!");
+    ASSERT_TRUE(Click(M::kAddId));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(WndText(Page().m_edKey), "");
 }
 
 // The Wireless page (WEP, first key index) saving beside the Multi-SSID table.
