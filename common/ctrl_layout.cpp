@@ -1,6 +1,9 @@
 #include "common/ctrl_layout.h"
 
+#include "platform/controls.h"
 #include "platform/wnd.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -163,4 +166,17 @@ void PlaceCtrlVertically(CWnd* pDlg, CWnd* pCtrl, CWnd* pRef, int nDistance, BOO
 void PlaceCtrlHorizontally(CWnd* pDlg, CWnd* pCtrl, CWnd* pRef, int nDistance, BOOL bAbsolute,
                            int nMode) {
     PlaceCtrlAlong(false, pDlg, pCtrl, pRef, nDistance, bAbsolute, nMode);
+}
+
+int GetShownCtrlHeight(CWnd* pCtrl) {
+    if (!pCtrl)
+        return 0;
+    CRect rect;
+    pCtrl->GetWindowRect(&rect);
+    if (pCtrl->GetClassName().CompareNoCase(WC_COMBOBOX) == 0) {
+        constexpr int kComboFrame = 6;
+        const int nField = static_cast<CComboBox*>(pCtrl)->GetItemHeight(-1) + kComboFrame;
+        return std::min(static_cast<int>(rect.Height()), nField);
+    }
+    return rect.Height();
 }

@@ -27,6 +27,10 @@ void SetCtrlHeight(CWnd* pCtrl, int nHeight);
 void GrowCtrlWidth(CWnd* pCtrl, int nAmount);
 void MatchCtrlWidth(CWnd* pRef, CWnd* pCtrl);
 
+// The height a control shows on its page: a drop-down combo's window also spans its list, of
+// which the page shows only the closed selection field (a text line in a frame).
+int GetShownCtrlHeight(CWnd* pCtrl);
+
 // Top of pCtrl minus the top (bFromTop) or the bottom of pRef, in screen coordinates.
 int GetCtrlVertOffset(CWnd* pRef, CWnd* pCtrl, BOOL bFromTop);
 

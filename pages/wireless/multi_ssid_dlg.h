@@ -145,8 +145,6 @@ public:
     void ArrangeInitialLayout();
     void StackSecurityRows();
     void FitScrollToCtrl(CWnd* pCtrl);
-    // The height a control takes on the page (a combo box closed).
-    static int ShownHeight(CWnd* pCtrl);
 
     CPageBindings m_bindings;
     CSnmpCtrlBinding* m_pBandGroup = nullptr;

@@ -16,8 +16,6 @@ constexpr UINT kKeyGroupId = 2470;
 constexpr UINT kWpaGroupId = 2472;
 constexpr UINT kRadiusGroupId = 2817;
 constexpr UINT kListGroupId = 2157;
-// The frame around a closed combo box's selection field, top and bottom together.
-constexpr int kComboFrame = 6;
 // The scroll size ends this far below "Save".
 constexpr int kScrollEndGap = 3;
 
@@ -66,7 +64,7 @@ CMultiSsidDlg::LayoutRow MeasureRow(CWnd* pDlg, std::initializer_list<UINT> ids)
     bool bFirst = true;
     for (UINT nId : ids) {
         const CRect rect = RectOf(pDlg, nId);
-        const int nCtrlBottom = rect.top + CMultiSsidDlg::ShownHeight(pDlg->GetDlgItem(nId));
+        const int nCtrlBottom = rect.top + GetShownCtrlHeight(pDlg->GetDlgItem(nId));
         if (bFirst || rect.top < nTop)
             nTop = rect.top;
         if (bFirst || nCtrlBottom > nBottom)
@@ -80,18 +78,6 @@ CMultiSsidDlg::LayoutRow MeasureRow(CWnd* pDlg, std::initializer_list<UINT> ids)
 }
 
 } // namespace
-
-int CMultiSsidDlg::ShownHeight(CWnd* pCtrl) {
-    if (!pCtrl)
-        return 0;
-    if (pCtrl->GetClassName() == WC_COMBOBOX) {
-        // A closed drop-down list: its selection field in a frame; the rectangle holds the list.
-        return static_cast<CComboBox*>(pCtrl)->GetItemHeight(-1) + kComboFrame;
-    }
-    CRect rect;
-    pCtrl->GetWindowRect(&rect);
-    return rect.Height();
-}
 
 void CMultiSsidDlg::ArrangeInitialLayout() {
     SetDlgItemText(2586, "SSID");

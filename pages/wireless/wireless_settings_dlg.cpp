@@ -52,9 +52,6 @@ constexpr char kVlanWarning[] =
     "VLAN will be disabled when Authentication is not configured in 'WPA-Enterprise'.";
 constexpr char kSameMac[] = "The same MAC address has been added!";
 
-// The height of a drop-down combo's selection field: a text line and its frame.
-constexpr int kComboFieldHeight = platform::kLineHeight + 6;
-
 // A control's rectangle in the client coordinates of the page.
 CRect RectIn(CWnd* pPage, CWnd* pCtrl) {
     CRect rect;
@@ -67,8 +64,7 @@ CRect RectIn(CWnd* pPage, CWnd* pCtrl) {
 // of which the page shows only the selection field, as tall as an edit line.
 CRect FaceRectIn(CWnd* pPage, CWnd* pCtrl) {
     CRect rect = RectIn(pPage, pCtrl);
-    if (pCtrl->GetClassName().CompareNoCase(WC_COMBOBOX) == 0)
-        rect.bottom = std::min(static_cast<int>(rect.bottom), rect.top + kComboFieldHeight);
+    rect.bottom = rect.top + GetShownCtrlHeight(pCtrl);
     return rect;
 }
 

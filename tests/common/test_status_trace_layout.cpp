@@ -7,6 +7,7 @@
 #include "common/date_and_time.h"
 #include "common/status_text.h"
 #include "common/trace.h"
+#include "platform/controls.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -232,4 +233,17 @@ TEST(CtrlLayout, PlacesAgainstAReferenceByMode) {
             << (c.vertical ? "vertical" : "horizontal") << " mode " << c.mode << " distance "
             << c.distance << (c.absolute ? " absolute" : "");
     }
+}
+
+TEST(CtrlLayout, AClosedComboShowsOnlyItsSelectionField) {
+    Dialog d;
+    CComboBox dropped, shallow;
+    ASSERT_TRUE(
+        dropped.Create(CBS_DROPDOWNLIST | WS_VISIBLE, CRect(10, 50, 100, 210), &d.parent, 4));
+    ASSERT_TRUE(
+        shallow.Create(CBS_DROPDOWNLIST | WS_VISIBLE, CRect(10, 50, 100, 60), &d.parent, 5));
+    EXPECT_EQ(dropped.GetItemHeight(-1) + 6, GetShownCtrlHeight(&dropped));
+    EXPECT_EQ(10, GetShownCtrlHeight(&shallow));
+    EXPECT_EQ(24, GetShownCtrlHeight(&d.ctrl));
+    EXPECT_EQ(0, GetShownCtrlHeight(nullptr));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/ctrl_layout.h"
 #include "pages/wireless/multi_ssid_dlg.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
@@ -88,7 +89,7 @@ protected:
         for (int id : ids) {
             const CRect rect = RectOf(id);
             row.top = std::min(row.top, rect.top);
-            row.bottom = std::max(row.bottom, rect.top + M::ShownHeight(Page().GetDlgItem(id)));
+            row.bottom = std::max(row.bottom, rect.top + GetShownCtrlHeight(Page().GetDlgItem(id)));
         }
         return row;
     }
