@@ -110,6 +110,13 @@ ON_BN_CLICKED(CMultiSsidDlg::kEnableId, OnEnableMultiSsid)
 ON_BN_CLICKED(CMultiSsidDlg::kEnablePriorityId, OnEnablePriority)
 ON_BN_CLICKED(CMultiSsidDlg::kAddId, OnAdd)
 ON_BN_CLICKED(CMultiSsidDlg::kDeleteId, OnDelete)
+ON_BN_CLICKED(CMultiSsidDlg::kManualId, OnManualKey)
+ON_EN_SETFOCUS(CMultiSsidDlg::kKeyId, OnSecretFocus)
+ON_EN_SETFOCUS(CMultiSsidDlg::kConfirmKeyId, OnSecretFocus)
+ON_EN_SETFOCUS(CMultiSsidDlg::kPassPhraseId, OnSecretFocus)
+ON_EN_SETFOCUS(CMultiSsidDlg::kConfirmPassPhraseId, OnSecretFocus)
+ON_EN_SETFOCUS(CMultiSsidDlg::kRadiusSecretId, OnSecretFocus)
+ON_BN_CLICKED(CMultiSsidDlg::kPeriodicalId, OnPeriodicalKey)
 ON_MESSAGE(CMultiSsidDlg::kApplyStateMessage, OnApplyState)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -181,19 +188,7 @@ BOOL CMultiSsidDlg::OnInitDialog() {
         SetScrollSize(g_pPageView->m_rcPage.Width(), rcClient.Height());
     }
     m_btnSave.SubclassDlgItem(kSaveId, this);
-    SetDlgItemText(2586, "SSID");
-    SetDlgItemText(2147, "Group Key Update Interval                   (300-9999999 seconds)");
-    SetDlgItemText(2613, "WMM (Wi-Fi Multimedia)");
-    SetDlgItemText(kVisibilityId, "Enable SSID Visibility");
-    SetDlgItemText(2156, "Network Key");
-    const int n152 = m_cbKeySize.FindStringExact(-1, "152 Bits");
-    if (n152 != CB_ERR)
-        m_cbKeySize.DeleteString(n152);
-    // One band: its name shows where the band selector stood, and the selector hides.
-    m_cbBand.EnableWindow(FALSE);
-    m_cbBandSelector.ShowWindow(SW_HIDE);
-    for (UINT nId : {2066u, 2068u, 2173u, 1516u, kAddId})
-        GetDlgItem(static_cast<int>(nId))->ShowWindow(SW_SHOW);
+    ArrangeInitialLayout();
 
     m_cbWpaMode.ResetContent();
     for (LPCTSTR psz : {"Auto (WPA or WPA2)", "WPA2 Only", "WPA Only"})
@@ -247,6 +242,8 @@ BOOL CMultiSsidDlg::OnInitDialog() {
     for (CNotifyComboBox* pCombo : {&m_cbKeySize, &m_cbKeyType})
         pCombo->SetCallback(
             [](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnKeySizeChange(); }, this, FALSE);
+    m_cbCipher.SetCallback([](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnCipherChange(); },
+                           this, FALSE);
     m_cbKeyIndex.SetCallback(
         [](UINT, void* p) {
             auto* self = static_cast<CMultiSsidDlg*>(p);
@@ -393,6 +390,7 @@ void CMultiSsidDlg::OnTableGetDone(CSnmpBinding*, const SnmpResult* pResult, voi
         SendStatusText(WM_COPYDATA, pResult->strMessage);
         return;
     }
+    self->ShowKeyChange();
     if (self->m_bKeyReportPending) {
         CListCtrl& table = self->m_lstTable;
         for (int i = 1; i < table.GetItemCount(); ++i) {
@@ -533,7 +531,13 @@ void CMultiSsidDlg::OnMssidIndexChange() {
             m_edRadiusSecret.SetWindowText(m_lstRadius.GetItemText(nEntry, 4));
             m_edKeyUpdate.SetWindowText(m_lstRadius.GetItemText(nEntry, 5));
         }
+        // The start time is held as the hex codes of its "HH:MM" characters.
+        CString strStart = TextOf(m_edRekeyStart);
+        strStart.Trim();
+        HexTextToBinary(strStart);
+        SelectStartTime(strStart);
         m_nReadKeyIndex = m_cbWepKeyIndex.GetCurSel();
+        m_bKeyEdited = false;
         m_strReadKey = TextOf(m_edKey);
         m_strReadPassPhrase = TextOf(m_edPassPhrase);
         m_strReadRadiusSecret = TextOf(m_edRadiusSecret);

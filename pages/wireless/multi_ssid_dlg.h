@@ -7,6 +7,7 @@
 // entry k of the MSSID index combo selects row k of both, which puts the row into the form.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -53,6 +54,11 @@ public:
     static constexpr UINT kApplyStateMessage = WM_USER + 1;
     static constexpr char kApModeWarning[] =
         "If you enable Multi-SSID,AP Mode will be Access Point!";
+    static constexpr char kKeyInUseWarning[] =
+        "Key value is used by SSID! \nTo change Key value affects other SSID settings.";
+    static constexpr UINT kRekeyHourId = 1076;
+    static constexpr UINT kRekeyMinuteId = 1078;
+    static constexpr UINT kRekeyDayId = 1060;
 
     // Items of the table group (column n of list 2164 is item n).
     enum TableItem {
@@ -117,8 +123,30 @@ public:
     void OnKeySizeChange();
     void SelectKeySizeFromKey();
     void FillKeyIndexCombo();
+    // The hidden cipher (written with the row) follows the Cipher Type the user picks.
+    void OnCipherChange();
     void OnRadiusServerMode();
     BOOL ValidateSecurity();
+    // The periodic key change of WPA-Personal: the two radios, the display after a table read,
+    // and the start time ("HH:MM") to and from the hour and minute combos.
+    // Network Key, Confirm Key, PassPhrase, Confirm PassPhrase and Radius Secret are emptied when
+    // they take the focus.
+    afx_msg void OnSecretFocus();
+    afx_msg void OnManualKey();
+    afx_msg void OnPeriodicalKey();
+    void ShowKeyChange();
+    CString BuildStartTime();
+    void SelectStartTime(const CString& strTime);
+    // Warns (and only warns) when another WEP SSID uses the key index chosen for this one.
+    void WarnKeyInUse();
+
+    // Layout: the rows of the security groups stack without gaps as they are shown and hidden;
+    // the list, the buttons and the outer frame follow, and the scroll size ends below "Save".
+    void ArrangeInitialLayout();
+    void StackSecurityRows();
+    void FitScrollToCtrl(CWnd* pCtrl);
+    // The height a control takes on the page (a combo box closed).
+    static int ShownHeight(CWnd* pCtrl);
 
     CPageBindings m_bindings;
     CSnmpCtrlBinding* m_pBandGroup = nullptr;
@@ -131,6 +159,8 @@ public:
     CString m_strReadKey;
     CString m_strReadPassPhrase;
     CString m_strReadRadiusSecret;
+    // The Network Key took the focus (and was typed anew) since the SSID was selected.
+    bool m_bKeyEdited = false;
     bool m_bWarnPending[2] = {false, false};
     bool m_bChainedRefresh = false;
     // The last refresh could not start all its reads: its error stays on the status line.
@@ -142,6 +172,25 @@ public:
     // The save's two writes still running, and the first failure among them.
     int m_nSaveWritesLeft = 0;
     CString m_strSaveError;
+
+    // One row of a security group: its controls with the offset of each from the row's top, and
+    // the row's height (from the template).
+    struct LayoutRow {
+        std::vector<std::pair<UINT, int>> ctrls;
+        int nHeight = 0;
+    };
+    std::vector<LayoutRow> m_keyRows;
+    std::vector<LayoutRow> m_wpaRows;
+    std::vector<LayoutRow> m_radiusRows;
+    int m_nRowGap = 0;         // between two rows
+    int m_nGroupGap = 0;       // between two groups (and a group and the buttons)
+    int m_nGroupTopPad = 0;    // a group's top to its first row
+    int m_nGroupBottomPad = 0; // a group's last row to its bottom
+    int m_nRadiusTopPad = 0;
+    int m_nRadiusBottomPad = 0;
+    int m_nListOffset = 0; // the list's top below its group's top
+    int m_nListBottomPad = 0;
+    int m_nOuterBottomPad = 0; // the buttons' bottom to the outer frame's bottom
 
     CButton m_chkEnable;
     CButton m_chkEnablePriority;

@@ -70,6 +70,12 @@ void Refuse(LPCTSTR pszText, CEdit& field, bool bSelect = true) {
     field.SetFocus();
 }
 
+void SelectExact(CComboBox& combo, LPCTSTR pszText) {
+    const int nEntry = combo.FindStringExact(-1, pszText);
+    if (nEntry != CB_ERR)
+        combo.SetCurSel(nEntry);
+}
+
 void ShowCtrls(CWnd* pDlg, std::initializer_list<UINT> ids, bool bShow) {
     for (UINT nId : ids) {
         if (CWnd* pCtrl = pDlg->GetDlgItem(static_cast<int>(nId)))
@@ -174,6 +180,10 @@ void CMultiSsidDlg::OnSecurityChange() {
             ShowCtrls(this, kConfirmPassPhraseRows, bManual);
             if (g_dlgWireless.GetSettingsDlg().GetApModeText() == "Access Point")
                 ShowCtrls(this, kKeyChangeRows, true);
+            if (bManual)
+                OnManualKey();
+            else
+                OnPeriodicalKey();
         } else if (IsEnterprise(nAuth)) {
             ShowCtrls(this, kWpaRows, true);
             ShowCtrls(this, kRadiusRows, true);
@@ -186,6 +196,7 @@ void CMultiSsidDlg::OnSecurityChange() {
         }
     }
     EnableByState();
+    StackSecurityRows();
     Invalidate();
 }
 
@@ -208,16 +219,129 @@ void CMultiSsidDlg::EnableBySecurity() {
     } else if (IsPersonal(nAuth)) {
         m_cbWpaMode.EnableWindow(TRUE);
         EnableCtrls(this, {kCipherId, kGroupKeyId, kConfirmPassPhraseId}, bSecurityOn);
-        // The pass phrase is the user's to type only with the key changed by hand.
-        m_edPassPhrase.EnableWindow(IsDlgButtonChecked(kManualId) == BST_CHECKED);
-        const bool bPeriodical = IsDlgButtonChecked(kPeriodicalId) == BST_CHECKED;
-        EnableCtrls(this, {kTimeIntervalId, 1060, 1076, 1078}, bPeriodical);
+        // The pass phrase and the key-change fields follow the checked radio.
+        if (IsDlgButtonChecked(kManualId) == BST_CHECKED)
+            OnManualKey();
+        else if (IsDlgButtonChecked(kPeriodicalId) == BST_CHECKED)
+            OnPeriodicalKey();
     } else if (IsEnterprise(nAuth) || nAuth == k8021x) {
         m_cbWpaMode.EnableWindow(TRUE);
         EnableCtrls(this, {kCipherId, kGroupKeyId, kKeyUpdateId}, bSecurityOn);
         EnableCtrls(this, radiusFields, bSecurityOn);
     }
     OnRadiusServerMode();
+}
+
+void CMultiSsidDlg::OnSecretFocus() {
+    // A secret is always typed anew: the focused field is emptied.
+    CWnd* pFocus = CWnd::GetFocus();
+    if (!pFocus)
+        return;
+    pFocus->SetWindowText("");
+    if (pFocus == &m_edKey)
+        m_bKeyEdited = true;
+}
+
+void CMultiSsidDlg::OnManualKey() {
+    if (IsDlgButtonChecked(kManualId) != BST_CHECKED)
+        return;
+    EnableCtrls(this, {kRekeyDayId, kRekeyHourId, kRekeyMinuteId, kTimeIntervalId}, false);
+    const CString strPassPhrase = TextOf(m_edHiddenPassPhrase);
+    for (CEdit* pEdit : {&m_edPassPhrase, &m_edConfirmPassPhrase}) {
+        pEdit->EnableWindow(TRUE);
+        pEdit->SetPasswordChar('*');
+        pEdit->SetWindowText(strPassPhrase);
+    }
+    // The confirmation belongs with the pass phrase wherever that is on show.
+    ShowCtrls(this, kConfirmPassPhraseRows, (m_edPassPhrase.GetStyle() & WS_VISIBLE) != 0);
+    SelectExact(m_cbRekeyControl, "Disable");
+    CheckDlgButton(kPeriodicalId, BST_UNCHECKED);
+    StackSecurityRows();
+}
+
+void CMultiSsidDlg::OnPeriodicalKey() {
+    if (IsDlgButtonChecked(kPeriodicalId) != BST_CHECKED)
+        return;
+    // The primary SSID's own periodic change fixes the schedule.
+    bool bFixed = false;
+    if (m_lstTable.GetItemCount() > 0) {
+        CString strAuth = m_lstTable.GetItemText(0, kAuthentication);
+        CString strRekey = m_lstTable.GetItemText(0, kRekeyControl);
+        strAuth.MakeLower();
+        strRekey.MakeLower();
+        bFixed = strAuth.Find("personal") >= 0 && strRekey == "enable";
+    }
+    EnableCtrls(this, {kRekeyDayId, kRekeyHourId, kRekeyMinuteId, kTimeIntervalId}, !bFixed);
+    // The device's generated pass phrase is shown as it is, and only shown.
+    m_edPassPhrase.EnableWindow(FALSE);
+    m_edPassPhrase.SetPasswordChar(0);
+    ShowCtrls(this, kConfirmPassPhraseRows, false);
+    CString strGenerated = TextOf(m_edRekeyPassPhrase);
+    HexTextToBinary(strGenerated);
+    m_edPassPhrase.SetWindowText(strGenerated);
+    SelectExact(m_cbRekeyControl, "Enable");
+    CheckDlgButton(kManualId, BST_UNCHECKED);
+    StackSecurityRows();
+}
+
+void CMultiSsidDlg::ShowKeyChange() {
+    CString strStart = TextOf(m_edRekeyStart);
+    strStart.Trim();
+    HexTextToBinary(strStart);
+    SelectStartTime(strStart);
+    if (TextOf(m_cbRekeyControl) == "Disable") {
+        m_edPassPhrase.SetWindowText(TextOf(m_edHiddenPassPhrase));
+        m_edConfirmPassPhrase.SetWindowText(TextOf(m_edHiddenPassPhrase));
+        CheckDlgButton(kManualId, BST_CHECKED);
+        OnManualKey();
+    } else {
+        CString strGenerated = TextOf(m_edRekeyPassPhrase);
+        HexTextToBinary(strGenerated);
+        m_edPassPhrase.SetWindowText(strGenerated);
+        CheckDlgButton(kPeriodicalId, BST_CHECKED);
+        OnPeriodicalKey();
+    }
+}
+
+CString CMultiSsidDlg::BuildStartTime() {
+    CString strHour = TextOf(*GetDlgItem(kRekeyHourId));
+    CString strMinute = TextOf(*GetDlgItem(kRekeyMinuteId));
+    return strHour.Trim() + ":" + strMinute.Trim();
+}
+
+void CMultiSsidDlg::SelectStartTime(const CString& strTime) {
+    const int nColon = strTime.Find(':');
+    CString strHour = nColon < 0 ? strTime : strTime.Left(nColon);
+    CString strMinute = nColon < 0 ? CString() : strTime.Mid(nColon + 1);
+    static_cast<CComboBox*>(GetDlgItem(kRekeyHourId))->SelectString(-1, strHour.Trim());
+    static_cast<CComboBox*>(GetDlgItem(kRekeyMinuteId))->SelectString(-1, strMinute.Trim());
+}
+
+void CMultiSsidDlg::WarnKeyInUse() {
+    if (!IsUsable(m_edKey))
+        return;
+    const CString strKeyIndex = TextOf(m_cbKeyIndex);
+    SelectExact(m_cbWepKeyIndex, strKeyIndex);
+    int nSelected = m_lstTable.GetNextItem(-1, LVNI_SELECTED);
+    if (nSelected < 0)
+        nSelected = m_cbIndex.GetCurSel();
+    for (int i = 0; i < m_lstSsids.GetItemCount(); ++i) {
+        const CString strLabel = m_lstSsids.GetItemText(i, 0);
+        const int nRow = strLabel == "Primary" ? 0 : ParseNumberText(strLabel.Mid(10), -1);
+        if (nRow < 0 || nRow >= m_lstTable.GetItemCount() || nRow == nSelected)
+            continue;
+        // The list shows a WEP SSID by its authentication ("None" without encryption).
+        const CString strShown = m_lstSsids.GetItemText(i, 3);
+        const bool bWep =
+            strShown == "Open System" || strShown == "Shared Key" ||
+            strShown == "Open System / Shared Key" || strShown == "Both" ||
+            (strShown == "802.1x" && m_lstTable.GetItemText(nRow, kEncryption).Find("Enable") >= 0);
+        if (bWep && m_lstTable.GetItemText(nRow, kWepKeyIndex) == strKeyIndex) {
+            // Only a warning: the write goes on.
+            AfxMessageBox(kKeyInUseWarning, MB_OK);
+            break;
+        }
+    }
 }
 
 void CMultiSsidDlg::OnRadiusServerMode() {
@@ -255,6 +379,12 @@ void CMultiSsidDlg::FillKeyIndexCombo() {
     m_cbKeyIndex.SetCurSel(nFound == CB_ERR ? 0 : nFound);
 }
 
+void CMultiSsidDlg::OnCipherChange() {
+    const CString strCipher = TextOf(m_cbCipher);
+    if (!strCipher.IsEmpty())
+        m_cbCipherType.SelectString(-1, strCipher);
+}
+
 BOOL CMultiSsidDlg::ValidateSecurity() {
     CSnmpVarList& items = m_pTableGroup->m_session.m_varList;
     if (!IsEnabledState())
@@ -275,9 +405,15 @@ BOOL CMultiSsidDlg::ValidateSecurity() {
                 return FALSE;
             }
             const bool bChanged = strKey != m_strReadKey;
-            if (m_cbKeyType.GetCurSel() == 0 && bChanged && CheckHexDigits(&m_edKey) != 2)
+            const bool bHex = m_cbKeyType.GetCurSel() == 0;
+            if (bHex && bChanged && CheckHexDigits(&m_edKey) != 2)
                 return FALSE;
-            items.SetAccess(kWepKey, bChanged ? kRW : kRO);
+            if (bHex && !bChanged && m_bKeyEdited) {
+                AfxMessageBox("Please input  Hexadecimal digits!", MB_OK);
+                m_edKey.SetWindowText("");
+                return FALSE;
+            }
+            items.SetAccess(kWepKey, bChanged || (!bHex && m_bKeyEdited) ? kRW : kRO);
             if (!g_dlgWireless.CheckKeyMatch(&m_edKey, &m_edConfirmKey))
                 return FALSE;
             items.SetAccess(kKeyType, kRW);
@@ -374,6 +510,7 @@ void CMultiSsidDlg::OnAdd() {
     }
     if (!ValidateSecurity())
         return;
+    WarnKeyInUse();
 
     const CString strSecurity = TextOf(m_cbSecurity);
     if (strSecurity.Find("WPA-Personal") >= 0) {
@@ -391,8 +528,7 @@ void CMultiSsidDlg::OnAdd() {
                 return;
             }
         }
-        CString strStart =
-            TextOf(*GetDlgItem(1076)).Trim() + ":" + TextOf(*GetDlgItem(1078)).Trim();
+        CString strStart = BuildStartTime();
         CharsToHexText(strStart);
         m_edRekeyStart.SetWindowText(strStart);
     } else {

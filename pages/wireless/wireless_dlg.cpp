@@ -436,6 +436,7 @@ void CWirelessDlg::ClearZeroIpFields() {
 }
 
 void CWirelessDlg::OnDestroy() {
+    DestroySurveys();
     m_bindings.DeleteAll();
     for (CSnmpCtrlBinding** ppGroup : {&m_pMssidListGroup,
                                        &m_pShortGiGroup,

@@ -18,6 +18,8 @@
 // selected by its text (ApModeBinding), never by its position in the map.
 #pragma once
 
+#include <memory>
+
 #include "platform/controls.h"
 #include "snmp/snmp_ctrl_binding.h"
 #include "ui/notify_controls.h"
@@ -68,8 +70,8 @@ public:
     void ResetApModeCombo(CComboBox* pCombo);
     // Trims the combo to the modes of the capability text and keeps its text when it can.
     void FillApModeCombo(CComboBox* pCombo, CString strCapability);
-    // Nonzero while any of the page's groups has a request outstanding.
-    BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
+    // Nonzero while any of the page's groups, or a survey trigger, has a request outstanding.
+    BOOL IsBusy() const;
     // The repeater entry of the AP-mode combos for the radio layout.
     CString RepeaterText() const { return m_bRadioLayout ? "Universal Repeater" : "AP Repeater"; }
     // Selects in the combo the entry naming the mode (a dot11ApMode map text); when the combo
@@ -115,8 +117,15 @@ public:
     BOOL WriteGroups(const CString& strMode);
 
     // ---- surveys -------------------------------------------------------------------------------
+    // Makes the device survey its neighbours, then walks the result into the survey list; the
+    // window stays disabled until the walk has ended or the trigger failed. Radio 0 only.
     void StartSiteSurvey(int nRadio);
-    void WalkSiteSurvey(int nRadio);
+    // Walks the survey table of the current AP mode into list 1881; FALSE when it did not start.
+    BOOL WalkSiteSurvey(int nRadio);
+    static void OnSurveyTriggerDone(const SnmpResult* pResult, CSnmpVarList* pList, void* pPage);
+    static void OnSurveyListDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
+    static void OnCloneRefreshDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
+    static void OnCloneSurveyDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
 
     // ---- state ---------------------------------------------------------------------------------
     CPageBindings m_bindings;
@@ -168,6 +177,11 @@ public:
     CSnmpCtrlBinding* m_pRemoteMacListGroup = nullptr;
     // The MAC-clone scan trigger, built with the surveys.
     CSnmpCtrlBinding* m_pCloneRefreshGroup = nullptr;
+    CSnmpNumberedListBinding* m_pCloneSurveyGroup = nullptr;
+    CSnmpNumberedListBinding* m_pApSurveyGroup = nullptr;
+    CSnmpNumberedListBinding* m_pWdsSurveyGroup = nullptr;
+    // The last survey trigger's session, kept until its completion has run.
+    std::unique_ptr<CSnmpSession> m_pSurveySession;
     // The data-rate read of UpdateHtFlag: one group, made on first use.
     CSnmpCtrlBinding* m_pDataRateGroup = nullptr;
 
@@ -194,6 +208,11 @@ private:
     void CreateWdsSurveyGroup();
     void CreateCloneSurveyGroups();
     void CreateApSurveyGroups();
+    // Forgets the survey groups and ends the trigger session while the window goes.
+    void DestroySurveys();
+    // The end of a site survey: the Scan buttons (while the AP mode is unchanged), Save and the
+    // main window come back; after a walk the shown pass phrase is filled in again.
+    void EndSiteSurvey(bool bAfterWalk);
     void BuildGroups();
 
     std::unique_ptr<CRemoteMacDlg> m_pRemoteMacDlg;

@@ -441,8 +441,24 @@ void CWirelessDlg::WarnSharedKeyInUse() {
     if (s.m_nMssidState != 1 || TextOf(s.m_cbEncryption) != "Enable" || nAuth < 0 ||
         (nAuth > 2 && nAuth != 9))
         return;
-    // Stand-in: the Multi-SSID page's list comes with that page's own work; without it no SSID
-    // is known to share the key.
+    // The Multi-SSID table as that page last read it: an enabled SSID with its WEP key on the
+    // same key index shares the key.
+    CListCtrl& table = g_dlgMultiSsid.m_lstTable;
+    if (!table.GetSafeHwnd())
+        return;
+    const CString strKeyIndex = TextOf(s.m_cbKeyIndex);
+    const int nRows = table.GetItemCount() < 8 ? table.GetItemCount() : 8;
+    for (int nRow = 0; nRow < nRows; ++nRow) {
+        const CString strAuth = table.GetItemText(nRow, CMultiSsidDlg::kAuthentication);
+        if (table.GetItemText(nRow, CMultiSsidDlg::kWepKeyIndex) == strKeyIndex &&
+            table.GetItemText(nRow, CMultiSsidDlg::kIndividualState).Find("Enable") >= 0 &&
+            table.GetItemText(nRow, CMultiSsidDlg::kEncryption).Find("Enable") >= 0 &&
+            (strAuth.Find("Open") >= 0 || strAuth.Find("Shared") >= 0)) {
+            // Only a warning: the save goes on.
+            AfxMessageBox(kKeyUsedText, MB_OK);
+            return;
+        }
+    }
 }
 
 void CWirelessDlg::OnSave() {
@@ -464,13 +480,12 @@ void CWirelessDlg::OnSave() {
     const bool bMssidAllowed = strMode == "Access Point" ||
                                (strMode == "WDS with AP" && pSupport && TextOf(*pSupport) == "1");
     if (!bMssidAllowed) {
-        // Stand-in: the Multi-SSID state combo is the Multi-SSID page's; until that page exists
-        // only the remembered state follows.
-        if (CWnd* pState =
-                g_dlgMultiSsid.GetSafeHwnd() ? g_dlgMultiSsid.GetDlgItem(1803) : nullptr) {
-            if (pState->SendMessage(CB_GETCURSEL) == 1)
+        // Multi-SSID runs only beside an access point: its state is switched off here.
+        CComboBox& state = g_dlgMultiSsid.m_cbState;
+        if (state.GetSafeHwnd()) {
+            if (state.GetCurSel() == 1)
                 s.m_nMssidState = 1;
-            pState->SendMessage(CB_SETCURSEL, 0);
+            state.SetCurSel(0);
         }
     }
     s.m_edChannelHolder.SetWindowText(TextOf(s.m_cbChannel));
@@ -506,8 +521,8 @@ void CWirelessDlg::OnSave() {
     SendStatusText(WM_COPYDATA, "Setting Success!");
     if (pWaits)
         pWaits->FinishSave(0);
-    if (CWnd* pState = g_dlgMultiSsid.GetSafeHwnd() ? g_dlgMultiSsid.GetDlgItem(1803) : nullptr)
-        s.m_nMssidState = static_cast<int>(pState->SendMessage(CB_GETCURSEL));
+    if (g_dlgMultiSsid.m_cbState.GetSafeHwnd())
+        s.m_nMssidState = g_dlgMultiSsid.m_cbState.GetCurSel();
 }
 
 BOOL CWirelessDlg::WriteGroups(const CString& strMode) {

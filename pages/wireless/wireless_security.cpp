@@ -1,6 +1,7 @@
 // The security and RADIUS section of the Wireless settings sub-page, and the Wireless page's
 // security checks before a save.
 #include <initializer_list>
+#include <vector>
 
 #include "common/ctrl_layout.h"
 #include "common/exception.h"
@@ -173,6 +174,7 @@ void CWirelessSettingsDlg::FillSecurityLists() {
         strCarried.Replace("Enterprise", "Personal");
     }
     m_cbWpaMode.SetCurSel(0);
+    ApplyModeRowRules();
 
     if (!SelectPrefix(m_cbAllowedAuth, strCarried) && !bAp)
         m_cbAllowedAuth.SetCurSel(0);
@@ -191,7 +193,7 @@ void CWirelessSettingsDlg::FillSecurityLists() {
         ShowRows(kNeverShown, false);
         ShowRows({kRadiusBoxId}, false);
         ShowRows(kWepRows, true);
-        SetScrollEndBelow(Item(kKeyBoxId));
+        SetScrollEndBelow(PlaceSecuritySection());
         m_bFilling = true;
         if (strAuth.Find("Shared") >= 0) {
             m_cbEncryption.SetCurSel(1);
@@ -209,7 +211,32 @@ void CWirelessSettingsDlg::FillSecurityLists() {
             ArrangePersonal();
         else
             ArrangeEnterprise();
+    } else {
+        PlaceSecuritySection();
     }
+}
+
+void CWirelessSettingsDlg::ApplyModeRowRules() {
+    const CString strMode = GetApModeText();
+    const bool bRepeater = strMode.Find("Repeater") >= 0;
+    if (strMode.Find("Access Point") >= 0) {
+        m_chkAutoChannel.EnableWindow(TRUE);
+    } else if (strMode.Find("WDS") >= 0) {
+        m_chkAutoChannel.SetCheck(BST_UNCHECKED);
+        m_chkAutoChannel.EnableWindow(FALSE);
+    } else if (bRepeater || strMode.Find("Client") >= 0) {
+        m_chkAutoChannel.EnableWindow(FALSE);
+    } else {
+        return;
+    }
+    // A repeater always announces its SSID. The mode is known by its text: the combo may have
+    // been trimmed, so positions do not name modes.
+    if (bRepeater) {
+        const int nEnable = m_cbSsidBroadcast.FindStringExact(-1, "Enable");
+        if (nEnable != CB_ERR)
+            m_cbSsidBroadcast.SetCurSel(nEnable);
+    }
+    m_cbSsidBroadcast.EnableWindow(bRepeater ? FALSE : TRUE);
 }
 
 void CWirelessSettingsDlg::FillCipherList() {
@@ -246,6 +273,62 @@ void CWirelessSettingsDlg::ShowSection(bool bWpaMode, bool bPassPhrase, bool bKe
     ShowRows(kNapRows, bNap);
 }
 
+const std::vector<CWirelessSettingsDlg::SecurityBox>& CWirelessSettingsDlg::SecurityBoxes() {
+    static const std::vector<SecurityBox> boxes = {
+        {0, {{1882, kSecurityClassId}}},
+        {kKeyBoxId,
+         {{1885, 1901}, {1890, 1891}, {1892, 1893}, {1894, 1895}, {2060, 2063}, {2066, 2068}}},
+        {kRadiusBoxId,
+         {{2705, 2702},
+          {1908, 1909},
+          {1910, 1911},
+          {1918, 1919},
+          {2025, 2029},
+          {1051, 1986},
+          {1989, 1060, 1076, 1992, 1078, 1994},
+          {1996, 1135, 1998},
+          {2900, 1849, 2901},
+          {1912, 1913},
+          {1914, 1915},
+          {1916, 1917}}},
+        {kNapBoxId, {{2463, 1835}}},
+        {kServerModeBoxId, {{2465, 1284, 1293}}}};
+    return boxes;
+}
+
+CWnd* CWirelessSettingsDlg::PlaceSecuritySection() {
+    // A group box goes to nTop, its shown rows stack under its title and it ends a row gap under
+    // the last of them; answers the box's bottom.
+    auto placeBox = [this](CWnd* pBox, const std::vector<std::vector<UINT>>& rows, int nTop) {
+        PlaceCtrlVertically(this, pBox, pBox, nTop, TRUE, -1);
+        int nBottom = nTop + kGroupTitleHeight;
+        int nNext = nBottom;
+        for (const std::vector<UINT>& row : rows) {
+            if (ShownBottomOf(row.data(), row.size()) < 0)
+                continue;
+            nBottom = PlaceBlockAt(row.data(), row.size(), nNext) + kRowGap;
+            nNext = nBottom;
+        }
+        SetCtrlHeight(pBox, nBottom - nTop);
+        return nBottom;
+    };
+    int nBottom = SectionsBottom() + kSectionGap;
+    CWnd* pLast = nullptr;
+    for (const SecurityBox& box : SecurityBoxes()) {
+        if (box.nBoxId == 0) {
+            for (const std::vector<UINT>& row : box.rows)
+                nBottom = PlaceBlockAt(row.data(), row.size(), nBottom) + kRowGap;
+            continue;
+        }
+        CWnd* pBox = Item(box.nBoxId);
+        if (!pBox || !Shown(*pBox))
+            continue;
+        nBottom = placeBox(pBox, box.rows, pLast ? nBottom + kSectionGap : nBottom);
+        pLast = pBox;
+    }
+    return pLast;
+}
+
 void CWirelessSettingsDlg::SelectWpaModeOf(const CString& strAuth) {
     m_bFilling = true;
     bool bDone;
@@ -263,6 +346,8 @@ void CWirelessSettingsDlg::SelectWpaModeOf(const CString& strAuth) {
 void CWirelessSettingsDlg::Arrange8021x() {
     ShowSection(false, false, false, true, true, false);
     SetDlgItemText(kRadiusBoxId, "Radius Server Settings");
+    // The scroll range stays as the last arrangement left it.
+    PlaceSecuritySection();
     UpdateAccountingState();
     const CString strAllowed = TextOf(m_cbAllowedAuth);
     m_bFilling = true;
@@ -280,7 +365,6 @@ void CWirelessSettingsDlg::ArrangePersonal() {
     const bool bAp = GetApModeText() == "Access Point";
     ShowSection(true, true, bAp, false, false, false);
     SetDlgItemText(kRadiusBoxId, "PassPhrase Settings");
-    SetScrollEndBelow(Item(kRadiusBoxId));
     UpdateAccountingState();
     m_bFilling = true;
     SelectPrefix(m_cbSecurityClass, "WPA-Personal");
@@ -299,12 +383,14 @@ void CWirelessSettingsDlg::ArrangePersonal() {
     } else {
         OnKeyChangeManual();
     }
+    SetScrollEndBelow(PlaceSecuritySection());
 }
 
 void CWirelessSettingsDlg::ArrangeEnterprise() {
     ShowSection(true, false, false, false, true, true);
     SetDlgItemText(kRadiusBoxId, "Radius Server Settings");
-    SetScrollEndBelow(Item(kRadiusBoxId), 60);
+    // The range ends under the last box, the server mode box below group 1907.
+    SetScrollEndBelow(PlaceSecuritySection());
     UpdateAccountingState();
     m_bFilling = true;
     SelectPrefix(m_cbSecurityClass, "WPA-Enterprise");
@@ -416,6 +502,7 @@ void CWirelessSettingsDlg::OnKeyChangeManual() {
     m_cbRekeyControl.SetCurSel(0);
     m_bFilling = false;
     m_rbPeriodical.SetCheck(BST_UNCHECKED);
+    RestackKeyChangeRows();
 }
 
 void CWirelessSettingsDlg::OnKeyChangePeriodical() {
@@ -428,6 +515,14 @@ void CWirelessSettingsDlg::OnKeyChangePeriodical() {
     m_cbRekeyControl.SetCurSel(1);
     m_bFilling = false;
     m_rbManual.SetCheck(BST_UNCHECKED);
+    RestackKeyChangeRows();
+}
+
+void CWirelessSettingsDlg::RestackKeyChangeRows() {
+    // Only the pass-phrase section shows the key-change rows; the confirmation row that comes
+    // and goes with them closes up.
+    if (Shown(m_rbManual))
+        SetScrollEndBelow(PlaceSecuritySection());
 }
 
 void CWirelessSettingsDlg::OnManualClicked() {

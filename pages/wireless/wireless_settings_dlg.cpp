@@ -1,6 +1,8 @@
 #include "pages/wireless/wireless_settings_dlg.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 
 #include "common/ctrl_layout.h"
 #include "common/exception.h"
@@ -10,6 +12,7 @@
 #include "pages/wireless/multi_ssid_dlg.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_groups.h"
+#include "platform/gdi.h"
 #include "platform/msgbox.h"
 #include "platform/text_dump.h"
 #include "plugin/plugin_app.h"
@@ -49,6 +52,9 @@ constexpr char kVlanWarning[] =
     "VLAN will be disabled when Authentication is not configured in 'WPA-Enterprise'.";
 constexpr char kSameMac[] = "The same MAC address has been added!";
 
+// The height of a drop-down combo's selection field: a text line and its frame.
+constexpr int kComboFieldHeight = platform::kLineHeight + 6;
+
 // A control's rectangle in the client coordinates of the page.
 CRect RectIn(CWnd* pPage, CWnd* pCtrl) {
     CRect rect;
@@ -57,25 +63,13 @@ CRect RectIn(CWnd* pPage, CWnd* pCtrl) {
     return rect;
 }
 
-// Moves a block of controls by the distance that puts its first control's top at nTop, keeping
-// their places among themselves; answers the bottom of the block's first control (a section's
-// group box, or a row's label) or of its lowest control for a row.
-int MoveBlockTo(CWnd* pPage, const UINT* pIds, size_t nCount, int nTop) {
-    CWnd* pFirst = pPage->GetDlgItem(static_cast<int>(pIds[0]));
-    if (!pFirst)
-        return nTop;
-    const int nDelta = nTop - RectIn(pPage, pFirst).top;
-    int nBottom = nTop;
-    for (size_t i = 0; i < nCount; ++i) {
-        CWnd* pCtrl = pPage->GetDlgItem(static_cast<int>(pIds[i]));
-        if (!pCtrl)
-            continue;
-        CRect rect = RectIn(pPage, pCtrl);
-        rect.OffsetRect(0, nDelta);
-        pCtrl->MoveWindow(&rect, TRUE);
-        nBottom = std::max(nBottom, static_cast<int>(rect.bottom));
-    }
-    return nBottom;
+// A control's rectangle as the page shows it: a drop-down combo's window also spans its list,
+// of which the page shows only the selection field, as tall as an edit line.
+CRect FaceRectIn(CWnd* pPage, CWnd* pCtrl) {
+    CRect rect = RectIn(pPage, pCtrl);
+    if (pCtrl->GetClassName().CompareNoCase(WC_COMBOBOX) == 0)
+        rect.bottom = std::min(static_cast<int>(rect.bottom), rect.top + kComboFieldHeight);
+    return rect;
 }
 
 } // namespace
@@ -247,8 +241,12 @@ BOOL CWirelessSettingsDlg::OnInitDialog() {
     SetDlgItemText(kBackupAccountingBoxId, "Backup Accounting Server Setting (Optional)");
     GrowCtrlWidth(Item(1926), 90);
     SetDlgItemText(1926, "Network Name (SSID)");
-    PlaceCtrlBelow(Item(kChannelId), Item(kChannelWidthId), kRowGap);
+    PlaceCtrlVertically(this, Item(kChannelWidthId), Item(kChannelWidthId),
+                        FaceRectIn(this, Item(kChannelId)).bottom + kRowGap, TRUE, -1);
     AlignCtrlTop(Item(kChannelWidthId), Item(2699));
+    // The WPA mode becomes the first row of the WPA/RADIUS box, where the cipher row starts.
+    PlaceCtrlVertically(this, Item(2705), Item(1908), 0, FALSE, 0);
+    PlaceCtrlVertically(this, Item(kWpaModeId), Item(kCipherId), 0, FALSE, 0);
 
     // Combo contents.
     m_cbWpaMode.ResetContent();
@@ -326,19 +324,11 @@ BOOL CWirelessSettingsDlg::OnInitDialog() {
     for (UINT nId : {kPassPhraseHolderId, kAutoPassPhraseId})
         platform::MarkSecret(Item(nId));
 
-    // Scrolling and section heights.
+    // Scrolling.
     GetWindowRect(&m_rcCreate);
     m_nScrollPos = 0;
     m_scrollInfo.cbSize = sizeof(SCROLLINFO);
     m_scrollInfo.fMask = SIF_ALL;
-    CRect rcEdit, rcBox, rcBackupRadius, rcBackupAccounting;
-    m_edPassPhrase.GetWindowRect(&rcEdit);
-    Item(kRadiusBoxId)->GetWindowRect(&rcBox);
-    Item(kBackupRadiusBoxId)->GetWindowRect(&rcBackupRadius);
-    Item(kBackupAccountingBoxId)->GetWindowRect(&rcBackupAccounting);
-    m_nPskSectionHeight = 7 * rcEdit.Height() + 76;
-    m_nEnterpriseSectionHeight =
-        rcBox.Height() - rcBackupRadius.Height() - 2 * rcBackupAccounting.Height() + 20;
 
     // Lists.
     m_lstSurvey.InsertColumn(0, "Index", LVCFMT_LEFT, 0);
@@ -441,10 +431,41 @@ template <size_t N> static void ShowBlock(CWnd* pPage, const UINT (&ids)[N], boo
     }
 }
 
-// Moves a block of controls so that its first control's top is at nTop; answers the block's
-// bottom.
-template <size_t N> static int PlaceBlock(CWnd* pPage, const UINT (&ids)[N], int nTop) {
-    return MoveBlockTo(pPage, ids, N, nTop);
+int CWirelessSettingsDlg::PlaceBlockAt(const UINT* pIds, size_t nCount, int nTop) {
+    int nBlockTop = INT_MAX;
+    for (size_t i = 0; i < nCount; ++i) {
+        if (CWnd* pCtrl = Item(pIds[i]))
+            nBlockTop = std::min(nBlockTop, static_cast<int>(RectIn(this, pCtrl).top));
+    }
+    if (nBlockTop == INT_MAX)
+        return nTop;
+    int nBottom = nTop;
+    for (size_t i = 0; i < nCount; ++i) {
+        CWnd* pCtrl = Item(pIds[i]);
+        if (!pCtrl)
+            continue;
+        // Each control keeps its left edge and its offset from the block's top.
+        const CRect rect = RectIn(this, pCtrl);
+        PlaceCtrlVertically(this, pCtrl, pCtrl, nTop + rect.top - nBlockTop, TRUE, -1);
+        nBottom = std::max(nBottom, static_cast<int>(FaceRectIn(this, pCtrl).bottom));
+    }
+    return nBottom;
+}
+
+int CWirelessSettingsDlg::ShownBottomOf(const UINT* pIds, size_t nCount) {
+    int nBottom = -1;
+    for (size_t i = 0; i < nCount; ++i) {
+        CWnd* pCtrl = Item(pIds[i]);
+        if (pCtrl && (pCtrl->GetStyle() & WS_VISIBLE))
+            nBottom = std::max(nBottom, static_cast<int>(FaceRectIn(this, pCtrl).bottom));
+    }
+    return nBottom;
+}
+
+int CWirelessSettingsDlg::SectionsBottom() {
+    auto bottomOf = [this](const auto& ids) { return ShownBottomOf(ids, std::size(ids)); };
+    return std::max({bottomOf(kChannelWidthRow), bottomOf(kWdsSection), bottomOf(kSurveySection),
+                     bottomOf(kCloneSection)});
 }
 
 void CWirelessSettingsDlg::ArrangeForApMode() {
@@ -464,23 +485,24 @@ void CWirelessSettingsDlg::ArrangeSections(bool bReset) {
     const bool bWds = strMode.Find("WDS") >= 0;
     const bool bClientLike = strMode.Find("Repeater") >= 0 || strMode.Find("Client") >= 0;
     if (bAp || bWds || bClientLike) {
-        CRect rcSsid = RectIn(this, Item(kSsidId));
-        int nBottom = PlaceBlock(this, kSsidVisibilityRow, rcSsid.bottom + kRowGap);
-        nBottom = PlaceBlock(this, kChannelRow, nBottom + kRowGap);
-        const int nChannelBottom = PlaceBlock(this, kChannelWidthRow, nBottom + kRowGap);
+        auto place = [this](const auto& ids, int nTop) {
+            return PlaceBlockAt(ids, std::size(ids), nTop);
+        };
+        const int nSsidBottom = FaceRectIn(this, Item(kSsidId)).bottom;
+        int nBottom = place(kSsidVisibilityRow, nSsidBottom + kRowGap);
+        nBottom = place(kChannelRow, nBottom + kRowGap);
+        const int nChannelBottom = place(kChannelWidthRow, nBottom + kRowGap);
         ShowBlock(this, kRepeaterSection, false);
         ShowBlock(this, kWdsSection, bWds);
         ShowBlock(this, kSurveySection, bWds || bClientLike);
         ShowBlock(this, kCloneSection, bClientLike);
-        m_nSectionsBottom = nChannelBottom;
         if (bWds) {
             SetDlgItemText(kWdsBoxId, strMode);
-            const int nWdsBottom = PlaceBlock(this, kWdsSection, nChannelBottom + kSectionGap);
-            m_nSectionsBottom = PlaceBlock(this, kSurveySection, nWdsBottom + kSectionGap);
+            const int nWdsBottom = place(kWdsSection, nChannelBottom + kSectionGap);
+            place(kSurveySection, nWdsBottom + kSectionGap);
         } else if (bClientLike) {
-            const int nSurveyBottom =
-                PlaceBlock(this, kSurveySection, nChannelBottom + kSectionGap);
-            m_nSectionsBottom = PlaceBlock(this, kCloneSection, nSurveyBottom + kSectionGap);
+            const int nSurveyBottom = place(kSurveySection, nChannelBottom + kSectionGap);
+            place(kCloneSection, nSurveyBottom + kSectionGap);
         }
     }
     if (bReset)
@@ -834,11 +856,11 @@ void CWirelessSettingsDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrol
     CDialog::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
-void CWirelessSettingsDlg::SetScrollEndBelow(CWnd* pLast, int nExtra) {
+void CWirelessSettingsDlg::SetScrollEndBelow(CWnd* pLast) {
     CWnd* pMarker = Item(kEndMarkerId);
     if (!pMarker || !pLast)
         return;
-    PlaceCtrlBelow(pLast, pMarker, kRowGap + nExtra);
+    PlaceCtrlVertically(this, pMarker, pMarker, RectIn(this, pLast).bottom + kRowGap, TRUE, -1);
     const int nMax = RectIn(this, pMarker).top + m_nScrollPos;
     if (nMax - kVisibleLineHeight < m_nScrollPos)
         ScrollTo(nMax - kVisibleLineHeight > 0 ? nMax - kVisibleLineHeight : 0);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -125,9 +126,13 @@ public:
     static constexpr UINT kPrimaryAccountingBoxId = 2468;
     static constexpr UINT kBackupAccountingBoxId = 2469;
     static constexpr UINT k8021xBoxId = 1960;
-    // Layout: the gap between stacked rows and between sections, in pixels.
+    static constexpr UINT kNapBoxId = 2555;
+    static constexpr UINT kServerModeBoxId = 2557;
+    // Layout: the gap between stacked rows and between sections, and the band a group box's
+    // title takes above its first row, in pixels.
     static constexpr int kRowGap = 8;
     static constexpr int kSectionGap = 2;
+    static constexpr int kGroupTitleHeight = 20;
     static constexpr int kMaxSsid = 32;
     // The scroll steps stop this far above the bottom (line and page steps).
     static constexpr int kVisibleLineHeight = 351;
@@ -171,6 +176,8 @@ public:
     // ---- security section ----------------------------------------------------------------------
     void FillSecurityLists();
     void FillCipherList();
+    // The SSID-visibility and Auto Channel Selection rules of the AP mode.
+    void ApplyModeRowRules();
     void SyncKeyFormat();
     void UpdateKeyLimits();
     void OnEncryptionChange();
@@ -195,15 +202,32 @@ public:
     // Shows the WPA/RADIUS section's rows (the WEP rows hidden) as the flags say.
     void ShowSection(bool bWpaMode, bool bPassPhrase, bool bKeyChange, bool bKeyUpdate,
                      bool bRadius, bool bNap);
+    // The security section's rows in the order they stack, each label first, by the group box
+    // that holds them: the authentication row (box 0: on the page itself), "Key Settings",
+    // group 1907, the Network Access Protection box and the RADIUS server mode box.
+    struct SecurityBox {
+        UINT nBoxId;
+        std::vector<std::vector<UINT>> rows;
+    };
+    static const std::vector<SecurityBox>& SecurityBoxes();
+    // Stacks the security section's shown rows under the sections the AP mode shows: the
+    // authentication row, then "Key Settings" or group 1907 fitted to its shown rows, then the
+    // Network Access Protection and RADIUS server mode boxes when shown. Answers the section's
+    // last shown group box.
+    CWnd* PlaceSecuritySection();
+    // The bottom of the last section the AP mode shows (channel rows, WDS, site survey or clone
+    // MAC), where the security section starts.
+    int SectionsBottom();
+    // Stacks the pass-phrase section again after the confirmation row came or went.
+    void RestackKeyChangeRows();
     // Selects the WPA mode an authentication text names.
     void SelectWpaModeOf(const CString& strAuth);
     // The selected "Valid Key" position, 0 to 3.
     int SelectedKey() const;
 
     // ---- scrolling -----------------------------------------------------------------------------
-    // Moves the end marker 8 pixels (plus nExtra) under the control and sets the scroll range
-    // from it.
-    void SetScrollEndBelow(CWnd* pLast, int nExtra = 0);
+    // Moves the end marker 8 pixels under the control and sets the scroll range from it.
+    void SetScrollEndBelow(CWnd* pLast);
     void ScrollTo(int nPos);
 
     CWirelessDlg* WirelessPage() const;
@@ -216,11 +240,7 @@ public:
     CString m_strGroupKeyInterval;
     CRect m_rcCreate;
     int m_nScrollPos = 0;
-    // The bottom of the last section the AP mode shows; the security section starts below it.
-    int m_nSectionsBottom = 0;
     SCROLLINFO m_scrollInfo = {};
-    int m_nPskSectionHeight = 0;
-    int m_nEnterpriseSectionHeight = 0;
     // The page's own 802.11-mode check group (read only).
     CPageBindings m_bindings;
     CSnmpCtrlBinding* m_pWifiModeGroup = nullptr;
@@ -329,6 +349,12 @@ private:
     static void OnComboChanged(UINT nCtrlId, void* pPage);
     static void OnPassPhraseEdited(UINT nCtrlId, void* pPage);
     void ArrangeSections(bool bReset);
+    // Moves a block of controls so that its highest control's top is at nTop, keeping their
+    // places among themselves; answers the block's bottom as the page shows it.
+    int PlaceBlockAt(const UINT* pIds, size_t nCount, int nTop);
+    // The lowest bottom of the block's shown controls as the page shows them, or -1 when none is
+    // shown.
+    int ShownBottomOf(const UINT* pIds, size_t nCount);
     void ShowRows(std::initializer_list<UINT> ids, bool bShow);
     void EnableRows(std::initializer_list<UINT> ids, bool bEnable);
     CWnd* Item(UINT nId) const;

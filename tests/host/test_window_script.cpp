@@ -225,6 +225,7 @@ TEST_F(WindowScript, AddsToTheMacAccessListAndPartitionsTheStations) {
     const std::string acl = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.3.";
     const RunResult r = RunScript("page Client Information\n"
                                   "wait\n"
+                                  "dump\n"
                                   "page Filters\n"
                                   "wait\n"
                                   "pick 2340 Accept\n"
@@ -239,6 +240,9 @@ TEST_F(WindowScript, AddsToTheMacAccessListAndPartitionsTheStations) {
                                   "wait\n"
                                   "dump\n");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("row 1: 02004B520302 | B | WPA2-Personal | 48 % | On | Primary SSID"),
+              std::string::npos)
+        << r.out;
     EXPECT_TRUE(Has(r, "status: Set OK.")) << r.out;
     EXPECT_TRUE(Has(r, "status: Setting OK!")) << r.out;
     EXPECT_NE(r.out.find("row 0: 1 | 1 | 02004B5202AA"), std::string::npos) << r.out;

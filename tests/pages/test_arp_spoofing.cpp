@@ -5,6 +5,7 @@
 
 #include "pages/network/arp_spoofing_dlg.h"
 #include "platform/kits/xlistctrl.h"
+#include "platform/text_dump.h"
 #include "plugin/plugin_exports.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
@@ -84,6 +85,11 @@ TEST_F(ArpPage, ShowsTheSwitchAndTheGatewayList) {
     EXPECT_EQ(Text(kStatusCombo), "Enable");
     EXPECT_EQ(Rows(), kDefaultRows);
     EXPECT_EQ(Text(kCount), "3");
+    // The count stands right after its label.
+    const std::string dump = platform::DumpWindow(&View()->m_dlgArpSpoofing);
+    const size_t label = dump.find("Static #-1 \"Total Entries:\"\n");
+    ASSERT_NE(label, std::string::npos) << dump;
+    EXPECT_EQ(dump.find("Static #2994 \"3\"", label), dump.find('\n', label) + 3) << dump;
     EXPECT_FALSE(IsShown(2997));
     EXPECT_FALSE(IsShown(1306));
     ExpectEnabled({kStatusCombo, kIpField, kMacField, kListCtrl, kAdd, kClear, kDeleteAll, kSave},

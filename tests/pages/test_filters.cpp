@@ -15,6 +15,7 @@
 
 #include "pages/admin/client_info_dlg.h"
 #include "pages/network/filters_dlg.h"
+#include "platform/text_dump.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 
@@ -293,6 +294,35 @@ TEST_F(FiltersPage, DownloadPutsTheListOnTheServerByteForByte) {
               "02004B520201\r\n02004B520202\r\n02004B520203\r\n");
 }
 
+TEST_F(FiltersPage, ADownloadNameGetsTheExtensionOnlyWhenItHasNone) {
+    // Remote FTP settings: the typed name is the file's name on the server.
+    StartWithServer();
+    OpenWithRemoteServer("Filters");
+    struct Case {
+        std::string typed;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"saved", "saved.acl"}, {"upper.ACL", "upper.ACL"}, {"lower.acl", "lower.acl"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::vector<SetPdu> sets = TransferTyped(kDownloadFile, kDownload, c.typed);
+        ASSERT_FALSE(sets.empty());
+        EXPECT_EQ(sets.front(), FtpGroupSet(c.sent));
+        EXPECT_TRUE(Idle());
+        ASSERT_TRUE(TransfersOver());
+        EXPECT_EQ(Upper(kwr::test::ReadFile(m_ftpPeer.RootDir() + "/" + c.sent)),
+                  "02004B520201\r\n02004B520202\r\n02004B520203\r\n");
+    }
+    // The login the device was told stays masked in a dump of the sub-page, hidden holders too.
+    platform::DumpOptions all;
+    all.includeHidden = true;
+    const std::string dump = platform::DumpWindow(&Acl(), all);
+    EXPECT_NE(dump.find("Edit #1738 \"********\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find(m_ftpPeer.Password()), std::string::npos) << dump;
+    EXPECT_EQ(Status().find(m_ftpPeer.Password()), std::string::npos) << Status();
+}
+
 TEST_F(FiltersPage, FileNamesAndSettingsAreCheckedBeforeAnythingIsSent) {
     StartDevice();
     OpenWithoutServer("Filters");
@@ -361,6 +391,51 @@ TEST_F(FiltersPage, AFollowUpThatCannotBeSentEndsTheWait) {
 
 // ---- WLAN partition -----------------------------------------------------------------------------
 
+TEST_F(FiltersPage, TheSwitchOffersTwoSubPagesAndTheBarItemKeepsTheChoice) {
+    OpenAcl();
+    // The Ethernet MAC and wireless IP access lists are not offered on this model.
+    EXPECT_FALSE(IsShown(1278));
+    EXPECT_FALSE(IsShown(1302));
+    EXPECT_TRUE(IsShown(kMacAclRadio));
+    EXPECT_TRUE(IsShown(kPartitionRadio));
+    EXPECT_FALSE(Click(1278)) << "a person cannot reach a hidden button";
+    EXPECT_FALSE(Click(1302));
+    // Their indexes, set anyway, change nothing and read nothing.
+    ClearSets();
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        Page().m_nSubPage = index;
+        Page().UpdateData(FALSE);
+        Page().Refresh();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_TRUE(Acl().IsWindowVisible());
+        EXPECT_FALSE(Partition().IsWindowVisible());
+    }
+    EXPECT_TRUE(Sets().empty()) << "no sub-page was refreshed";
+    // The partition chosen, another page and back: the bar item shows the partition again.
+    ASSERT_TRUE(Click(kPartitionRadio));
+    ASSERT_TRUE(WaitIdle());
+    GoTo("LAN");
+    GoTo("Filters");
+    EXPECT_EQ(Page().m_nSubPage, CFiltersDlg::kWlanPartition);
+    EXPECT_TRUE(Partition().IsWindowVisible());
+    EXPECT_FALSE(Acl().IsWindowVisible());
+}
+
+TEST_F(FiltersPage, PartitionAsksForNoOtherObjectOfTheInterfaceGroup) {
+    StartDevice({{{kEthernetToWlan, "2", "1"}}});
+    // Asked for, the interface group's other objects would fail the read.
+    for (const char* other : {"1.1", "2.2", "3.2", "4.2"})
+        ASSERT_TRUE(AddFault("get-error 1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.3.1.1." +
+                             std::string(other) + " 5"));
+    OpenWindow();
+    GoTo("Filters");
+    ASSERT_TRUE(Click(kPartitionRadio));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Partition().m_chkEthernetToWlan.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Status().find("(SNMP)"), std::string::npos) << Status();
+}
+
 TEST_F(FiltersPage, PartitionShowsTheValuesAndReadsOnlyTheFirstRadiosAccess) {
     StartDevice({{{kPartitionRow + "4.1", "2", "2"},
                   {kPartitionRow + "5.1", "2", "1"},
@@ -404,6 +479,10 @@ TEST_F(FiltersPage, PartitionSaveWritesTheRowsThenTheAccess) {
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(Click(kFirstRowRadio + 1));         // Primary SSID: Disable
     ASSERT_TRUE(Click(kFirstRowRadio + 7 * 3 + 2)); // Multi-SSID 7: Guest mode
+    ExpectBox(kMulticastWarning);
+    ASSERT_TRUE(Click(kEthernetToWlanCheck));
+    // Checking it again says nothing; clearing it warns each time.
+    ASSERT_TRUE(Click(kEthernetToWlanCheck));
     ExpectBox(kMulticastWarning);
     ASSERT_TRUE(Click(kEthernetToWlanCheck));
     ClearSets();

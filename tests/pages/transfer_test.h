@@ -77,6 +77,14 @@ protected:
                 {kFtpRemoteFile, "4", remoteFile}};
     }
 
+    // Types the path into the edit, clicks the button and waits: the sets the device received.
+    std::vector<SetPdu> TransferTyped(int editId, int buttonId, const std::string& typed) {
+        ClearSets();
+        if (!Type(editId, typed) || !Click(buttonId) || !WaitIdle())
+            ADD_FAILURE() << "could not start the transfer of " << typed;
+        return Sets();
+    }
+
     // The wait box a page shows during a device job, or null.
     CWaitDlg* WaitBox() {
         for (CWnd* pPopup : Window().Popups()) {

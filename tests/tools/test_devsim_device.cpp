@@ -418,6 +418,20 @@ TEST_F(DevicePagesTest, RefreshTriggersShowTheirTablesAfterTheDelay) {
         EXPECT_TRUE(Column(c.column).empty()) << c.column;
 }
 
+// The root AP MAC's instance 1 is the WDS survey trigger's column: a MAC written there is no
+// survey, and the trigger one level down still runs one and leaves the MAC alone.
+TEST_F(DevicePagesTest, TheRootApMacAndTheWdsSurveyTriggerShareAnOid) {
+    const std::string rootMac = W + ".1.4.1.1.1";
+    const std::string trigger = rootMac + ".1";
+    const std::string ssids = W + ".1.4.2.1.6";
+    SetOk({rootMac, "x", "02004b52ab01"});
+    EXPECT_TRUE(Column(ssids).empty());
+    SetOk({trigger, "i", "1"});
+    EXPECT_TRUE(WaitFor([&] { return Column(ssids).size() == 2; }, 5s));
+    EXPECT_EQ(Text(trigger), "0");
+    EXPECT_EQ(Text(rootMac), "02 00 4B 52 AB 01");
+}
+
 TEST_F(DevicePagesTest, ATriggerFromTheCommandLineFillsItsTable) {
     DevsimOptions o = DefaultDevice();
     o.extraArgs = {"--trigger", P + ".3.2.1.1.1.1=" + P + ".3.15.2.4"}; // load balance, ARP list
