@@ -1467,6 +1467,8 @@ std::size_t CachedEngineIdCount() {
 
 bool ParseOid(const std::string& text, Oid& out) {
     out.clear();
+    // One allocation for the whole name: this runs for every binding of every reply.
+    out.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '.')) + 1);
     std::size_t i = 0;
     if (!text.empty() && text[0] == '.')
         i = 1;

@@ -542,9 +542,9 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         else if (table)
             column.inside = !IsOutOfTable(item->pszOid, item->strWalkOid, OidText(vb.oid), pList);
         if (column.inside && table) {
-            Oid base;
-            snmpio::ParseOid(item->pszOid, base);
-            column.instance.assign(vb.oid.begin() + static_cast<std::ptrdiff_t>(base.size()),
+            const Oid* base = pList->GetOidSubIds(i);
+            const std::size_t skip = base ? std::min(base->size(), vb.oid.size()) : 0;
+            column.instance.assign(vb.oid.begin() + static_cast<std::ptrdiff_t>(skip),
                                    vb.oid.end());
         }
         columns.push_back(std::move(column));
