@@ -17,6 +17,7 @@
 #include <cstdarg>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 class CString;
 
@@ -50,6 +51,7 @@ public:
     CString(const unsigned char* text);
     explicit CString(TCHAR ch, int repeat = 1);
     CString(const std::string& text) : m_str(text) {}
+    CString(std::string&& text) noexcept : m_str(std::move(text)) {}
     ~CString() = default;
 
     CString& operator=(const CString& other) = default;

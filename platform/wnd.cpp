@@ -61,6 +61,7 @@ struct WindowRecord {
     std::map<std::string, HANDLE> props;
     std::shared_ptr<void> extra;
     bool destroying = false;
+    int ownedCount = 0; // records whose owner is this window
 
     bool IsChild() const { return (style & WS_CHILD) != 0 && parent != nullptr; }
 };
@@ -87,6 +88,17 @@ WindowRecord* Find(HWND h) {
     auto& t = Table();
     auto it = t.windows.find(h);
     return it == t.windows.end() ? nullptr : it->second.get();
+}
+
+// Every owner link goes through here, so a window knows whether any other still names it.
+void SetOwnerLink(WindowRecord& r, HWND owner) {
+    if (r.owner == owner)
+        return;
+    if (WindowRecord* old = Find(r.owner))
+        --old->ownedCount;
+    r.owner = owner;
+    if (WindowRecord* now = Find(owner))
+        ++now->ownedCount;
 }
 
 // The message being handled, innermost first, for Default() and GetCurrentMessage().
@@ -265,10 +277,14 @@ void FinishDestroy(HWND h) {
     auto it = t.windows.find(h);
     std::unique_ptr<WindowRecord> record = std::move(it->second);
     t.windows.erase(it);
+    if (WindowRecord* owner = Find(record->owner))
+        --owner->ownedCount;
     // Owned windows outlive nothing of their owner: forget the owner link.
-    for (auto& entry : t.windows) {
-        if (entry.second->owner == h)
-            entry.second->owner = nullptr;
+    if (record->ownedCount > 0) {
+        for (auto& entry : t.windows) {
+            if (entry.second->owner == h)
+                entry.second->owner = nullptr;
+        }
     }
     CWnd* wnd = record->wnd;
     if (wnd) {
@@ -584,7 +600,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         record->parent = cs.hwndParent;
         record->id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs.hMenu));
     } else {
-        record->owner = cs.hwndParent;
+        SetOwnerLink(*record, cs.hwndParent);
         record->menu = cs.hMenu;
     }
     int cx = cs.x == CW_USEDEFAULT ? 0 : cs.x;
@@ -1369,7 +1385,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
         if (!newParent)
             r->style &= ~WS_CHILD;
     } else {
-        r->owner = newParent;
+        SetOwnerLink(*r, newParent);
     }
     Siblings(*r).push_back(m_hWnd);
     return FromHandle(old);
@@ -1388,7 +1404,7 @@ CWnd* CWnd::GetOwner() const {
 
 void CWnd::SetOwner(CWnd* pOwnerWnd) {
     if (WindowRecord* r = Find(m_hWnd))
-        r->owner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr;
+        SetOwnerLink(*r, pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr);
 }
 
 CWnd* CWnd::GetTopLevelParent() const {

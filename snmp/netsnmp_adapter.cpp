@@ -1495,23 +1495,28 @@ bool ParseOid(const std::string& text, Oid& out) {
 }
 
 std::string FormatOid(const Oid& oid) {
-    // Called for every binding of every reply: no formatted output.
-    std::string text;
-    text.reserve(oid.size() * 4);
+    // Called for every binding of every reply: no formatted output, one allocation.
+    char text[MAX_OID_LEN * 11];
+    char* out = text;
+    const std::size_t n = std::min<std::size_t>(oid.size(), MAX_OID_LEN);
     char digits[10];
-    for (std::size_t i = 0; i < oid.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         if (i)
-            text.push_back('.');
+            *out++ = '.';
         std::uint32_t v = oid[i];
-        int n = 0;
+        int k = 0;
         do {
-            digits[n++] = static_cast<char>('0' + v % 10);
+            digits[k++] = static_cast<char>('0' + v % 10);
             v /= 10;
         } while (v);
-        while (n)
-            text.push_back(digits[--n]);
+        while (k)
+            *out++ = digits[--k];
     }
-    return text;
+    std::string formatted(text, static_cast<std::size_t>(out - text));
+    // Names longer than any agent sends are still formatted in full.
+    for (std::size_t i = n; i < oid.size(); ++i)
+        formatted += "." + std::to_string(oid[i]);
+    return formatted;
 }
 
 bool OidIsUnder(const Oid& oid, const Oid& prefix) {

@@ -185,8 +185,9 @@ void CSnmpBinding::OnAsyncGetDone(const SnmpResult* pResult, CSnmpVarList* pList
         } else {
             self->ReceiveRow(pList, self->m_strActiveFilter);
             if (self->m_session.m_bEnabled) {
-                // The next row continues from the walk positions of this one.
-                self->m_session.m_varList = *pList;
+                // The next row continues from the walk positions of this one; the request's
+                // copy is not read again once this returns, so it is taken over, not copied.
+                self->m_session.m_varList.Swap(*pList);
                 self->m_session.GetAsync(&CSnmpBinding::OnAsyncGetDone, false, self);
                 return;
             }

@@ -378,8 +378,11 @@ void CSnmpSession::BuildPdu(RequestKind kind, std::vector<VarBind>& varbinds) {
                 continue;
             if (type == SVT_SV || type == MVT_SV)
                 Fail(VRSNMP_GETNEXT_ON_SCALARS);
-            vb.oid =
-                RequireOid(item->strWalkOid.IsEmpty() ? CString(item->pszOid) : item->strWalkOid);
+            if (const Oid* parsed = item->strWalkOid.IsEmpty() ? m_varList.GetOidSubIds(i)
+                                                               : m_varList.GetWalkOidSubIds(i))
+                vb.oid = *parsed;
+            else
+                Fail(-417);
             break;
         case REQUEST_SET: {
             if (m_varList.IsTable() && i < m_varList.GetKeyCount())
@@ -489,6 +492,24 @@ void SetSnmpWalkRowLimit(int nRows) {
 
 // ---- reply reading ---------------------------------------------------------------------------
 
+class CSnmpSession::ReadingHint {
+public:
+    ReadingHint(CSnmpSession* pSession, const CSnmpVarList* pList, int nItem,
+                const CString& received, const Oid& parsed)
+        : m_pSession(pSession), m_pSaved(pSession->m_pReading),
+          m_reading{pList, nItem, &received, &parsed} {
+        pSession->m_pReading = &m_reading;
+    }
+    ~ReadingHint() { m_pSession->m_pReading = m_pSaved; }
+    ReadingHint(const ReadingHint&) = delete;
+    ReadingHint& operator=(const ReadingHint&) = delete;
+
+private:
+    CSnmpSession* m_pSession;
+    const Reading* m_pSaved;
+    Reading m_reading;
+};
+
 CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, int nCode,
                                                   CSnmpVarList* pList, CString* pInstance,
                                                   bool bGet) {
@@ -529,6 +550,7 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         int item;
         bool inside;
         Oid instance;
+        CString received; // the received OID as text, for a table column
     };
     std::vector<Column> columns;
     columns.reserve(readable.size());
@@ -536,11 +558,14 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
     for (int i : readable) {
         const VarBind& vb = reply.varbinds[u++];
         SnmpVarItem* item = pList->GetItem(i);
-        Column column{i, true, {}};
-        if (table && IsException(vb))
+        Column column{i, true, {}, {}};
+        if (table && IsException(vb)) {
             column.inside = false;
-        else if (table)
-            column.inside = !IsOutOfTable(item->pszOid, item->strWalkOid, OidText(vb.oid), pList);
+        } else if (table) {
+            column.received = OidText(vb.oid);
+            ReadingHint hint(this, pList, i, column.received, vb.oid);
+            column.inside = !IsOutOfTable(item->pszOid, item->strWalkOid, column.received, pList);
+        }
         if (column.inside && table) {
             const Oid* base = pList->GetOidSubIds(i);
             const std::size_t skip = base ? std::min(base->size(), vb.oid.size()) : 0;
@@ -577,7 +602,7 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
             continue;
         }
         VbToItemText(c.item, vb, pList);
-        item->strWalkOid = OidText(vb.oid);
+        pList->SetWalkOid(c.item, vb.oid, c.received);
     }
     if (row)
         *pInstance = OidText(*row);
@@ -1285,18 +1310,39 @@ bool CSnmpSession::IsOutOfTable(const CString& strColumn, const CString& strWalk
                                 const CString& strReceived, CSnmpVarList* pList) {
     if (!pList->IsTable())
         return false;
-    Oid column, received, walked;
-    if (!snmpio::ParseOid(strColumn.str(), column) ||
-        !snmpio::ParseOid(strReceived.str(), received))
+    // The reply reader has every OID of the column in hand already parsed; texts that are not
+    // the reader's own are parsed here.
+    const Reading* reading = m_pReading && m_pReading->pList == pList &&
+                                     m_pReading->pReceivedText == &strReceived
+                                 ? m_pReading
+                                 : nullptr;
+    const SnmpVarItem* item = reading ? pList->GetItem(reading->nItem) : nullptr;
+    Oid parsedColumn, parsedReceived, parsedWalked;
+    const Oid* column = nullptr;
+    if (item && item->pszOid && strColumn == item->pszOid)
+        column = pList->GetOidSubIds(reading->nItem);
+    else if (snmpio::ParseOid(strColumn.str(), parsedColumn))
+        column = &parsedColumn;
+    const Oid* received = nullptr;
+    if (reading)
+        received = reading->pReceived;
+    else if (snmpio::ParseOid(strReceived.str(), parsedReceived))
+        received = &parsedReceived;
+    if (!column || !received)
         return true;
     // By sub-identifiers: ...3.1.20.1 is not inside the column ...3.1.2.
-    if (!snmpio::OidIsUnder(received, column))
+    if (!snmpio::OidIsUnder(*received, *column))
         return true;
     // An agent that answers a get-next with an OID not after the one asked would keep the walk
     // going for ever.
-    const Oid& asked =
-        strWalkOid.IsEmpty() || !snmpio::ParseOid(strWalkOid.str(), walked) ? column : walked;
-    return snmpio::CompareOids(received, asked) <= 0;
+    const Oid* walked = nullptr;
+    if (strWalkOid.IsEmpty())
+        walked = nullptr;
+    else if (item && strWalkOid == item->strWalkOid)
+        walked = pList->GetWalkOidSubIds(reading->nItem);
+    else if (snmpio::ParseOid(strWalkOid.str(), parsedWalked))
+        walked = &parsedWalked;
+    return snmpio::CompareOids(*received, walked ? *walked : *column) <= 0;
 }
 
 void CSnmpSession::SplitInstance(const CString& strInstance, CSnmpVarList* pList) {

@@ -137,6 +137,17 @@ private:
     snmpio::PduKind ReadKind() const;
 
     std::set<snmpio::RequestHandle> m_outstanding;
+
+    // The column the reply reader is asking IsOutOfTable about, with the OIDs it has parsed, so
+    // the default hook does not parse them again; set only for the length of that call.
+    struct Reading {
+        const CSnmpVarList* pList;
+        int nItem;
+        const CString* pReceivedText;
+        const snmpio::Oid* pReceived;
+    };
+    class ReadingHint;
+    const Reading* m_pReading = nullptr;
 };
 
 // Every table walk reads at most this many rows (far above any real table of the device); the

@@ -5,41 +5,69 @@
 const char* const kSnmpNullText = "(NULL)";
 const char* const kSnmpNotDoneText = "(NOTDONE)";
 
-// The item hands out plain pointers to its texts, so it keeps owned copies next to them; the
-// pointers are re-aimed whenever the copies are made.
-struct CSnmpVarList::OwnedItem {
-    SnmpVarItem item;
+namespace {
+
+// A dotted OID text with its sub-identifiers; never changed once made, so copies of an item share
+// it.
+struct ParsedOid {
+    std::string text;
+    std::vector<std::uint32_t> subIds;
+    bool valid = false;
+};
+
+std::shared_ptr<const ParsedOid> Parse(const char* text) {
+    auto parsed = std::make_shared<ParsedOid>();
+    parsed->text = text ? text : "";
+    parsed->valid = snmpio::ParseOid(parsed->text, parsed->subIds);
+    return parsed;
+}
+
+} // namespace
+
+// The texts an item's pointers aim at. They never change once the item is made, so copies of a
+// list share them instead of copying every descriptor text for every request.
+struct CSnmpVarList::OwnedTexts {
     CString oid, name, getExpr, setExpr, thirdExpr;
     bool hasGet = false, hasSet = false, hasThird = false;
-    // The parsed form of item.pszOid and the text it was parsed from.
-    mutable std::vector<std::uint32_t> subIds;
-    mutable std::string parsedFrom;
-    mutable bool parsedValid = false;
+    std::shared_ptr<const ParsedOid> parsedOid; // oid, parsed when the item is made
+};
 
+struct CSnmpVarList::OwnedItem {
+    SnmpVarItem item;
+    std::shared_ptr<const OwnedTexts> texts;
+    // Parsed forms of an OID a page aimed the item at and of the walk position, each for the text
+    // it was parsed from.
+    mutable std::shared_ptr<const ParsedOid> aimedOid;
+    mutable std::shared_ptr<const ParsedOid> walkOid;
+
+    // The pointers are re-aimed at the item's own texts whenever it is made or copied.
     void Aim() {
-        item.pszOid = oid.GetString();
-        item.pszName = name.GetString();
-        item.pszGetExpr = hasGet ? getExpr.GetString() : nullptr;
-        item.pszSetExpr = hasSet ? setExpr.GetString() : nullptr;
-        item.pszThirdExpr = hasThird ? thirdExpr.GetString() : nullptr;
+        item.pszOid = texts->oid.GetString();
+        item.pszName = texts->name.GetString();
+        item.pszGetExpr = texts->hasGet ? texts->getExpr.GetString() : nullptr;
+        item.pszSetExpr = texts->hasSet ? texts->setExpr.GetString() : nullptr;
+        item.pszThirdExpr = texts->hasThird ? texts->thirdExpr.GetString() : nullptr;
     }
 
     static std::unique_ptr<OwnedItem> Make(LPCTSTR pszOid, LPCTSTR pszName, int nSyntax,
                                            int nAccess, COptionList* pMap, LPCTSTR pszGet,
                                            LPCTSTR pszSet, LPCTSTR pszThird) {
-        auto owned = std::make_unique<OwnedItem>();
-        owned->oid = pszOid ? pszOid : "";
-        owned->name = pszName ? pszName : "";
+        auto texts = std::make_shared<OwnedTexts>();
+        texts->oid = pszOid ? pszOid : "";
+        texts->name = pszName ? pszName : "";
         // An empty expression is stored as absent.
-        owned->hasGet = pszGet && *pszGet;
-        owned->hasSet = pszSet && *pszSet;
-        owned->hasThird = pszThird && *pszThird;
-        if (owned->hasGet)
-            owned->getExpr = pszGet;
-        if (owned->hasSet)
-            owned->setExpr = pszSet;
-        if (owned->hasThird)
-            owned->thirdExpr = pszThird;
+        texts->hasGet = pszGet && *pszGet;
+        texts->hasSet = pszSet && *pszSet;
+        texts->hasThird = pszThird && *pszThird;
+        if (texts->hasGet)
+            texts->getExpr = pszGet;
+        if (texts->hasSet)
+            texts->setExpr = pszSet;
+        if (texts->hasThird)
+            texts->thirdExpr = pszThird;
+        texts->parsedOid = Parse(texts->oid.GetString());
+        auto owned = std::make_unique<OwnedItem>();
+        owned->texts = std::move(texts);
         owned->item.nSyntax = nSyntax;
         owned->item.nAccess = nAccess;
         owned->item.pValueMap = pMap;
@@ -87,6 +115,13 @@ void CSnmpVarList::CopyFrom(const CSnmpVarList& other) {
         copy->Aim();
         m_items.push_back(std::move(copy));
     }
+}
+
+void CSnmpVarList::Swap(CSnmpVarList& other) noexcept {
+    std::swap(m_items, other.m_items);
+    std::swap(m_nItemType, other.m_nItemType);
+    std::swap(m_nKeyCount, other.m_nKeyCount);
+    std::swap(m_nWalkRows, other.m_nWalkRows);
 }
 
 void CSnmpVarList::AddItems(const SnmpVarItem* pTable) {
@@ -165,12 +200,36 @@ const std::vector<std::uint32_t>* CSnmpVarList::GetOidSubIds(int i) const {
     if (i < 0 || i >= GetItemCount())
         return nullptr;
     const OwnedItem& owned = *m_items[i];
-    const char* text = owned.item.pszOid ? owned.item.pszOid : "";
-    if (owned.parsedFrom != text) {
-        owned.parsedFrom = text;
-        owned.parsedValid = snmpio::ParseOid(owned.parsedFrom, owned.subIds);
+    const ParsedOid* parsed = owned.texts->parsedOid.get();
+    if (owned.item.pszOid != owned.texts->oid.GetString()) {
+        const char* text = owned.item.pszOid ? owned.item.pszOid : "";
+        if (!owned.aimedOid || owned.aimedOid->text != text)
+            owned.aimedOid = Parse(text);
+        parsed = owned.aimedOid.get();
     }
-    return owned.parsedValid ? &owned.subIds : nullptr;
+    return parsed->valid ? &parsed->subIds : nullptr;
+}
+
+const std::vector<std::uint32_t>* CSnmpVarList::GetWalkOidSubIds(int i) const {
+    if (i < 0 || i >= GetItemCount())
+        return nullptr;
+    const OwnedItem& owned = *m_items[i];
+    if (!owned.walkOid || owned.walkOid->text != owned.item.strWalkOid.str())
+        owned.walkOid = Parse(owned.item.strWalkOid.GetString());
+    return owned.walkOid->valid ? &owned.walkOid->subIds : nullptr;
+}
+
+void CSnmpVarList::SetWalkOid(int i, const std::vector<std::uint32_t>& subIds,
+                              const CString& strText) {
+    if (i < 0 || i >= GetItemCount())
+        return;
+    OwnedItem& owned = *m_items[i];
+    auto parsed = std::make_shared<ParsedOid>();
+    parsed->text = strText.IsEmpty() ? snmpio::FormatOid(subIds) : strText.str();
+    parsed->subIds = subIds;
+    parsed->valid = !subIds.empty();
+    owned.item.strWalkOid = parsed->text;
+    owned.walkOid = std::move(parsed);
 }
 
 int CSnmpVarList::GetVisibleColumnCount() const {

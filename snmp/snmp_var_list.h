@@ -150,6 +150,15 @@ public:
     // Item i's OID as sub-identifiers, parsed once and again only when its text changes; null
     // when the text is not a valid OID.
     const std::vector<std::uint32_t>* GetOidSubIds(int i) const;
+    // Item i's walk position (strWalkOid) the same way.
+    const std::vector<std::uint32_t>* GetWalkOidSubIds(int i) const;
+    // Sets item i's walk position from sub-identifiers, keeping them for the next request.
+    // strText, when not empty, is their dotted form, already made by the caller.
+    void SetWalkOid(int i, const std::vector<std::uint32_t>& subIds,
+                    const CString& strText = CString());
+
+    // Exchanges the whole contents of two lists; item pointers stay valid and move with them.
+    void Swap(CSnmpVarList& other) noexcept;
 
     // Rows a table walk has read so far; travels with the list from one step of the walk to the
     // next, and a walk's first request starts it again at 0.
@@ -161,6 +170,7 @@ public:
     int m_nItemType = SVT_SV;
 
 private:
+    struct OwnedTexts;
     struct OwnedItem;
     void CopyFrom(const CSnmpVarList& other);
     std::vector<std::unique_ptr<OwnedItem>> m_items;

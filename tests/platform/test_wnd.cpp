@@ -311,6 +311,28 @@ TEST_F(Windows, DestructionOrderAndSelfDeletion) {
     EXPECT_FALSE(IsWindow(h));
 }
 
+// A window that names a destroyed owner falls back to its parent; one whose owner was moved on
+// keeps the new owner when the old one goes.
+TEST_F(Windows, OwnerLinksEndWithTheOwner) {
+    CProbeWnd top("top"), other("other"), child("child"), moved("moved");
+    ASSERT_TRUE(top.CreateTop("Probe", "top"));
+    ASSERT_TRUE(child.CreateChild(&top, 1));
+    ASSERT_TRUE(moved.CreateChild(&top, 2));
+    ASSERT_TRUE(other.CreateChild(&top, 3));
+    auto* owner = new CProbeWnd("owner");
+    ASSERT_TRUE(owner->CreateTop("Probe", "owner"));
+    child.SetOwner(owner);
+    moved.SetOwner(owner);
+    moved.SetOwner(&other);
+    EXPECT_EQ(child.GetOwner(), owner);
+    owner->DestroyWindow();
+    delete owner;
+    EXPECT_EQ(child.GetOwner(), &top);
+    EXPECT_EQ(moved.GetOwner(), &other);
+    other.DestroyWindow();
+    EXPECT_EQ(moved.GetOwner(), &top);
+}
+
 TEST_F(Windows, CreationFailsWhenOnCreateRefuses) {
     CProbeWnd w("w");
     w.createResult = -1;
