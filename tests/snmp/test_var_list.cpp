@@ -97,6 +97,45 @@ TEST(SnmpVarList, CopiesOwnTheirTexts) {
     EXPECT_EQ(MVT_FMV, assigned.GetItemType());
 }
 
+using SubIds = std::vector<std::uint32_t>;
+
+// The parsed OIDs a session requests with always follow the texts, whoever changed them.
+TEST(SnmpVarList, ParsedOidsFollowTheirTexts) {
+    CSnmpVarList list(kFiveScalars, MVT_FMV, 1);
+    ASSERT_NE(nullptr, list.GetOidSubIds(0));
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 1}), *list.GetOidSubIds(0));
+
+    // A page that aims an item at another OID is followed, and an invalid one has no form.
+    list.GetItem(0)->pszOid = "1.3.6.1.4.1.9";
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 4, 1, 9}), *list.GetOidSubIds(0));
+    list.GetItem(0)->pszOid = "1.3.x";
+    EXPECT_EQ(nullptr, list.GetOidSubIds(0));
+
+    list.SetWalkOid(1, {1, 3, 6, 1, 2, 1, 1, 4, 7});
+    EXPECT_EQ(CString("1.3.6.1.2.1.1.4.7"), list.GetItem(1)->strWalkOid);
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 7}), *list.GetWalkOidSubIds(1));
+    // A copy starts from the same position and moves on by itself.
+    CSnmpVarList copy(list);
+    EXPECT_STREQ("1.3.6.1.2.1.1.1", copy.GetItem(0)->pszOid);
+    copy.SetWalkOid(1, {1, 3, 6, 1, 2, 1, 1, 4, 9});
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 7}), *list.GetWalkOidSubIds(1));
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 9}), *copy.GetWalkOidSubIds(1));
+    // A position written as text is read from the text.
+    list.GetItem(1)->strWalkOid = "1.3.6.1.2.1.1.4.8";
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 8}), *list.GetWalkOidSubIds(1));
+    list.GetItem(1)->strWalkOid.Empty();
+    EXPECT_EQ(nullptr, list.GetWalkOidSubIds(1));
+
+    // Swapping exchanges everything, and item pointers move with their items.
+    SnmpVarItem* item = copy.GetItem(1);
+    CSnmpVarList other;
+    other.Swap(copy);
+    EXPECT_EQ(0, copy.GetItemCount());
+    EXPECT_EQ(item, other.GetItem(1));
+    EXPECT_EQ(MVT_FMV, other.GetItemType());
+    EXPECT_EQ(1, other.GetKeyCount());
+}
+
 TEST(HexText, WritesUpperCaseAndReadsLeniently) {
     EXPECT_EQ(CString("001122AABBCC"), OctetsToHexText(std::string("\x00\x11\x22\xAA\xBB\xCC", 6)));
     EXPECT_EQ(CString(""), OctetsToHexText(""));
