@@ -6,7 +6,9 @@
 // and trigger sets in between) on net-snmp's single-session API and waits for every reply;
 // BM_<page>/Window clicks the page's shortcut-bar item in the open window and pumps the loop
 // until the window is idle again. The counter "ratio_to_direct" of the window form is the
-// figure (target <= 1.2).
+// figure (target <= 1.2): the window form does one direct refresh after each of its own, outside
+// its timing, and divides the two sums, so both sides of the ratio see the same machine (a
+// shared machine's speed drifts more from one second to the next than the figure allows).
 //
 // Adding a page: one kPages row, its requests in the order its Refresh sends them (the Grouping
 // page sends none when shown and has no row). Waits the page itself prescribes (timers, delays)
@@ -504,7 +506,6 @@ struct Environment {
     std::unique_ptr<kwr::test::DevsimPeer> device;
     std::string why;
     bool ok = false;
-    std::map<std::string, double> directSeconds; // per refresh, by page
 
     Environment() {
         setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
@@ -739,16 +740,12 @@ void BM_NetSnmpDirect(benchmark::State& state, const Page* page) {
         return;
     }
     std::vector<std::unique_ptr<WalkState>> walks;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (!DirectRefresh(direct, *page, walks)) {
             state.SkipWithError("a request failed");
             return;
         }
     }
-    env.directSeconds[NameOf(*page)] =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-        static_cast<double>(state.iterations());
 }
 
 // ---- through the window ----------------------------------------------------------------------
@@ -782,22 +779,36 @@ void BM_Window(benchmark::State& state, const Page* page) {
         }
         pPage->CheckRadioButton(page->firstRadio, page->lastRadio, page->radio);
     }
-    const auto start = std::chrono::steady_clock::now();
+    Direct direct;
+    if (!direct.Open(env.device->Port())) {
+        state.SkipWithError("snmp_sess_open failed");
+        return;
+    }
+    std::vector<std::unique_ptr<WalkState>> walks;
+    std::chrono::steady_clock::duration windowTime{}, directTime{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         bar->ClickItem(folder, item);
         if (!platform::PumpUntil(answered, std::chrono::seconds(20)) || !env.why.empty()) {
             state.SkipWithError(env.why.empty() ? "the window did not settle" : env.why.c_str());
             return;
         }
+        const auto shown = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        if (!DirectRefresh(direct, *page, walks)) {
+            state.SkipWithError("a direct request failed");
+            return;
+        }
+        directTime += std::chrono::steady_clock::now() - shown;
+        windowTime += shown - start;
+        state.ResumeTiming();
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-        static_cast<double>(state.iterations());
     if (!platform::PumpUntil([&] { return window.Idle(); }, std::chrono::seconds(5)))
         state.SkipWithError("the window was not idle after the refreshes");
-    const auto direct = env.directSeconds.find(NameOf(*page));
-    if (direct != env.directSeconds.end() && direct->second > 0)
-        state.counters["ratio_to_direct"] = seconds / direct->second;
+    if (directTime.count() > 0)
+        state.counters["ratio_to_direct"] =
+            std::chrono::duration<double>(windowTime).count() /
+            std::chrono::duration<double>(directTime).count();
 }
 
 // The direct form of each page first, so its window form can report the ratio.
