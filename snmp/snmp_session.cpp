@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 #include "common/condition.h"
 #include "common/date_and_time.h"
@@ -267,6 +268,7 @@ CString FormatCounter64(double value) {
 
 struct CSnmpSession::RequestContext {
     CSnmpVarList list;
+    std::vector<VarBind> sent; // the request's bindings
     bool bReadValues = false;
     bool bGet = false;
     SnmpCompletionCallback pfnCallback = nullptr;
@@ -492,27 +494,9 @@ void SetSnmpWalkRowLimit(int nRows) {
 
 // ---- reply reading ---------------------------------------------------------------------------
 
-class CSnmpSession::ReadingHint {
-public:
-    ReadingHint(CSnmpSession* pSession, const CSnmpVarList* pList, int nItem,
-                const CString& received, const Oid& parsed)
-        : m_pSession(pSession), m_pSaved(pSession->m_pReading),
-          m_reading{pList, nItem, &received, &parsed} {
-        pSession->m_pReading = &m_reading;
-    }
-    ~ReadingHint() { m_pSession->m_pReading = m_pSaved; }
-    ReadingHint(const ReadingHint&) = delete;
-    ReadingHint& operator=(const ReadingHint&) = delete;
-
-private:
-    CSnmpSession* m_pSession;
-    const Reading* m_pSaved;
-    Reading m_reading;
-};
-
 CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, int nCode,
                                                   CSnmpVarList* pList, CString* pInstance,
-                                                  bool bGet) {
+                                                  bool bGet, const std::vector<VarBind>* pSent) {
     pInstance->Empty();
     std::vector<int> readable;
     for (int i = 0; i < pList->GetItemCount(); ++i)
@@ -546,25 +530,30 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
     }
 
     const bool table = pList->IsTable();
+    // A plain session checks columns on the parsed OIDs; a derived one may have its own check,
+    // which is asked with the texts.
+    const bool ownColumnCheck = typeid(*this) == typeid(CSnmpSession);
     struct Column {
         int item;
         bool inside;
         Oid instance;
-        CString received; // the received OID as text, for a table column
     };
     std::vector<Column> columns;
     columns.reserve(readable.size());
     std::size_t u = 0;
     for (int i : readable) {
+        const std::size_t sent = u;
         const VarBind& vb = reply.varbinds[u++];
         SnmpVarItem* item = pList->GetItem(i);
-        Column column{i, true, {}, {}};
+        Column column{i, true, {}};
         if (table && IsException(vb)) {
             column.inside = false;
+        } else if (table && ownColumnCheck) {
+            // What the column asked for is the binding the request carried for it.
+            const Oid* asked = pSent && sent < pSent->size() ? &(*pSent)[sent].oid : nullptr;
+            column.inside = !IsOutOfColumn(pList, i, vb.oid, asked);
         } else if (table) {
-            column.received = OidText(vb.oid);
-            ReadingHint hint(this, pList, i, column.received, vb.oid);
-            column.inside = !IsOutOfTable(item->pszOid, item->strWalkOid, column.received, pList);
+            column.inside = !IsOutOfTable(item->pszOid, item->strWalkOid, OidText(vb.oid), pList);
         }
         if (column.inside && table) {
             const Oid* base = pList->GetOidSubIds(i);
@@ -602,7 +591,7 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
             continue;
         }
         VbToItemText(c.item, vb, pList);
-        pList->SetWalkOid(c.item, vb.oid, c.received);
+        pList->SetWalkOid(c.item, vb.oid);
     }
     if (row)
         *pInstance = OidText(*row);
@@ -773,6 +762,10 @@ void CSnmpSession::StartAsync(snmpio::PduKind kind, const snmpio::Target& target
         ThrowVRException(text, code);
     }
     context->handle = handle;
+    // A read's reply is read against what each item asked for; a set's bindings are not the
+    // items read back.
+    if (kind != snmpio::PduKind::Set)
+        context->sent = std::move(varbinds);
     m_outstanding.insert(handle);
     ++m_nPending;
 }
@@ -813,7 +806,8 @@ void CSnmpSession::OnAsyncResponse(RequestContext& context, snmpio::Reply& reply
     m_outstanding.erase(context.handle);
     --m_nPending;
 
-    SnmpResult result = CompleteReply(reply, context.list, context.bReadValues, context.bGet);
+    SnmpResult result =
+        CompleteReplyTo(reply, context.list, context.bReadValues, context.bGet, &context.sent);
     result.strPeerAddress = context.strPeerAddress;
     result.nPeerPort = context.nPeerPort;
     if (context.pfnCallback)
@@ -822,6 +816,12 @@ void CSnmpSession::OnAsyncResponse(RequestContext& context, snmpio::Reply& reply
 
 SnmpResult CSnmpSession::CompleteReply(snmpio::Reply& reply, CSnmpVarList& list, bool bReadValues,
                                        bool bGet) {
+    return CompleteReplyTo(reply, list, bReadValues, bGet, nullptr);
+}
+
+SnmpResult CSnmpSession::CompleteReplyTo(snmpio::Reply& reply, CSnmpVarList& list,
+                                         bool bReadValues, bool bGet,
+                                         const std::vector<VarBind>* pSent) {
     const bool table = list.IsTable();
     NormaliseExceptions(reply, table);
     SnmpResult result;
@@ -839,7 +839,7 @@ SnmpResult CSnmpSession::CompleteReply(snmpio::Reply& reply, CSnmpVarList& list,
         if (read) {
             result.bEnd = list.GetItemCount() == 0;
             CString instance;
-            switch (ReadReply(reply, result.nCode, &list, &instance, bGet)) {
+            switch (ReadReply(reply, result.nCode, &list, &instance, bGet, pSent)) {
             case ReadOutcome::QuietEnd:
                 TranslateSnmpError(0, result.nCode, result.strMessage);
                 result.bEnd = true;
@@ -1310,39 +1310,31 @@ bool CSnmpSession::IsOutOfTable(const CString& strColumn, const CString& strWalk
                                 const CString& strReceived, CSnmpVarList* pList) {
     if (!pList->IsTable())
         return false;
-    // The reply reader has every OID of the column in hand already parsed; texts that are not
-    // the reader's own are parsed here.
-    const Reading* reading = m_pReading && m_pReading->pList == pList &&
-                                     m_pReading->pReceivedText == &strReceived
-                                 ? m_pReading
-                                 : nullptr;
-    const SnmpVarItem* item = reading ? pList->GetItem(reading->nItem) : nullptr;
-    Oid parsedColumn, parsedReceived, parsedWalked;
-    const Oid* column = nullptr;
-    if (item && item->pszOid && strColumn == item->pszOid)
-        column = pList->GetOidSubIds(reading->nItem);
-    else if (snmpio::ParseOid(strColumn.str(), parsedColumn))
-        column = &parsedColumn;
-    const Oid* received = nullptr;
-    if (reading)
-        received = reading->pReceived;
-    else if (snmpio::ParseOid(strReceived.str(), parsedReceived))
-        received = &parsedReceived;
-    if (!column || !received)
+    Oid column, received, walked;
+    if (!snmpio::ParseOid(strColumn.str(), column) ||
+        !snmpio::ParseOid(strReceived.str(), received))
         return true;
     // By sub-identifiers: ...3.1.20.1 is not inside the column ...3.1.2.
-    if (!snmpio::OidIsUnder(*received, *column))
+    if (!snmpio::OidIsUnder(received, column))
         return true;
     // An agent that answers a get-next with an OID not after the one asked would keep the walk
     // going for ever.
-    const Oid* walked = nullptr;
-    if (strWalkOid.IsEmpty())
-        walked = nullptr;
-    else if (item && strWalkOid == item->strWalkOid)
-        walked = pList->GetWalkOidSubIds(reading->nItem);
-    else if (snmpio::ParseOid(strWalkOid.str(), parsedWalked))
-        walked = &parsedWalked;
-    return snmpio::CompareOids(*received, walked ? *walked : *column) <= 0;
+    const Oid& asked =
+        strWalkOid.IsEmpty() || !snmpio::ParseOid(strWalkOid.str(), walked) ? column : walked;
+    return snmpio::CompareOids(received, asked) <= 0;
+}
+
+bool CSnmpSession::IsOutOfColumn(CSnmpVarList* pList, int nItem, const Oid& received,
+                                 const Oid* pAsked) {
+    // The same test as IsOutOfTable, on the list's parsed forms of the same texts.
+    const Oid* column = pList->GetOidSubIds(nItem);
+    if (!column || !snmpio::OidIsUnder(received, *column))
+        return true;
+    if (!pAsked) {
+        const SnmpVarItem* item = pList->GetItem(nItem);
+        pAsked = item->strWalkOid.IsEmpty() ? nullptr : pList->GetWalkOidSubIds(nItem);
+    }
+    return snmpio::CompareOids(received, pAsked ? *pAsked : *column) <= 0;
 }
 
 void CSnmpSession::SplitInstance(const CString& strInstance, CSnmpVarList* pList) {

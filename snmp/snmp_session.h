@@ -123,8 +123,15 @@ private:
     // walk past the row limit; reported like a short reply (-411).
     enum class ReadOutcome { Row, WalkEnd, QuietEnd, NoSuchName, BadReply };
 
+    // pSent: the bindings the request carried, one per readable item, when the caller has them.
     ReadOutcome ReadReply(const snmpio::Reply& reply, int nCode, CSnmpVarList* pList,
-                          CString* pInstance, bool bGet);
+                          CString* pInstance, bool bGet,
+                          const std::vector<snmpio::VarBind>* pSent = nullptr);
+    // IsOutOfTable's test for item nItem on parsed OIDs; pAsked null: the item's walk position.
+    bool IsOutOfColumn(CSnmpVarList* pList, int nItem, const snmpio::Oid& received,
+                       const snmpio::Oid* pAsked);
+    SnmpResult CompleteReplyTo(snmpio::Reply& reply, CSnmpVarList& list, bool bReadValues,
+                               bool bGet, const std::vector<snmpio::VarBind>* pSent);
     void FinishRow(const CString& strInstance, CSnmpVarList* pList);
     // Reads a synchronous reply into m_varList: FALSE at the end of a walk, a refused reply
     // throws.
@@ -137,17 +144,6 @@ private:
     snmpio::PduKind ReadKind() const;
 
     std::set<snmpio::RequestHandle> m_outstanding;
-
-    // The column the reply reader is asking IsOutOfTable about, with the OIDs it has parsed, so
-    // the default hook does not parse them again; set only for the length of that call.
-    struct Reading {
-        const CSnmpVarList* pList;
-        int nItem;
-        const CString* pReceivedText;
-        const snmpio::Oid* pReceived;
-    };
-    class ReadingHint;
-    const Reading* m_pReading = nullptr;
 };
 
 // Every table walk reads at most this many rows (far above any real table of the device); the

@@ -138,6 +138,51 @@ TEST(ColumnEnd, ComparesSubIdentifiersAndRefusesNonIncreasingOids) {
     session.m_varList.SetItemType(SVT_SV);
     EXPECT_FALSE(session.IsOutOfTable("1.3.6.1.4.1.9.3.1.2", "", "1.3.6.1.4.1.9.3.1.20.1",
                                       &session.m_varList));
+
+    // The reply reader ends a walk's column by the same rule.
+    for (const Case& c : cases) {
+        CSnmpVarList list;
+        list.SetItemType(MVT_FMV);
+        list.AddItem(c.column, "column", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY, nullptr);
+        list.GetItem(0)->strWalkOid = c.walk;
+        snmpio::Reply reply;
+        snmpio::VarBind vb;
+        snmpio::ParseOid(c.received, vb.oid);
+        vb.value.type = snmpio::kInteger;
+        reply.varbinds.push_back(vb);
+        EXPECT_EQ(c.out, session.CompleteReply(reply, list, true, false).bEnd)
+            << c.received << " after " << c.walk;
+    }
+}
+
+// A session that brings its own column check is asked for every column the reader sees.
+class CEndsEveryColumn : public CSnmpSession {
+public:
+    int asked = 0;
+    bool IsOutOfTable(const CString& strColumn, const CString& strWalkOid,
+                      const CString& strReceived, CSnmpVarList*) override {
+        ++asked;
+        EXPECT_EQ(CString("1.3.6.1.4.1.9.3.1.2"), strColumn);
+        EXPECT_EQ(CString("1.3.6.1.4.1.9.3.1.2.4"), strWalkOid);
+        EXPECT_EQ(CString("1.3.6.1.4.1.9.3.1.2.5"), strReceived);
+        return true;
+    }
+};
+
+TEST(ColumnEnd, ADerivedSessionsOwnCheckDecides) {
+    CEndsEveryColumn session;
+    CSnmpVarList list;
+    list.SetItemType(MVT_FMV);
+    list.AddItem("1.3.6.1.4.1.9.3.1.2", "column", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY,
+                 nullptr);
+    list.GetItem(0)->strWalkOid = "1.3.6.1.4.1.9.3.1.2.4";
+    snmpio::Reply reply;
+    snmpio::VarBind vb;
+    snmpio::ParseOid("1.3.6.1.4.1.9.3.1.2.5", vb.oid);
+    vb.value.type = snmpio::kInteger;
+    reply.varbinds.push_back(vb);
+    EXPECT_TRUE(session.CompleteReply(reply, list, true, false).bEnd);
+    EXPECT_EQ(1, session.asked);
 }
 
 TEST(ValueConversion, ReceivedBindingsBecomeTexts) {
