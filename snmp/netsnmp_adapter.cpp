@@ -1494,15 +1494,16 @@ bool ParseOid(const std::string& text, Oid& out) {
     return !out.empty() && out.size() <= MAX_OID_LEN;
 }
 
-std::string FormatOid(const Oid& oid) {
-    // Called for every binding of every reply: no formatted output, one allocation.
+void FormatOid(const Oid& oid, std::string& out) {
+    // Called for every binding of every reply: no formatted output, and the text's storage is
+    // reused.
     char text[MAX_OID_LEN * 11];
-    char* out = text;
+    char* end = text;
     const std::size_t n = std::min<std::size_t>(oid.size(), MAX_OID_LEN);
     char digits[10];
     for (std::size_t i = 0; i < n; ++i) {
         if (i)
-            *out++ = '.';
+            *end++ = '.';
         std::uint32_t v = oid[i];
         int k = 0;
         do {
@@ -1510,13 +1511,18 @@ std::string FormatOid(const Oid& oid) {
             v /= 10;
         } while (v);
         while (k)
-            *out++ = digits[--k];
+            *end++ = digits[--k];
     }
-    std::string formatted(text, static_cast<std::size_t>(out - text));
+    out.assign(text, static_cast<std::size_t>(end - text));
     // Names longer than any agent sends are still formatted in full.
     for (std::size_t i = n; i < oid.size(); ++i)
-        formatted += "." + std::to_string(oid[i]);
-    return formatted;
+        out += "." + std::to_string(oid[i]);
+}
+
+std::string FormatOid(const Oid& oid) {
+    std::string text;
+    FormatOid(oid, text);
+    return text;
 }
 
 bool OidIsUnder(const Oid& oid, const Oid& prefix) {

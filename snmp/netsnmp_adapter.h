@@ -198,6 +198,8 @@ std::size_t CachedEngineIdCount();
 // "1.3.6.1" (a leading dot allowed) -> sub-ids; false for an empty or malformed text.
 bool ParseOid(const std::string& text, Oid& oid);
 std::string FormatOid(const Oid& oid);
+// The same text into out, reusing its storage.
+void FormatOid(const Oid& oid, std::string& out);
 // True when oid lies strictly below prefix (compared by sub-ids, not by text).
 bool OidIsUnder(const Oid& oid, const Oid& prefix);
 // Lexicographic order of sub-ids: <0, 0, >0.

@@ -744,7 +744,7 @@ void CSnmpSession::StartAsync(snmpio::PduKind kind, const snmpio::Target& target
                               bool bReadValues, SnmpCompletionCallback pfnCallback,
                               void* pUserData) {
     auto context = std::make_shared<RequestContext>();
-    context->list = list;
+    context->list.CopyTakingWalkState(list);
     context->bReadValues = bReadValues;
     context->bGet = kind == snmpio::PduKind::Get;
     context->pfnCallback = pfnCallback;

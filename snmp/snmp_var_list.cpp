@@ -38,7 +38,15 @@ struct CSnmpVarList::OwnedItem {
     // Parsed forms of an OID a page aimed the item at and of the walk position, each for the text
     // it was parsed from.
     mutable std::shared_ptr<const ParsedOid> aimedOid;
-    mutable std::shared_ptr<const ParsedOid> walkOid;
+    // The walk position parsed, for the text in walk.text. A copy starts without it, except a
+    // copy that takes it over (CopyTakingWalkState), whose storage then serves every row.
+    mutable ParsedOid walk;
+    mutable bool walkKnown = false;
+
+    OwnedItem() = default;
+    OwnedItem(const OwnedItem& other)
+        : item(other.item), texts(other.texts), aimedOid(other.aimedOid) {}
+    OwnedItem& operator=(const OwnedItem&) = delete;
 
     // The pointers are re-aimed at the item's own texts whenever it is made or copied.
     void Aim() {
@@ -114,6 +122,16 @@ void CSnmpVarList::CopyFrom(const CSnmpVarList& other) {
         auto copy = std::make_unique<OwnedItem>(*source);
         copy->Aim();
         m_items.push_back(std::move(copy));
+    }
+}
+
+void CSnmpVarList::CopyTakingWalkState(const CSnmpVarList& other) {
+    CopyFrom(other);
+    for (std::size_t k = 0; k < m_items.size(); ++k) {
+        const OwnedItem& source = *other.m_items[k];
+        OwnedItem& copy = *m_items[k];
+        std::swap(copy.walk, source.walk);
+        std::swap(copy.walkKnown, source.walkKnown);
     }
 }
 
@@ -214,22 +232,23 @@ const std::vector<std::uint32_t>* CSnmpVarList::GetWalkOidSubIds(int i) const {
     if (i < 0 || i >= GetItemCount())
         return nullptr;
     const OwnedItem& owned = *m_items[i];
-    if (!owned.walkOid || owned.walkOid->text != owned.item.strWalkOid.str())
-        owned.walkOid = Parse(owned.item.strWalkOid.GetString());
-    return owned.walkOid->valid ? &owned.walkOid->subIds : nullptr;
+    if (!owned.walkKnown || owned.walk.text != owned.item.strWalkOid.str()) {
+        owned.walk.text = owned.item.strWalkOid.str();
+        owned.walk.valid = snmpio::ParseOid(owned.walk.text, owned.walk.subIds);
+        owned.walkKnown = true;
+    }
+    return owned.walk.valid ? &owned.walk.subIds : nullptr;
 }
 
-void CSnmpVarList::SetWalkOid(int i, const std::vector<std::uint32_t>& subIds,
-                              const CString& strText) {
+void CSnmpVarList::SetWalkOid(int i, const std::vector<std::uint32_t>& subIds) {
     if (i < 0 || i >= GetItemCount())
         return;
     OwnedItem& owned = *m_items[i];
-    auto parsed = std::make_shared<ParsedOid>();
-    parsed->text = strText.IsEmpty() ? snmpio::FormatOid(subIds) : strText.str();
-    parsed->subIds = subIds;
-    parsed->valid = !subIds.empty();
-    owned.item.strWalkOid = parsed->text;
-    owned.walkOid = std::move(parsed);
+    snmpio::FormatOid(subIds, owned.walk.text);
+    owned.walk.subIds.assign(subIds.begin(), subIds.end());
+    owned.walk.valid = !subIds.empty();
+    owned.walkKnown = true;
+    owned.item.strWalkOid = owned.walk.text;
 }
 
 int CSnmpVarList::GetVisibleColumnCount() const {

@@ -153,9 +153,10 @@ public:
     // Item i's walk position (strWalkOid) the same way.
     const std::vector<std::uint32_t>* GetWalkOidSubIds(int i) const;
     // Sets item i's walk position from sub-identifiers, keeping them for the next request.
-    // strText, when not empty, is their dotted form, already made by the caller.
-    void SetWalkOid(int i, const std::vector<std::uint32_t>& subIds,
-                    const CString& strText = CString());
+    void SetWalkOid(int i, const std::vector<std::uint32_t>& subIds);
+    // Becomes a copy of other and takes over the parsed walk positions other holds (other
+    // parses its texts again when next asked): a walk's next request reuses their storage.
+    void CopyTakingWalkState(const CSnmpVarList& other);
 
     // Exchanges the whole contents of two lists; item pointers stay valid and move with them.
     void Swap(CSnmpVarList& other) noexcept;

@@ -120,6 +120,14 @@ TEST(SnmpVarList, ParsedOidsFollowTheirTexts) {
     copy.SetWalkOid(1, {1, 3, 6, 1, 2, 1, 1, 4, 9});
     EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 7}), *list.GetWalkOidSubIds(1));
     EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 9}), *copy.GetWalkOidSubIds(1));
+    // A copy for a request takes the parsed positions over; the source parses its text again.
+    CSnmpVarList request;
+    request.CopyTakingWalkState(copy);
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 9}), *request.GetWalkOidSubIds(1));
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 9}), *copy.GetWalkOidSubIds(1));
+    request.SetWalkOid(1, {1, 3, 6, 1, 2, 1, 1, 4, 10});
+    EXPECT_EQ(CString("1.3.6.1.2.1.1.4.9"), copy.GetItem(1)->strWalkOid);
+    EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 9}), *copy.GetWalkOidSubIds(1));
     // A position written as text is read from the text.
     list.GetItem(1)->strWalkOid = "1.3.6.1.2.1.1.4.8";
     EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 4, 8}), *list.GetWalkOidSubIds(1));
