@@ -1505,6 +1505,16 @@ void FormatOid(const Oid& oid, std::string& out) {
         if (i)
             *end++ = '.';
         std::uint32_t v = oid[i];
+        // Most sub-identifiers have one or two digits.
+        if (v < 10) {
+            *end++ = static_cast<char>('0' + v);
+            continue;
+        }
+        if (v < 100) {
+            *end++ = static_cast<char>('0' + v / 10);
+            *end++ = static_cast<char>('0' + v % 10);
+            continue;
+        }
         int k = 0;
         do {
             digits[k++] = static_cast<char>('0' + v % 10);

@@ -536,7 +536,14 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
     struct Column {
         int item;
         bool inside;
-        Oid instance;
+        std::size_t skip; // where the instance starts in the received OID
+    };
+    // Instances are compared where they lie, in the reply's OIDs.
+    auto instanceLess = [&](const Oid& a, std::size_t skipA, const Oid& b, std::size_t skipB) {
+        return std::lexicographical_compare(a.begin() + static_cast<std::ptrdiff_t>(skipA),
+                                            a.end(),
+                                            b.begin() + static_cast<std::ptrdiff_t>(skipB),
+                                            b.end());
     };
     std::vector<Column> columns;
     columns.reserve(readable.size());
@@ -545,7 +552,7 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         const std::size_t sent = u;
         const VarBind& vb = reply.varbinds[u++];
         SnmpVarItem* item = pList->GetItem(i);
-        Column column{i, true, {}};
+        Column column{i, true, 0};
         if (table && IsException(vb)) {
             column.inside = false;
         } else if (table && ownColumnCheck) {
@@ -557,22 +564,34 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         }
         if (column.inside && table) {
             const Oid* base = pList->GetOidSubIds(i);
-            const std::size_t skip = base ? std::min(base->size(), vb.oid.size()) : 0;
-            column.instance.assign(vb.oid.begin() + static_cast<std::ptrdiff_t>(skip),
-                                   vb.oid.end());
+            column.skip = base ? std::min(base->size(), vb.oid.size()) : 0;
         }
-        columns.push_back(std::move(column));
+        columns.push_back(column);
     }
 
     // The row is the smallest instance any column reached; a column that jumped past it has no
     // entry in this row and keeps its position for the next request.
     const Oid* row = nullptr;
-    for (const Column& c : columns)
-        if (c.inside && table && (!row || snmpio::CompareOids(c.instance, *row) < 0))
-            row = &c.instance;
+    std::size_t rowSkip = 0;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const Column& c = columns[k];
+        const Oid& received = reply.varbinds[k].oid;
+        if (c.inside && table && (!row || instanceLess(received, c.skip, *row, rowSkip))) {
+            row = &received;
+            rowSkip = c.skip;
+        }
+    }
+    auto inRow = [&](const Oid& received, std::size_t skip) {
+        return std::equal(received.begin() + static_cast<std::ptrdiff_t>(skip), received.end(),
+                          row->begin() + static_cast<std::ptrdiff_t>(rowSkip), row->end());
+    };
 
     std::size_t outside = 0;
-    const CString keys = table ? JoinKeyValues(pList) : CString();
+    // Where a column that ended goes back to: the keys of the row the list holds before this
+    // reply is read into it.
+    const bool anyEnded =
+        std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.inside; });
+    const CString keys = table && anyEnded ? JoinKeyValues(pList) : CString();
     u = 0;
     for (const Column& c : columns) {
         const VarBind& vb = reply.varbinds[u++];
@@ -584,7 +603,7 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
                 keys.IsEmpty() ? CString(item->pszOid) : CString(item->pszOid) + "." + keys;
             continue;
         }
-        if (table && row && c.instance != *row) {
+        if (table && row && !inRow(vb.oid, c.skip)) {
             item->strValue = kSnmpNotDoneText;
             if (item->strWalkOid.IsEmpty())
                 item->strWalkOid = item->pszOid;
@@ -594,7 +613,7 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         pList->SetWalkOid(c.item, vb.oid);
     }
     if (row)
-        *pInstance = OidText(*row);
+        *pInstance = JoinSubIds(*row, rowSkip);
     if (outside == readable.size())
         return ReadOutcome::WalkEnd;
     if (table) {
