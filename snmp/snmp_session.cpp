@@ -22,6 +22,7 @@ using namespace snmp_text;
 namespace {
 
 constexpr DWORD kDestroyWaitMs = 6000;
+constexpr std::size_t kContextPoolSize = 4;
 
 [[noreturn]] void Fail(int code) {
     ThrowSnmpError(code);
@@ -762,8 +763,19 @@ void CSnmpSession::StartAsync(snmpio::PduKind kind, const snmpio::Target& target
                               std::vector<VarBind> varbinds, const CSnmpVarList& list,
                               bool bReadValues, SnmpCompletionCallback pfnCallback,
                               void* pUserData) {
-    auto context = std::make_shared<RequestContext>();
+    std::shared_ptr<RequestContext> context;
+    for (const auto& pooled : m_contextPool)
+        if (pooled.use_count() == 1) {
+            context = pooled;
+            break;
+        }
+    if (!context) {
+        context = std::make_shared<RequestContext>();
+        if (m_contextPool.size() < kContextPoolSize)
+            m_contextPool.push_back(context);
+    }
     context->list.CopyTakingWalkState(list);
+    context->sent.clear();
     context->bReadValues = bReadValues;
     context->bGet = kind == snmpio::PduKind::Get;
     context->pfnCallback = pfnCallback;

@@ -17,8 +17,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/collections.h"
 #include "platform/cstring.h"
@@ -144,6 +146,9 @@ private:
     snmpio::PduKind ReadKind() const;
 
     std::set<snmpio::RequestHandle> m_outstanding;
+    // Contexts of finished requests, kept for the next ones (a walk sends one per row); a
+    // context is free again once only this pool holds it.
+    std::vector<std::shared_ptr<RequestContext>> m_contextPool;
 };
 
 // Every table walk reads at most this many rows (far above any real table of the device); the

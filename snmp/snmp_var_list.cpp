@@ -126,7 +126,24 @@ void CSnmpVarList::CopyFrom(const CSnmpVarList& other) {
 }
 
 void CSnmpVarList::CopyTakingWalkState(const CSnmpVarList& other) {
-    CopyFrom(other);
+    // A list made from the same descriptors is written over in place, keeping its storage.
+    bool same = m_items.size() == other.m_items.size();
+    for (std::size_t k = 0; same && k < m_items.size(); ++k)
+        same = m_items[k]->texts == other.m_items[k]->texts;
+    if (same) {
+        m_nItemType = other.m_nItemType;
+        m_nKeyCount = other.m_nKeyCount;
+        m_nWalkRows = other.m_nWalkRows;
+        for (std::size_t k = 0; k < m_items.size(); ++k) {
+            OwnedItem& copy = *m_items[k];
+            const OwnedItem& source = *other.m_items[k];
+            copy.item = source.item;
+            copy.aimedOid = source.aimedOid;
+            copy.Aim();
+        }
+    } else {
+        CopyFrom(other);
+    }
     for (std::size_t k = 0; k < m_items.size(); ++k) {
         const OwnedItem& source = *other.m_items[k];
         OwnedItem& copy = *m_items[k];

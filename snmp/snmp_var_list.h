@@ -155,7 +155,8 @@ public:
     // Sets item i's walk position from sub-identifiers, keeping them for the next request.
     void SetWalkOid(int i, const std::vector<std::uint32_t>& subIds);
     // Becomes a copy of other and takes over the parsed walk positions other holds (other
-    // parses its texts again when next asked): a walk's next request reuses their storage.
+    // parses its texts again when next asked): a walk's next request reuses their storage. A
+    // list made from the same descriptors keeps its own storage too.
     void CopyTakingWalkState(const CSnmpVarList& other);
 
     // Exchanges the whole contents of two lists; item pointers stay valid and move with them.

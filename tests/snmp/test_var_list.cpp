@@ -144,6 +144,39 @@ TEST(SnmpVarList, ParsedOidsFollowTheirTexts) {
     EXPECT_EQ(1, other.GetKeyCount());
 }
 
+// A request's copy is written over in place when it was made from the same descriptors, and
+// still ends up equal to its source whatever it held before.
+TEST(SnmpVarList, CopyingForARequestEndsEqualToTheSource) {
+    CSnmpVarList source(kFiveScalars, MVT_FMV, 1);
+    CSnmpVarList request(source);
+    SnmpVarItem* kept = request.GetItem(0);
+    source.GetItem(0)->strValue = "x";
+    source.GetItem(2)->strWalkOid = "1.3.6.1.2.1.1.5.3";
+    source.SetAccess(1, SNMP_ACCESS_INVALID);
+    source.SetWalkRowCount(7);
+    request.GetItem(0)->pszOid = "1.3.6.1.4.1.9"; // aimed elsewhere by the last user
+    request.CopyTakingWalkState(source);
+    EXPECT_EQ(kept, request.GetItem(0));
+
+    CSnmpVarList other;
+    other.AddItem("1.2.3", "unrelated", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY, nullptr);
+    other.CopyTakingWalkState(source);
+
+    for (CSnmpVarList* copy : {&request, &other}) {
+        ASSERT_EQ(5, copy->GetItemCount());
+        EXPECT_EQ(7, copy->GetWalkRowCount());
+        EXPECT_EQ(1, copy->GetKeyCount());
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_STREQ(source.GetItem(i)->pszOid, copy->GetItem(i)->pszOid);
+            EXPECT_EQ(source.GetItem(i)->strValue, copy->GetItem(i)->strValue);
+            EXPECT_EQ(source.GetItem(i)->strWalkOid, copy->GetItem(i)->strWalkOid);
+            EXPECT_EQ(source.GetItem(i)->nAccess, copy->GetItem(i)->nAccess);
+        }
+        EXPECT_EQ(SubIds({1, 3, 6, 1, 2, 1, 1, 5, 3}), *copy->GetWalkOidSubIds(2));
+    }
+}
+
 TEST(HexText, WritesUpperCaseAndReadsLeniently) {
     EXPECT_EQ(CString("001122AABBCC"), OctetsToHexText(std::string("\x00\x11\x22\xAA\xBB\xCC", 6)));
     EXPECT_EQ(CString(""), OctetsToHexText(""));
