@@ -155,6 +155,7 @@ TEST(SnmpVarList, CopyingForARequestEndsEqualToTheSource) {
     source.SetAccess(1, SNMP_ACCESS_INVALID);
     source.SetWalkRowCount(7);
     request.GetItem(0)->pszOid = "1.3.6.1.4.1.9"; // aimed elsewhere by the last user
+    source.GetItem(3)->pszOid = "1.3.6.1.4.1.9";  // copies aim at their own texts
     request.CopyTakingWalkState(source);
     EXPECT_EQ(kept, request.GetItem(0));
 
@@ -168,7 +169,7 @@ TEST(SnmpVarList, CopyingForARequestEndsEqualToTheSource) {
         EXPECT_EQ(1, copy->GetKeyCount());
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_STREQ(source.GetItem(i)->pszOid, copy->GetItem(i)->pszOid);
+            EXPECT_STREQ(kFiveScalars[i].pszOid, copy->GetItem(i)->pszOid);
             EXPECT_EQ(source.GetItem(i)->strValue, copy->GetItem(i)->strValue);
             EXPECT_EQ(source.GetItem(i)->strWalkOid, copy->GetItem(i)->strWalkOid);
             EXPECT_EQ(source.GetItem(i)->nAccess, copy->GetItem(i)->nAccess);
