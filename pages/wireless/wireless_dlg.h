@@ -210,6 +210,8 @@ private:
     void CreateApSurveyGroups();
     // Forgets the survey groups and ends the trigger session while the window goes.
     void DestroySurveys();
+    // A survey trigger is still out.
+    bool SurveyTriggerOut() const;
     // The end of a site survey: the Scan buttons (while the AP mode is unchanged), Save and the
     // main window come back; after a walk the shown pass phrase is filled in again.
     void EndSiteSurvey(bool bAfterWalk);

@@ -156,16 +156,19 @@ void CWirelessDlg::DestroySurveys() {
     m_pSurveySession.reset();
 }
 
+bool CWirelessDlg::SurveyTriggerOut() const {
+    return m_pSurveySession && m_pSurveySession->GetPendingCount() > 0;
+}
+
 BOOL CWirelessDlg::IsBusy() const {
-    return m_bindings.IsAnyBusy() || (m_pSurveySession && m_pSurveySession->GetPendingCount() > 0);
+    return m_bindings.IsAnyBusy() || SurveyTriggerOut();
 }
 
 // ---- site survey -------------------------------------------------------------------------------
 
 void CWirelessDlg::StartSiteSurvey(int nRadio) {
     // This model has one radio; a survey already under way keeps its session.
-    if (nRadio != 0 || !m_pApSurveyGroup ||
-        (m_pSurveySession && m_pSurveySession->GetPendingCount() > 0))
+    if (nRadio != 0 || !m_pApSurveyGroup || SurveyTriggerOut())
         return;
     CWirelessSettingsDlg& s = GetSettingsDlg();
     m_pSurveySession = std::make_unique<CSnmpSession>();
