@@ -7,14 +7,14 @@ const char* const kSnmpNotDoneText = "(NOTDONE)";
 
 namespace {
 
-// A dotted OID text with its sub-identifiers; never changed once made, so copies of an item share
-// it.
+// A dotted OID text with its sub-identifiers (valid: the text is an OID).
 struct ParsedOid {
     std::string text;
     std::vector<std::uint32_t> subIds;
     bool valid = false;
 };
 
+// Made once and never changed, so copies of an item can share it.
 std::shared_ptr<const ParsedOid> Parse(const char* text) {
     auto parsed = std::make_shared<ParsedOid>();
     parsed->text = text ? text : "";
@@ -29,7 +29,7 @@ std::shared_ptr<const ParsedOid> Parse(const char* text) {
 struct CSnmpVarList::OwnedTexts {
     CString oid, name, getExpr, setExpr, thirdExpr;
     bool hasGet = false, hasSet = false, hasThird = false;
-    std::shared_ptr<const ParsedOid> parsedOid; // oid, parsed when the item is made
+    ParsedOid parsedOid; // oid, parsed when the item is made
 };
 
 struct CSnmpVarList::OwnedItem {
@@ -38,10 +38,10 @@ struct CSnmpVarList::OwnedItem {
     // Parsed forms of an OID a page aimed the item at and of the walk position, each for the text
     // it was parsed from.
     mutable std::shared_ptr<const ParsedOid> aimedOid;
-    // The walk position parsed, for the text in walk.text. A copy starts without it, except a
-    // copy that takes it over (CopyTakingWalkState), whose storage then serves every row.
+    // The walk position parsed, for the text in walk.text (at first the empty text, which is no
+    // OID). A copy starts without it, except a copy that takes it over (CopyTakingWalkState),
+    // whose storage then serves every row.
     mutable ParsedOid walk;
-    mutable bool walkKnown = false;
 
     OwnedItem() = default;
     OwnedItem(const OwnedItem& other)
@@ -73,7 +73,8 @@ struct CSnmpVarList::OwnedItem {
             texts->setExpr = pszSet;
         if (texts->hasThird)
             texts->thirdExpr = pszThird;
-        texts->parsedOid = Parse(texts->oid.GetString());
+        texts->parsedOid.text = texts->oid.str();
+        texts->parsedOid.valid = snmpio::ParseOid(texts->parsedOid.text, texts->parsedOid.subIds);
         auto owned = std::make_unique<OwnedItem>();
         owned->texts = std::move(texts);
         owned->item.nSyntax = nSyntax;
@@ -148,7 +149,6 @@ void CSnmpVarList::CopyTakingWalkState(const CSnmpVarList& other) {
         const OwnedItem& source = *other.m_items[k];
         OwnedItem& copy = *m_items[k];
         std::swap(copy.walk, source.walk);
-        std::swap(copy.walkKnown, source.walkKnown);
     }
 }
 
@@ -235,7 +235,7 @@ const std::vector<std::uint32_t>* CSnmpVarList::GetOidSubIds(int i) const {
     if (i < 0 || i >= GetItemCount())
         return nullptr;
     const OwnedItem& owned = *m_items[i];
-    const ParsedOid* parsed = owned.texts->parsedOid.get();
+    const ParsedOid* parsed = &owned.texts->parsedOid;
     if (owned.item.pszOid != owned.texts->oid.GetString()) {
         const char* text = owned.item.pszOid ? owned.item.pszOid : "";
         if (!owned.aimedOid || owned.aimedOid->text != text)
@@ -249,10 +249,9 @@ const std::vector<std::uint32_t>* CSnmpVarList::GetWalkOidSubIds(int i) const {
     if (i < 0 || i >= GetItemCount())
         return nullptr;
     const OwnedItem& owned = *m_items[i];
-    if (!owned.walkKnown || owned.walk.text != owned.item.strWalkOid.str()) {
+    if (owned.walk.text != owned.item.strWalkOid.str()) {
         owned.walk.text = owned.item.strWalkOid.str();
         owned.walk.valid = snmpio::ParseOid(owned.walk.text, owned.walk.subIds);
-        owned.walkKnown = true;
     }
     return owned.walk.valid ? &owned.walk.subIds : nullptr;
 }
@@ -264,7 +263,6 @@ void CSnmpVarList::SetWalkOid(int i, const std::vector<std::uint32_t>& subIds) {
     snmpio::FormatOid(subIds, owned.walk.text);
     owned.walk.subIds.assign(subIds.begin(), subIds.end());
     owned.walk.valid = !subIds.empty();
-    owned.walkKnown = true;
     owned.item.strWalkOid = owned.walk.text;
 }
 
