@@ -17,6 +17,7 @@
 #include "common/status_text.h"
 #include "platform/kits/outbar.h"
 #include "platform/menu.h"
+#include "platform/settings.h"
 #include "platform/test_driver.h"
 #include "platform/text_dump.h"
 #include "plugin/plugin_app.h"
@@ -35,7 +36,15 @@ protected:
     // The pages read the device when they are shown: one simulated device answers them for the
     // whole suite (these tests write nothing to it).
     static void SetUpTestSuite() {
-        s_device = new kwr::test::DevsimPeer;
+        // The Log page fetches the device's log over TFTP when it is shown. The tests run side
+        // by side in programs of their own: each takes a folder and a port of its own, so no
+        // program receives, or removes, another's log.
+        s_logDir = new kwr::test::TempDir("kwr-window-log");
+        kwr::test::DevsimOptions options;
+        options.tftpPort = kwr::test::FreeUdpPort();
+        platform::SetSetting("Module", "LogFolder", s_logDir->Path().c_str());
+        platform::SetSetting("Module", "LogTftpPort", std::to_string(options.tftpPort).c_str());
+        s_device = new kwr::test::DevsimPeer(options);
         std::string error;
         if (!s_device->Start(&error))
             ADD_FAILURE() << error;
@@ -43,6 +52,8 @@ protected:
     static void TearDownTestSuite() {
         delete s_device;
         s_device = nullptr;
+        delete s_logDir;
+        s_logDir = nullptr;
     }
     void SetUp() override {
         PlugSetSnmpParameter(inet_addr("127.0.0.1"), "tolvex", "gurnash", s_device->Port(), 100);
@@ -121,6 +132,7 @@ protected:
     }
 
     static kwr::test::DevsimPeer* s_device;
+    static kwr::test::TempDir* s_logDir;
     // The class of a page object, as its declaration names it.
     static std::string ClassOf(const CWnd* wnd) {
         if (!wnd)
@@ -139,6 +151,7 @@ protected:
 };
 
 kwr::test::DevsimPeer* WindowTest::s_device = nullptr;
+kwr::test::TempDir* WindowTest::s_logDir = nullptr;
 
 TEST_F(WindowTest, OpensWithTheInformationPageAndTheModelTitle) {
     CString title;
