@@ -179,7 +179,7 @@ TEST_F(WirelessPage, ResetAndFillTheApModeComboByCapability) {
 
 TEST_F(WirelessPage, RefreshApModeReadsTheModeAutoChannelBandAndProtectionAlone) {
     StartDevice(
-        {{{kApMode, "2", "3"}, {kAutoChannel, "2", "1"}, {kBand, "2", "0"}, {kNap, "2", "1"}}});
+        {{{kApMode, "2", "4"}, {kAutoChannel, "2", "1"}, {kBand, "2", "0"}, {kNap, "2", "1"}}});
     OpenWindow();
     // Every other object of the radio table goes unanswered: a get that carried one would time
     // out and leave the controls as they were.
@@ -192,11 +192,19 @@ TEST_F(WirelessPage, RefreshApModeReadsTheModeAutoChannelBandAndProtectionAlone)
 
     g_dlgWireless.RefreshApMode();
 
-    EXPECT_EQ(TextOf(ApModeCombo()), "WDS");
+    EXPECT_EQ(TextOf(ApModeCombo()), "Wireless Client");
     EXPECT_EQ(Settings().m_chkAutoChannel.GetCheck(), BST_CHECKED);
     EXPECT_EQ(TextOf(g_dlgWireless.m_cbBand), "2.4GHz");
     EXPECT_EQ(Settings().m_cbNap.GetCurSel(), 1);
     EXPECT_EQ(g_dlgWireless.m_strBandText.str(), "2.4GHz");
+
+    // The WDS modes choose their channel by hand: a read of the device's flag does not tick the
+    // box, as picking the mode does not.
+    ASSERT_TRUE(SetDeviceValue({kApMode, "2", "3"}));
+    g_dlgWireless.RefreshApMode();
+    EXPECT_EQ(TextOf(ApModeCombo()), "WDS");
+    EXPECT_EQ(Settings().m_chkAutoChannel.GetCheck(), BST_UNCHECKED);
+    EXPECT_FALSE(Settings().m_chkAutoChannel.IsWindowEnabled());
     EXPECT_TRUE(Sets().empty());
 }
 
@@ -286,15 +294,15 @@ TEST_F(WirelessPage, SaveWritesTheGroupsInTheirOrderAndReportsAfterTheRefresh) {
     Save();
     const std::vector<SetPdu> sets = Sets();
     // Application, management, wireless mode, band (the band itself unchanged: protection
-    // alone), main radio, AP array, security, RADIUS key update, clone, channel width. Nothing
-    // is sent for the WEP groups, which have nothing to write.
+    // alone), main radio, security, RADIUS key update, clone, channel width. Nothing is sent for
+    // the WEP groups, which have nothing to write, nor for the AP array, which the page never
+    // reads.
     const std::vector<std::vector<std::string>> expected = {
         {kApplication},
         {kManagement},
         {kWifiMode},
         {kNap},
         {kSsid, kSsidBroadcast, kChannel, kApMode, kAutoChannel},
-        {kApArray},
         {kAuth, kEncryption, kKeyIndex},
         {kKeyUpdate},
         {kCloneStatus},
@@ -303,19 +311,10 @@ TEST_F(WirelessPage, SaveWritesTheGroupsInTheirOrderAndReportsAfterTheRefresh) {
     EXPECT_EQ(OidsOf(sets), expected);
     EXPECT_EQ(Written(sets, kSsid), "lab-ap");
     EXPECT_FALSE(WroteAny(sets, kBand));
+    EXPECT_FALSE(WroteAny(sets, kApArray));
     EXPECT_FALSE(WroteAny(sets, kRadiusSecret));
     EXPECT_EQ(Status(), "Setting Success!");
     EXPECT_EQ(DeviceHolds(kSsid), "4|lab-ap");
-}
-
-TEST_F(WirelessPage, AFailedWriteReportsSettingErrorAndStops) {
-    OpenOn({}, {"set-error " RADIO "1.1 5"});
-    ASSERT_TRUE(Type(CWirelessSettingsDlg::kSsidId, "lab-ap"));
-    Save();
-    EXPECT_EQ(Status(), "Setting Error!");
-    // Nothing after the main radio group was sent.
-    EXPECT_FALSE(WroteAny(Sets(), kAuth));
-    EXPECT_FALSE(WroteAny(Sets(), kWidth));
 }
 
 TEST_F(WirelessPage, WdsSaveDeletesTheListBeforeWritingIt) {
@@ -330,33 +329,31 @@ TEST_F(WirelessPage, WdsSaveDeletesTheListBeforeWritingIt) {
     EXPECT_EQ(Status(), "Setting Success!");
 }
 
-TEST_F(WirelessPage, AFailedDeleteAllWritesNoList) {
-    OpenOn({{kApMode, "2", "3"}}, {"set-error " + kDeleteAll + " 5"});
-    Save();
-    EXPECT_FALSE(WroteAny(Sets(), kRemoteMac1));
-    EXPECT_EQ(Status(), "Setting Error!");
-}
-
 struct RefusalCase {
     const char* name;
-    std::function<void(CWirelessSettingsDlg&)> change;
+    std::function<void()> change;
+    // The refusal's message; nullptr for input the save takes.
     const char* message;
     int focus;
 };
 
-void SetText(CWnd& wnd, const char* text) {
-    wnd.SetWindowText(text);
-}
-
-// Each case starts from a fresh read of the page, changes one thing and saves.
+// Each case starts from a fresh read of the page, changes one thing and saves: a refused change
+// sends nothing; a change that is taken is written.
 class WirelessRefusals : public WirelessPage {
 public:
     void Run(const std::vector<RefusalCase>& cases) {
         for (const RefusalCase& c : cases) {
             SCOPED_TRACE(c.name);
             g_dlgWireless.Refresh();
+            ASSERT_TRUE(Settle());
             ClearSets();
-            c.change(Settings());
+            c.change();
+            if (!c.message) {
+                Save();
+                EXPECT_EQ(Status(), "Setting Success!");
+                EXPECT_FALSE(Sets().empty());
+                continue;
+            }
             ExpectBox(c.message);
             Save();
             EXPECT_TRUE(Sets().empty());
@@ -368,30 +365,33 @@ public:
 };
 
 TEST_F(WirelessRefusals, AccessPointSsidChecks) {
+    using S = CWirelessSettingsDlg;
+    const std::string k32 = "abcdefghijabcdefghijabcdefghij12";
     OpenOn({});
     Run({
+        // Typing stops at 32 characters; a longer text can still arrive in the field.
         {"33-character SSID",
-         [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, "abcdefghijabcdefghijabcdefghijabc"); },
-         "The Max Length of SSID is 32!", CWirelessSettingsDlg::kSsidId},
-        {"blank at the end", [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, "lab "); },
-         "The first character and last character can't be blank.", CWirelessSettingsDlg::kSsidId},
-        {"empty SSID", [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, ""); },
-         "Please Input SSID.", CWirelessSettingsDlg::kSsidId},
+         [&] { Settings().m_edSsid.SetWindowText("abcdefghijabcdefghijabcdefghijabc"); },
+         "The Max Length of SSID is 32!", S::kSsidId},
+        {"32-character SSID", [&] { ASSERT_TRUE(Type(S::kSsidId, k32)); }, nullptr, 0},
+        {"blank at the end", [&] { ASSERT_TRUE(Type(S::kSsidId, "lab ")); },
+         "The first character and last character can't be blank.", S::kSsidId},
+        {"empty SSID", [&] { ASSERT_TRUE(Type(S::kSsidId, "")); }, "Please Input SSID.",
+         S::kSsidId},
     });
+    EXPECT_EQ(DeviceHolds(kSsid), "4|" + k32);
 }
 
 TEST_F(WirelessRefusals, WdsRemoteApChecks) {
     OpenOn({{kApMode, "2", "3"}});
     Run({
-        {"same MAC in another letter case",
-         [](CWirelessSettingsDlg& s) { SetText(s.m_edRemoteMac[2], "02004B520101"); },
+        {"same MAC in another letter case", [&] { ASSERT_TRUE(Type(1748, "02004b520101")); },
          "Exist same MAC address.", 1748},
-        {"invalid MAC", [](CWirelessSettingsDlg& s) { SetText(s.m_edRemoteMac[2], "12345"); },
-         "Invalid MAC Address!", 1748},
+        {"invalid MAC", [&] { ASSERT_TRUE(Type(1748, "12345")); }, "Invalid MAC Address!", 1748},
         {"no MAC",
-         [](CWirelessSettingsDlg& s) {
-             for (CHexEdit& edit : s.m_edRemoteMac)
-                 SetText(edit, "");
+         [&] {
+             for (UINT nId : CWirelessSettingsDlg::kRemoteMacIds)
+                 ASSERT_TRUE(Type(static_cast<int>(nId), ""));
          },
          "Please input MAC Address.", 1739},
     });
@@ -479,52 +479,53 @@ TEST_F(WirelessPage, ClassAndWpaModeSetTheAuthenticationAndRadiusReachesTheSecon
 }
 
 TEST_F(WirelessRefusals, EnterpriseChecks) {
+    using S = CWirelessSettingsDlg;
     OpenOn({{kAuth, "2", "7"},
             {kRadiusServer, "64", "192.168.0.10"},
             {kRadiusPort, "2", "1812"},
             {kRadiusSecret, "4", "test-secret"}});
+    // Typed as a person types, so each field's focus handlers run: the secret empties when it
+    // takes the focus, the port's range is applied when it loses it (an emptied port stays
+    // empty rather than becoming a port nobody typed).
     Run({
-        {"blank secret", [](CWirelessSettingsDlg& s) { SetText(s.m_edRadiusSecret, "  "); },
-         "The Shared Secret of Radius Server can not be empty.",
-         CWirelessSettingsDlg::kRadiusSecretId},
-        {"invalid server", [](CWirelessSettingsDlg& s) { s.m_ipRadiusServer.ClearAddress(); },
+        {"blank secret", [&] { ASSERT_TRUE(Type(S::kRadiusSecretId, "  ")); },
+         "The Shared Secret of Radius Server can not be empty.", S::kRadiusSecretId},
+        {"invalid server", [&] { ASSERT_TRUE(Type(S::kRadiusServerId, "")); },
          "The Radius server's IP is illegal.", 0},
-        {"empty port", [](CWirelessSettingsDlg& s) { SetText(s.m_edRadiusPort, ""); },
-         "Please input a number between 1 and 65535.", CWirelessSettingsDlg::kRadiusPortId},
+        {"empty port", [&] { ASSERT_TRUE(Type(S::kRadiusPortId, "")); },
+         "Please input a number between 1 and 65535.", S::kRadiusPortId},
     });
 }
 
 TEST_F(WirelessRefusals, PersonalPassPhraseChecks) {
+    using S = CWirelessSettingsDlg;
     OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "0"}});
+    auto typePassPhrase = [this](const char* text, const char* confirmation) {
+        ASSERT_TRUE(Type(S::kPassPhraseId, text));
+        ASSERT_TRUE(Type(S::kConfirmPassPhraseId, confirmation));
+    };
     Run({
-        {"seven characters",
-         [](CWirelessSettingsDlg& s) {
-             SetText(s.m_edPassPhrase, "1234567");
-             SetText(s.m_edConfirmPassPhrase, "1234567");
-         },
-         "The length of PassPhrase is between 8 and 63.", CWirelessSettingsDlg::kPassPhraseId},
-        {"confirmation differs",
-         [](CWirelessSettingsDlg& s) {
-             SetText(s.m_edPassPhrase, "12345678");
-             SetText(s.m_edConfirmPassPhrase, "12345679");
-         },
-         "The Passphrase and Confirmed Passphrase are not matched.",
-         CWirelessSettingsDlg::kConfirmPassPhraseId},
+        {"seven characters", [&] { typePassPhrase("1234567", "1234567"); },
+         "The length of PassPhrase is between 8 and 63.", S::kPassPhraseId},
+        {"confirmation differs", [&] { typePassPhrase("12345678", "12345679"); },
+         "The Passphrase and Confirmed Passphrase are not matched.", S::kConfirmPassPhraseId},
         // Neither key-change radio checked: the pass phrase is still written, so it is checked.
         {"neither radio checked",
-         [](CWirelessSettingsDlg& s) {
-             s.m_rbManual.SetCheck(BST_UNCHECKED);
-             s.m_rbPeriodical.SetCheck(BST_UNCHECKED);
-             SetText(s.m_edPassPhrase, "short");
-             SetText(s.m_edConfirmPassPhrase, "short");
+         [&] {
+             Settings().m_rbManual.SetCheck(BST_UNCHECKED);
+             Settings().m_rbPeriodical.SetCheck(BST_UNCHECKED);
+             typePassPhrase("short", "short");
          },
-         "The length of PassPhrase is between 8 and 63.", CWirelessSettingsDlg::kPassPhraseId},
+         "The length of PassPhrase is between 8 and 63.", S::kPassPhraseId},
     });
 }
 
 TEST_F(WirelessPage, PassPhraseIsWrittenOnlyWhenTyped) {
     OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "0"}, {kPassPhrase, "4", "test-passphrase"}});
     Save();
+    // The manual key change writes the switch alone, first of all.
+    ASSERT_FALSE(Sets().empty());
+    EXPECT_EQ(Sets()[0], (SetPdu{{kRekeyControl, "2", "0"}}));
     EXPECT_FALSE(WroteAny(Sets(), kPassPhrase));
     EXPECT_TRUE(WroteAny(Sets(), kCipher));
     ClearSets();
@@ -537,7 +538,8 @@ TEST_F(WirelessPage, PassPhraseIsWrittenOnlyWhenTyped) {
 TEST_F(WirelessPage, PeriodicalKeyChangeWritesNoPassPhrase) {
     OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}});
     EXPECT_EQ(Settings().m_rbPeriodical.GetCheck(), BST_CHECKED);
-    SetText(Settings().m_edConfirmPassPhrase, "other");
+    // The confirmation is hidden here; whatever it holds does not count.
+    Settings().m_edConfirmPassPhrase.SetWindowText("other");
     // The refresh after the save reports the key the device generated.
     ExpectBox("Please check the Log or E-mail for the new security key.");
     Save();

@@ -321,13 +321,16 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
     struct Case {
         const char* apMode;
         std::vector<UINT> sections; // shown, top to bottom
+        // Auto Channel Selection, the device's flag being on: the WDS modes choose their channel
+        // by hand, whatever the device reports.
         bool autoChannelEnabled;
+        bool autoChannelChecked;
     };
     const Case cases[] = {
-        {"1", {}, true},
-        {"2", {S::kWdsBoxId, S::kSurveyBoxId}, false},
-        {"3", {S::kWdsBoxId, S::kSurveyBoxId}, false},
-        {"4", {S::kSurveyBoxId, S::kCloneBoxId}, false},
+        {"1", {}, true, true},
+        {"2", {S::kWdsBoxId, S::kSurveyBoxId}, false, false},
+        {"3", {S::kWdsBoxId, S::kSurveyBoxId}, false, false},
+        {"4", {S::kSurveyBoxId, S::kCloneBoxId}, false, true},
     };
     UseSharedDevice();
     OpenWindow();
@@ -359,6 +362,10 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
         EXPECT_FALSE(Shown(1875)); // the repeater section never shows
         EXPECT_EQ(static_cast<bool>(Settings().m_chkAutoChannel.IsWindowEnabled()),
                   c.autoChannelEnabled);
+        EXPECT_EQ(Settings().m_chkAutoChannel.GetCheck() == BST_CHECKED, c.autoChannelChecked);
+        // The channel is the person's to choose exactly where the box is clear, outside the
+        // client mode.
+        EXPECT_EQ(IsEnabled(S::kChannelId), !c.autoChannelChecked && std::string(c.apMode) != "4");
         EXPECT_TRUE(Settings().m_cbSsidBroadcast.IsWindowEnabled());
         ExpectNoOverlap();
     }
@@ -471,6 +478,40 @@ TEST_F(WirelessSettings, ChannelsComeFromTheBandsListAndTheCurrentChannelIsSelec
     }
     ASSERT_TRUE(SetDeviceValue({kChannel, "2", kDefaultChannel}));
     ASSERT_TRUE(SetDeviceValue({k24GHzList, "4", kDefault24GHzList}));
+}
+
+// Until a refresh reads the device's authentication the holder stands at "Open System"; the
+// hidden "802.1x Settings" copies of the WEP rows follow the rows a person changes.
+TEST_F(WirelessSettings, StartsAtOpenSystemAndKeepsThe8021xCopiesInStep) {
+    using S = CWirelessSettingsDlg;
+    const std::string kEncryption = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.2.1";
+    UseSharedDevice({{{kEncryption, "2", "1"}}});
+    OpenWindow();
+    EXPECT_EQ(TextOf(Settings().m_cbAuthentication), "Open System");
+    GoTo("Wireless");
+    auto selected = [this](UINT nId) {
+        return static_cast<int>(
+            Settings().GetDlgItem(static_cast<int>(nId))->SendMessage(CB_GETCURSEL));
+    };
+    auto copies = [&] {
+        return std::vector<int>{selected(S::k8021xEncryptionId), selected(S::k8021xKeyTypeId),
+                                selected(S::k8021xKeySizeId), selected(S::k8021xKeyIndexId)};
+    };
+    auto keyCopiesEnabled = [this] {
+        std::vector<bool> enabled;
+        for (UINT nId : CWirelessSettingsDlg::k8021xKeyCopyIds)
+            enabled.push_back(Settings().GetDlgItem(static_cast<int>(nId))->IsWindowEnabled());
+        return enabled;
+    };
+    EXPECT_EQ(copies(), (std::vector<int>{1, Settings().m_cbKeyType.GetCurSel(),
+                                          Settings().m_cbKeySize.GetCurSel(), 0}));
+    ASSERT_TRUE(Pick(S::kKeyIndexId, "Third"));
+    ASSERT_TRUE(Pick(S::kKeyTypeId, "HEX"));
+    ASSERT_TRUE(Pick(S::kKeySizeId, "128 Bits"));
+    EXPECT_EQ(copies(), (std::vector<int>{1, 1, 1, 2}));
+    EXPECT_EQ(keyCopiesEnabled(), (std::vector<bool>{false, false, true, false}));
+    ASSERT_TRUE(Pick(S::kEncryptionId, "Disable"));
+    EXPECT_EQ(selected(S::k8021xEncryptionId), 0);
 }
 
 TEST_F(WirelessSettings, CloneMacRowsFollowTheEnableBoxAndTheSource) {
