@@ -146,6 +146,7 @@ BOOL CWirelessDlg::OnInitDialog() {
     m_nKeyReport = 0;
     m_bReadComplete = false;
     m_bRemoteMacsFailed = false;
+    m_strUnofferedApMode.Empty();
     m_pDataRateGroup = nullptr;
     IniSnmpRequest();
     return TRUE;
@@ -368,6 +369,8 @@ void CWirelessDlg::SelectApMode(CComboBox* pCombo, const CString& strModeText) {
     const CString strEntry = strModeText.Find("Repeater") >= 0 ? RepeaterText() : strModeText;
     const int nFound = pCombo->FindStringExact(-1, strEntry);
     pCombo->SetCurSel(nFound);
+    if (pCombo == &GetSettingsDlg().m_cbApMode)
+        m_strUnofferedApMode = nFound == CB_ERR ? strModeText : CString();
     if (nFound == CB_ERR) {
         // The combo does not offer the device's mode: other pages still learn it from the frame.
         if (CPageFrame* pFrame = theApp.g_pMainFrame)

@@ -139,6 +139,10 @@ public:
     CString m_strBandText;
     CString m_strApModesCapability = kApModesCapability;
     BOOL m_bHtMode = FALSE;
+    // The device's AP mode (its map text) while the sub-page's AP-mode combo does not offer it;
+    // empty while it does. The combo then has no selection, the page arranges itself for this
+    // mode and the save leaves the device's mode as it is.
+    CString m_strUnofferedApMode;
     int m_nKeyReport = 0;
     CString m_strReadWepKey[4];
     CString m_strReadPassPhrase;

@@ -157,6 +157,11 @@ void CWirelessDlg::Refresh() {
                 pFrame->SetApModeText(s.GetApModeText());
         }
         FillApModeCombo(&s.m_cbApMode, m_strApModesCapability);
+        // Trimming falls back to the first entry for a mode the device does not offer: the page
+        // shows the device's mode, or no entry when the trimmed combo lacks it.
+        if (m_pMainRadioGroup && m_pMainRadioGroup->m_session.m_varList.IsReadable(kRadioApMode))
+            SelectApMode(&s.m_cbApMode,
+                         m_pMainRadioGroup->m_session.m_varList.GetItem(kRadioApMode)->strValue);
 
         for (CSnmpCtrlBinding* pGroup :
              {m_pApModeStatusGroup, m_pManagementGroup, m_pVlanGroup, m_pApModeCheckGroup,
@@ -621,6 +626,9 @@ BOOL CWirelessDlg::WriteGroups(const CString& strMode, CString& strFailure) {
         SaveGroup(m_pApplicationGroup);
         SaveGroup(m_pManagementGroup);
 
+        // A mode the AP-mode combo does not offer is the device's own, which the save keeps.
+        if (s.m_cbApMode.GetCurSel() == CB_ERR)
+            SetItems(m_pMainRadioGroup, {kRadioApMode}, SNMP_ACCESS_INVALID);
         const bool bClient = strMode.Find("Wireless Client") >= 0;
         if (bClient) {
             SetItems(m_pMainRadioGroup, {kRadioAutoChannel}, SNMP_ACCESS_INVALID);

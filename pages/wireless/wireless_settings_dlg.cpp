@@ -134,8 +134,11 @@ void CWirelessSettingsDlg::EnableRows(std::initializer_list<UINT> ids, bool bEna
 
 CString CWirelessSettingsDlg::GetApModeText() const {
     CString strText;
-    if (m_cbApMode.GetSafeHwnd())
-        m_cbApMode.GetWindowText(strText);
+    if (!m_cbApMode.GetSafeHwnd())
+        return strText;
+    if (m_cbApMode.GetCurSel() == CB_ERR)
+        return WirelessPage()->m_strUnofferedApMode;
+    m_cbApMode.GetWindowText(strText);
     return strText;
 }
 

@@ -169,7 +169,8 @@ public:
 
     // ---- what other pages read ----------------------------------------------------------------
     // The AP mode as the combo shows it ("Access Point", "WDS with AP", "WDS", "Wireless Client",
-    // ...), empty when the combo has no selection.
+    // ...). Without a selection: the device's mode when the combo does not offer it (a person's
+    // pick always selects an entry), else empty.
     CString GetApModeText() const;
     // The combo's selected position (0 is "Access Point"), -1 without a selection.
     int GetApModeIndex() const { return m_cbApMode.GetCurSel(); }

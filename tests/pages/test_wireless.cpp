@@ -317,6 +317,49 @@ TEST_F(WirelessPage, SaveWritesTheGroupsInTheirOrderAndReportsAfterTheRefresh) {
     EXPECT_EQ(DeviceHolds(kSsid), "4|lab-ap");
 }
 
+// The second device: "WDS with AP" with three remote APs, WPA-Auto-Personal with a periodical key
+// change, the radio at "802.11n Only" (dot11WifiMode 2, a value whose text the map also gives
+// to 8), MAC cloning on. Only the SSID is typed.
+TEST_F(WirelessPage, SaveOnTheSecondDeviceWritesItsOwnValuesBack) {
+    DeviceSetup alt;
+    alt.altDevice = true;
+    StartDevice(alt);
+    OpenWindow();
+    GoTo("Wireless");
+    ClearSets();
+    ASSERT_TRUE(Type(CWirelessSettingsDlg::kSsidId, "lab-ap"));
+    Save();
+    EXPECT_EQ(Status(), "Setting Success!");
+    const std::string kClone = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.6.1.1.";
+    const std::string kRemoteMac3 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2.1.3";
+    const std::vector<SetPdu> expected = {
+        {{kDeleteAll, "2", "1"}},
+        {{kRemoteMac1, "4x", "02004b520111"},
+         {kRemoteMac2, "4x", "02004b520112"},
+         {kRemoteMac3, "4x", "02004b520113"}},
+        {{kApplication, "2", "1"}},
+        {{kManagement, "2", "3"}},
+        {{kWifiMode, "2", "2"}},
+        {{kNap, "2", "1"}},
+        // A WDS radio picks its channel by hand: the device's automatic selection goes off.
+        {{kSsid, "4", "lab-ap"},
+         {kSsidBroadcast, "2", "0"},
+         {kChannel, "2", "11"},
+         {kApMode, "2", "2"},
+         {kAutoChannel, "2", "0"}},
+        // No pass phrase: nobody typed one.
+        {{kAuth, "2", "8"}, {kEncryption, "2", "1"}, {kCipher, "2", "1"}, {kGroupKey, "2", "3600"}},
+        {{kKeyUpdate, "2", "3600"}},
+        {{kClone + "1.1", "2", "1"},
+         {kClone + "2.1", "2", "2"},
+         {kClone + "3.1", "4x", "02004b5207ff"}},
+        {{kWidth, "2", "1"}},
+        // Outside the Access Point mode load balance goes off, last.
+        {{"1.3.6.1.4.1.171.10.37.44.3.2.1.1.1.1", "2", "0"}},
+    };
+    EXPECT_EQ(Sets(), expected);
+}
+
 TEST_F(WirelessPage, WdsSaveDeletesTheListBeforeWritingIt) {
     OpenOn({{kApMode, "2", "3"}});
     Save();

@@ -62,9 +62,9 @@ const std::string kLoadBalance = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.1.1";
 
 // The security objects of the first radio.
 const std::vector<std::string> kSecurityObjects = {
-    kAuth,         kEncryption,   kKeyIndex,         kPassPhrase, kCipher,      kGroupKey,
-    kRadiusServer, kRadiusPort,   kRadiusSecret,     kAccountingStatus,         kWepKeyType1,
-    kWepKey1,      kRekeyControl, SECURITY "32.1"};
+    kAuth,        kEncryption,   kKeyIndex,     kPassPhrase,    kCipher,
+    kGroupKey,    kRadiusServer, kRadiusPort,   kRadiusSecret,  kAccountingStatus,
+    kWepKeyType1, kWepKey1,      kRekeyControl, SECURITY "32.1"};
 
 const char kDeviceError[] = "(SNMP) Cannot perform operation, General Error!";
 const char kNotReadText[] = "Some settings could not be read from the device. Nothing is saved "
@@ -135,8 +135,11 @@ TEST_F(WirelessRules, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
     // - the WDS modes choose their channel by hand: automatic channel selection off;
     // - the client mode writes its fixed data rate, QoS off and the short guard interval on, and
     //   its channel width follows the root AP (20/40 MHz);
+    // - a repeater always announces its SSID;
     // - an access point whose radio runs 802.11n only offers the AES cipher alone.
-    const std::map<std::string, std::string> kLoadBalanceOff = {{kLoadBalance, "2|0"}};
+    // A repeater's mode, which the AP-mode combo does not offer, is kept as the device has it.
+    const std::map<std::string, std::string> kRepeater = {{kLoadBalance, "2|0"},
+                                                          {kSsidBroadcast, "2|1"}};
     const std::map<std::string, std::string> kWds = {{kLoadBalance, "2|0"}, {kAutoChannel, "2|0"}};
     const std::map<std::string, std::string> kClient = {{kLoadBalance, "2|0"},
                                                         {kDataRate, "4|Auto"},
@@ -151,16 +154,11 @@ TEST_F(WirelessRules, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
         bool keyReport;
     };
     const Case cases[] = {
-        {false, "1", {}, false},
-        {false, "2", kWds, false},
-        {false, "3", kWds, false},
-        {false, "4", kClient, false},
-        {false, "5", kLoadBalanceOff, false},
-        {true, "1", {{kCipher, "2|2"}}, true},
-        {true, "2", kWds, false},
-        {true, "3", kWds, false},
-        {true, "4", kClient, false},
-        {true, "5", kLoadBalanceOff, false},
+        {false, "1", {}, false},        {false, "2", kWds, false},
+        {false, "3", kWds, false},      {false, "4", kClient, false},
+        {false, "5", kRepeater, false}, {true, "1", {{kCipher, "2|2"}}, true},
+        {true, "2", kWds, false},       {true, "3", kWds, false},
+        {true, "4", kClient, false},    {true, "5", kRepeater, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.alt ? "second device" : "default device") + ", AP mode " +
@@ -171,7 +169,7 @@ TEST_F(WirelessRules, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
         setup.values = {{kApMode, "2", c.apMode}, {kLoadBalance, "2", "1"},
                         {kAutoChannel, "2", "1"}, {kDataRate, "4", "54"},
                         {kQos, "2", "1"},         {kShortGi, "2", "0"},
-                        {kWidth, "2", "1"}};
+                        {kWidth, "2", "1"},       {kSsidBroadcast, "2", "0"}};
         OpenOn(setup);
         const std::map<std::string, std::string> before = Snapshot(setup);
         if (c.keyReport)

@@ -325,12 +325,17 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
         // by hand, whatever the device reports.
         bool autoChannelEnabled;
         bool autoChannelChecked;
+        // A repeater always announces its SSID.
+        bool ssidVisibilityEnabled;
     };
+    // A repeater's mode is not among the combo's entries on this model: the combo shows none,
+    // and the page arranges itself for the device's mode all the same.
     const Case cases[] = {
-        {"1", {}, true, true},
-        {"2", {S::kWdsBoxId, S::kSurveyBoxId}, false, false},
-        {"3", {S::kWdsBoxId, S::kSurveyBoxId}, false, false},
-        {"4", {S::kSurveyBoxId, S::kCloneBoxId}, false, true},
+        {"1", {}, true, true, true},
+        {"2", {S::kWdsBoxId, S::kSurveyBoxId}, false, false, true},
+        {"3", {S::kWdsBoxId, S::kSurveyBoxId}, false, false, true},
+        {"4", {S::kSurveyBoxId, S::kCloneBoxId}, false, true, true},
+        {"5", {S::kSurveyBoxId, S::kCloneBoxId}, false, true, false},
     };
     UseSharedDevice();
     OpenWindow();
@@ -341,6 +346,11 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
         ASSERT_TRUE(SetDeviceValue({kAutoChannel, "2", "1"}));
         g_dlgWireless.Refresh();
         Settle();
+        const bool bRepeater = std::string(c.apMode) == "5";
+        EXPECT_EQ(Settings().m_cbApMode.GetCurSel() == CB_ERR, bRepeater);
+        if (bRepeater) {
+            EXPECT_EQ(Settings().GetApModeText().str(), "Universal Repeater");
+        }
         const CRect visibility = RowRect({1922, S::kSsidBroadcastId});
         EXPECT_EQ(visibility.top, FaceOf(S::kSsidId).bottom + S::kRowGap);
         const CRect channel = RowRect({1924, S::kChannelId, S::kAutoChannelId});
@@ -364,9 +374,13 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
                   c.autoChannelEnabled);
         EXPECT_EQ(Settings().m_chkAutoChannel.GetCheck() == BST_CHECKED, c.autoChannelChecked);
         // The channel is the person's to choose exactly where the box is clear, outside the
-        // client mode.
-        EXPECT_EQ(IsEnabled(S::kChannelId), !c.autoChannelChecked && std::string(c.apMode) != "4");
-        EXPECT_TRUE(Settings().m_cbSsidBroadcast.IsWindowEnabled());
+        // client and repeater modes.
+        EXPECT_EQ(IsEnabled(S::kChannelId),
+                  !c.autoChannelChecked && std::string(c.apMode) != "4" && !bRepeater);
+        EXPECT_EQ(IsEnabled(S::kSsidBroadcastId), c.ssidVisibilityEnabled);
+        if (!c.ssidVisibilityEnabled) {
+            EXPECT_EQ(TextOf(Settings().m_cbSsidBroadcast), "Enable");
+        }
         ExpectNoOverlap();
     }
     // Choosing WDS turns Auto Channel Selection off, so the channel is chosen by hand.
@@ -379,16 +393,6 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
     EXPECT_FALSE(IsEnabled(S::kAutoChannelId));
     EXPECT_TRUE(IsEnabled(S::kChannelId));
     ASSERT_TRUE(SetDeviceValue({kAutoChannel, "2", kDefaultAutoChannel}));
-
-    // A repeater (known by its text; this model's combo does not offer it) always announces its
-    // SSID and picks no channel of its own.
-    CComboBox& modes = Settings().m_cbApMode;
-    modes.SetCurSel(modes.AddString("Universal Repeater"));
-    Settings().m_cbSsidBroadcast.SetCurSel(0);
-    Settings().ApplyModeRowRules();
-    EXPECT_EQ(TextOf(Settings().m_cbSsidBroadcast), "Enable");
-    EXPECT_FALSE(IsEnabled(S::kSsidBroadcastId));
-    EXPECT_FALSE(IsEnabled(S::kAutoChannelId));
 }
 
 // Choosing a mode warns of what it turns off, in the order the page checks it.
