@@ -1,6 +1,7 @@
 // The Wireless page: its set-up (the page rectangle, the one-band selector, the sub-pages), the
 // AP-mode services other pages use, the radio settings form, security, refresh and save.
 #include "tests/pages/page_test.h"
+#include "tests/pages/wireless_objects.h"
 
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings2_dlg.h"
@@ -18,12 +19,6 @@ namespace {
 
 using namespace pagetest;
 
-#define RADIO "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1."
-const std::string kApMode = RADIO "28.1";
-const std::string kAutoChannel = RADIO "24.1";
-const std::string kBand = RADIO "34.1";
-const std::string kNap = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.22.1";
-
 std::vector<std::string> Entries(CComboBox& combo) {
     std::vector<std::string> entries;
     for (int i = 0; i < combo.GetCount(); ++i) {
@@ -39,34 +34,6 @@ std::string TextOf(CWnd& wnd) {
     wnd.GetWindowText(text);
     return text.str();
 }
-
-#define SECURITY "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1."
-const std::string kSsid = RADIO "1.1";
-const std::string kSsidBroadcast = RADIO "2.1";
-const std::string kChannel = RADIO "3.1";
-const std::string k24GHzList = RADIO "4.1";
-const std::string kWifiMode = RADIO "16.1";
-const std::string kWidth = RADIO "29.1";
-const std::string kAuth = SECURITY "1.1";
-const std::string kEncryption = SECURITY "2.1";
-const std::string kKeyIndex = SECURITY "3.1";
-const std::string kPassPhrase = SECURITY "4.1";
-const std::string kCipher = SECURITY "5.1";
-const std::string kGroupKey = SECURITY "6.1";
-const std::string kRadiusServer = SECURITY "8.1";
-const std::string kRadiusPort = SECURITY "9.1";
-const std::string kRadiusSecret = SECURITY "10.1";
-const std::string kAccountingStatus = SECURITY "14.1";
-const std::string kRekeyControl = SECURITY "29.1";
-const std::string kKeyUpdate = SECURITY "24.1";
-const std::string kWepKey1 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.2.1.3.1.1";
-const std::string kDeleteAll = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.2.1.3.1";
-const std::string kRemoteMac1 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2.1.1";
-const std::string kRemoteMac2 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2.1.2";
-const std::string kApplication = RADIO "40.1";
-const std::string kManagement = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
-const std::string kApArray = "1.3.6.1.4.1.171.10.37.44.3.11.1.1.1.0";
-const std::string kCloneStatus = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.6.1.1.1.1";
 
 // The OIDs of a list of set PDUs, one vector per PDU.
 std::vector<std::vector<std::string>> OidsOf(const std::vector<SetPdu>& pdus) {
@@ -185,7 +152,8 @@ TEST_F(WirelessPage, RefreshApModeReadsTheModeAutoChannelBandAndProtectionAlone)
     // out and leave the controls as they were.
     for (const char* column : {"1.1", "2.1", "3.1", "4.1", "37.1", "10.1", "36.1", "2.2", "3.2",
                                "4.2", "5.2", "8.2", "11.2", "29.2", "25.2"})
-        ASSERT_TRUE(AddFault(std::string("noreply " RADIO) + column));
+        ASSERT_TRUE(
+            AddFault("noreply 1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1." + std::string(column)));
     Settings().m_chkAutoChannel.SetCheck(BST_UNCHECKED);
     Settings().m_cbNap.SetCurSel(0);
     g_dlgWireless.m_strBandText = "";
@@ -270,7 +238,7 @@ TEST_F(WirelessPage, RefreshKeepsTheDevicesChannelWidthWhereTheUserMayChooseIt) 
 }
 
 TEST_F(WirelessPage, AFailedReadKeepsItsErrorInTheStatusLine) {
-    OpenOn({}, {"get-error " SECURITY "1.1 5"});
+    OpenOn({}, {"get-error " + kAuth + " 5"});
     EXPECT_NE(Status(), "Refresh OK!");
     EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();
     // The page still arranges itself for what it read.
@@ -330,8 +298,6 @@ TEST_F(WirelessPage, SaveOnTheSecondDeviceWritesItsOwnValuesBack) {
     ASSERT_TRUE(Type(CWirelessSettingsDlg::kSsidId, "lab-ap"));
     Save();
     EXPECT_EQ(Status(), "Setting Success!");
-    const std::string kClone = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.6.1.1.";
-    const std::string kRemoteMac3 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2.1.3";
     const std::vector<SetPdu> expected = {
         {{kDeleteAll, "2", "1"}},
         {{kRemoteMac1, "4x", "02004b520111"},
@@ -355,7 +321,7 @@ TEST_F(WirelessPage, SaveOnTheSecondDeviceWritesItsOwnValuesBack) {
          {kClone + "3.1", "4x", "02004b5207ff"}},
         {{kWidth, "2", "1"}},
         // Outside the Access Point mode load balance goes off, last.
-        {{"1.3.6.1.4.1.171.10.37.44.3.2.1.1.1.1", "2", "0"}},
+        {{kLoadBalance, "2", "0"}},
     };
     EXPECT_EQ(Sets(), expected);
 }
@@ -591,7 +557,7 @@ TEST_F(WirelessPage, PeriodicalKeyChangeWritesNoPassPhrase) {
 }
 
 TEST_F(WirelessPage, APeriodicalKeyChangeNeedsAnIntervalOfOneTo168Hours) {
-    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}, {SECURITY "32.1", "2", "169"}});
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}, {kRekeyInterval, "2", "169"}});
     ExpectBox("Invalid Time Interval value!");
     Save();
     EXPECT_TRUE(Sets().empty());

@@ -7,6 +7,7 @@
 // - nothing is written from a field the page did not read;
 // - the device's security is written only as the person chose it.
 #include "tests/pages/page_test.h"
+#include "tests/pages/wireless_objects.h"
 
 #include <fstream>
 #include <functional>
@@ -25,46 +26,11 @@ namespace {
 
 using namespace pagetest;
 
-#define RADIO "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1."
-#define SECURITY "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1."
-const std::string kSsid = RADIO "1.1";
-const std::string kSsidBroadcast = RADIO "2.1";
-const std::string kChannelList = RADIO "4.1";
-const std::string kDataRate = RADIO "11.1";
-const std::string kWifiMode = RADIO "16.1";
-const std::string kAutoChannel = RADIO "24.1";
-const std::string kApMode = RADIO "28.1";
-const std::string kWidth = RADIO "29.1";
-const std::string kShortGi = RADIO "32.1";
-const std::string kApplication = RADIO "40.1";
-const std::string kAuth = SECURITY "1.1";
-const std::string kEncryption = SECURITY "2.1";
-const std::string kKeyIndex = SECURITY "3.1";
-const std::string kPassPhrase = SECURITY "4.1";
-const std::string kCipher = SECURITY "5.1";
-const std::string kGroupKey = SECURITY "6.1";
-const std::string kRadiusServer = SECURITY "8.1";
-const std::string kRadiusPort = SECURITY "9.1";
-const std::string kRadiusSecret = SECURITY "10.1";
-const std::string kAccountingStatus = SECURITY "14.1";
-const std::string kNap = SECURITY "22.1";
-const std::string kKeyUpdate = SECURITY "24.1";
-const std::string kRekeyControl = SECURITY "29.1";
-const std::string kAutoPassPhrase = SECURITY "33.1";
-const std::string kWepKeyType1 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.2.1.2.1.1";
-const std::string kWepKey1 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.2.1.3.1.1";
-const std::string kDeleteAll = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.2.1.3.1";
-const std::string kRemoteMacs = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2";
-const std::string kCloneStatus = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.6.1.1.1.1";
-const std::string kManagement = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
-const std::string kQos = "1.3.6.1.4.1.171.10.37.44.3.7.1.0";
-const std::string kLoadBalance = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.1.1";
-
 // The security objects of the first radio.
 const std::vector<std::string> kSecurityObjects = {
-    kAuth,        kEncryption,   kKeyIndex,     kPassPhrase,    kCipher,
-    kGroupKey,    kRadiusServer, kRadiusPort,   kRadiusSecret,  kAccountingStatus,
-    kWepKeyType1, kWepKey1,      kRekeyControl, SECURITY "32.1"};
+    kAuth,        kEncryption,   kKeyIndex,     kPassPhrase,   kCipher,
+    kGroupKey,    kRadiusServer, kRadiusPort,   kRadiusSecret, kAccountingStatus,
+    kWepKeyType1, kWepKey1,      kRekeyControl, kRekeyInterval};
 
 const char kDeviceError[] = "(SNMP) Cannot perform operation, General Error!";
 const char kNotReadText[] = "Some settings could not be read from the device. Nothing is saved "
@@ -259,7 +225,7 @@ TEST_F(WirelessRules, AfterAFailedReadNothingIsSavedUntilThePageIsReadAgain) {
         bool walkBox;
     };
     const Case cases[] = {
-        {"channel list (main radio group)", {}, "get-error " + kChannelList + " 5", false},
+        {"channel list (main radio group)", {}, "get-error " + k24GHzList + " 5", false},
         {"security", {}, "get-error " + kAuth + " 5", false},
         {"wireless mode", {}, "get-error " + kWifiMode + " 5", false},
         {"remote AP list", {{kApMode, "2", "3"}}, "get-error " + kRemoteMacs + " 5", true},
@@ -357,7 +323,6 @@ TEST_F(WirelessRules, ChoosingAnAuthenticationEndsTheKeptSecurity) {
 // The Performance page shows a client's radio "On" and its wireless mode at the first entry,
 // whatever the device holds; its save leaves both to the device.
 TEST_F(WirelessRules, AClientsPerformanceSaveLeavesWhatTheDisplayForces) {
-    const std::string kRadioWave = RADIO "23.1";
     OpenOn({{{kApMode, "2", "4"}, {kRadioWave, "2", "0"}, {kWifiMode, "2", "3"}}});
     GoTo("Performance");
     ClearSets();
