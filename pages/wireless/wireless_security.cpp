@@ -102,8 +102,7 @@ BOOL Refuse(LPCTSTR pszText, CWnd* pFocus) {
 
 } // namespace
 
-// ---- the section's range edits
-// -------------------------------------------------------------------
+// ---- the section's range edits ------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CSecurityRangeEdit, CRangeEdit)
 ON_EN_KILLFOCUS_REFLECT(OnKillFocusKeepingEmpty)
@@ -247,7 +246,7 @@ void CWirelessSettingsDlg::ShowSecurityKeptNote(const CString& strMode) {
     if (m_bSecurityKept) {
         const CString strAuth = TextOf(m_cbAuthentication);
         CString strNote;
-        if (strAuth.IsEmpty())
+        if (strAuth.IsEmpty() || strMode.IsEmpty())
             strNote = "The device's authentication is not one this page offers: it is kept as it "
                       "is until you choose an authentication here.";
         else

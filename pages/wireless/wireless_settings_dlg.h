@@ -133,7 +133,8 @@ public:
     static const UINT kWepKeyIds[4];
     static const UINT kWepKeyTypeIds[4];
     // The hidden "802.1x Settings" copies of the WEP rows, kept in step with the shown ones: the
-    // encryption, key type, key size and valid key combos, and the four keys.
+    // encryption, key type, key size and valid key combos, and the four key edits (the selected
+    // key's enabled, with its length limit).
     static constexpr UINT k8021xEncryptionId = 1941;
     static constexpr UINT k8021xKeyTypeId = 1903;
     static constexpr UINT k8021xKeySizeId = 1934;

@@ -89,6 +89,8 @@ struct LayoutCase {
     std::vector<ExpectedBox> boxes;
     // The box the scroll end marker sits under; 0 where the section leaves the marker alone.
     UINT markerUnder;
+    // The note that the device's authentication is kept shows under the authentication row.
+    bool keptNote = false;
 };
 
 const std::vector<UINT> kWepRows = {1885, 1890, 1892, 1894, 2060, 2066};
@@ -139,6 +141,8 @@ protected:
         using S = CWirelessSettingsDlg;
         // The rows shown are exactly the expected ones.
         std::set<UINT> expectedRows = {1882};
+        if (c.keptNote)
+            expectedRows.insert(S::kSecurityKeptId);
         std::set<UINT> expectedBoxes;
         for (const ExpectedBox& box : c.boxes) {
             expectedBoxes.insert(box.box);
@@ -155,6 +159,11 @@ protected:
         const CRect auth = RowRect(RowOf(1882));
         EXPECT_EQ(auth.top, FaceOf(c.above).bottom + S::kSectionGap);
         int nNextBox = auth.bottom + S::kRowGap;
+        if (c.keptNote) {
+            const CRect note = RowRect(RowOf(S::kSecurityKeptId));
+            EXPECT_EQ(note.top, nNextBox);
+            nNextBox = note.bottom + S::kRowGap;
+        }
         for (const ExpectedBox& box : c.boxes) {
             SCOPED_TRACE("box " + std::to_string(box.box));
             const CRect rcBox = RectOf(box.box);
@@ -260,6 +269,16 @@ TEST_F(WirelessSettings, SecurityRowsStackWithoutGapsForEachModeAndSection) {
          {{S::kRadiusBoxId, kPersonalRows}},
          S::kRadiusBoxId},
         {"WDS, open system", "3", "1", "0", 0, nullptr, S::kSurveyBoxId, {kWepBox}, S::kKeyBoxId},
+        {"WDS with AP, 802.1x kept as the device has it",
+         "2",
+         "10",
+         "0",
+         0,
+         nullptr,
+         S::kSurveyBoxId,
+         {{S::kRadiusBoxId, {2900, 1912, 1914, 1916}}},
+         0,
+         true},
         {"wireless client, WPA-Auto-Personal",
          "4",
          "8",
