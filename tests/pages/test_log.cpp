@@ -41,9 +41,9 @@ const std::vector<std::vector<std::string>> kRows = {
 
 class LogPage : public PageTest {
 protected:
-    void Open(std::vector<std::string> faults = {}) {
+    void Open(std::vector<std::string> faults = {}, const std::string& address = {}) {
         ASSERT_TRUE(kwr::test::WriteFile(m_files.File("device.log"), kDeviceLog));
-        StartDevice({{}, faults, {"--log-file", m_files.File("device.log")}});
+        StartDevice({{}, faults, {"--log-file", m_files.File("device.log")}, false, address});
         OpenWindow();
         GoTo("Log");
     }
@@ -86,6 +86,16 @@ TEST_F(LogPage, ListsTheUploadedLogWithItsCountAndGetOk) {
     EXPECT_EQ(Sets(), (std::vector<SetPdu>{kRequestSet}));
     EXPECT_EQ(Rows(), kRows);
     EXPECT_EQ(Text(kCount), "5");
+}
+
+// The page's server takes the log only from the device's address; a device on another loopback
+// address sends it from there.
+TEST_F(LogPage, ADeviceOnAnotherAddressDeliversItsLogFromThatAddress) {
+    Open({}, "127.0.0.5");
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{kRequestSet}));
+    EXPECT_EQ(Rows(), kRows);
+    EXPECT_EQ(Text(kCount), "5");
+    EXPECT_EQ(Status(), "Get OK.");
 }
 
 TEST_F(LogPage, ClearEmptiesTheListOnlyOnceTheDeviceConfirmed) {
