@@ -3,11 +3,7 @@
 // stored; everything else is answered with an error and writes nothing.
 #include "platform/tftp_server.h"
 
-#include <arpa/inet.h>
 #include <dirent.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +12,7 @@
 
 #include "platform/msg_loop.h"
 #include "tests/support/peers.h"
+#include "tests/support/tftp_peer.h"
 
 namespace {
 
@@ -157,62 +154,18 @@ TEST_F(TftpServer, AFileBeyondTheSizeLimitIsRefusedAndNotStored) {
     EXPECT_TRUE(FilesIn(m_folder.Path()).empty());
 }
 
-// A peer the test plays on a bare UDP socket, for what the tftp client never does: repeat a
-// block, fall silent, send an error, flood the server.
-class BarePeer {
-public:
-    explicit BarePeer(int serverPort) {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        EXPECT_GE(m_fd, 0);
-        m_server.sin_family = AF_INET;
-        m_server.sin_port = htons(static_cast<uint16_t>(serverPort));
-        inet_pton(AF_INET, "127.0.0.1", &m_server.sin_addr);
-    }
-    ~BarePeer() { ::close(m_fd); }
-    BarePeer(const BarePeer&) = delete;
-    BarePeer& operator=(const BarePeer&) = delete;
+using kwr::test::BareTftpPeer;
+using kwr::test::TftpAck;
+using kwr::test::TftpData;
 
-    // To the server's port, or to the transfer's port once the server has answered from it.
-    void SendToServer(const std::string& packet) { SendTo(m_server, packet); }
-    void SendToTransfer(const std::string& packet) { SendTo(m_transfer, packet); }
-    // The next packet from the server, the message loop running meanwhile; the transfer's port
-    // is the one it came from.
-    std::string Receive() {
-        std::string packet;
-        EXPECT_TRUE(platform::PumpUntil(
-            [&] {
-                char buffer[600];
-                socklen_t length = sizeof m_transfer;
-                const ssize_t n = ::recvfrom(m_fd, buffer, sizeof buffer, MSG_DONTWAIT,
-                                             reinterpret_cast<sockaddr*>(&m_transfer), &length);
-                if (n > 0)
-                    packet.assign(buffer, static_cast<size_t>(n));
-                return n > 0;
-            },
-            std::chrono::seconds(5)));
-        return packet;
-    }
+const std::string kWriteRequest = kwr::test::TftpWriteRequest("LogFile.RD");
 
-private:
-    void SendTo(const sockaddr_in& to, const std::string& packet) {
-        ::sendto(m_fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-                 sizeof to);
-    }
-
-    int m_fd = -1;
-    sockaddr_in m_server{};
-    sockaddr_in m_transfer{};
-};
-
-const std::string kWriteRequest("\0\2LogFile.RD\0octet\0", 19);
-
-std::string Ack(uint16_t block) {
-    return std::string("\0\4", 2) + static_cast<char>(block >> 8) + static_cast<char>(block & 0xFF);
-}
-
-std::string Data(uint16_t block, const std::string& payload) {
-    return std::string("\0\3", 2) + static_cast<char>(block >> 8) +
-           static_cast<char>(block & 0xFF) + payload;
+// The next packet from the server, the loop running meanwhile.
+std::string Receive(BareTftpPeer& peer) {
+    std::string packet;
+    EXPECT_TRUE(
+        platform::PumpUntil([&] { return peer.TryReceive(&packet); }, std::chrono::seconds(5)));
+    return packet;
 }
 
 // A peer that sends its request and the first block, then falls silent: the server repeats its
@@ -220,18 +173,18 @@ std::string Data(uint16_t block, const std::string& payload) {
 TEST_F(TftpServer, ASilentPeerIsGivenUpAfterTheRepeatsAndLeavesNoFile) {
     platform::ScopedManualClock clock;
     m_server.SetTimeout(500, 3);
-    BarePeer peer(m_server.GetPort());
+    BareTftpPeer peer(static_cast<unsigned short>(m_server.GetPort()));
     peer.SendToServer(kWriteRequest);
-    EXPECT_EQ(peer.Receive(), Ack(0));
-    peer.SendToTransfer(Data(1, std::string(512, 'b')));
-    EXPECT_EQ(peer.Receive(), Ack(1));
+    EXPECT_EQ(Receive(peer), TftpAck(0));
+    peer.SendToTransfer(TftpData(1, std::string(512, 'b')));
+    EXPECT_EQ(Receive(peer), TftpAck(1));
     EXPECT_TRUE(m_server.IsReceiving());
     for (int repeat = 0; repeat < 3; ++repeat) {
         clock.clock().Advance(500);
-        EXPECT_EQ(peer.Receive(), Ack(1)) << repeat;
+        EXPECT_EQ(Receive(peer), TftpAck(1)) << repeat;
     }
     clock.clock().Advance(500);
-    EXPECT_EQ(peer.Receive().substr(0, 2), std::string("\0\5", 2));
+    EXPECT_EQ(Receive(peer).substr(0, 2), std::string("\0\5", 2));
     EXPECT_FALSE(m_server.IsReceiving());
     ASSERT_FALSE(g_messages.empty());
     EXPECT_EQ(g_messages.back().nKind, VrTFTPMsg::kFailed);
@@ -242,21 +195,21 @@ TEST_F(TftpServer, ASilentPeerIsGivenUpAfterTheRepeatsAndLeavesNoFile) {
 // The sender repeats what it did not see acknowledged: the request, a block, the last block.
 // Each repeat gets the same acknowledgement again, and the file holds every block once.
 TEST_F(TftpServer, ARepeatedPacketIsAcknowledgedAgainAndStoredOnce) {
-    BarePeer peer(m_server.GetPort());
+    BareTftpPeer peer(static_cast<unsigned short>(m_server.GetPort()));
     const std::string first(512, 'a');
     const std::string last(100, 'z');
     peer.SendToServer(kWriteRequest);
-    EXPECT_EQ(peer.Receive(), Ack(0));
+    EXPECT_EQ(Receive(peer), TftpAck(0));
     peer.SendToServer(kWriteRequest);
-    EXPECT_EQ(peer.Receive(), Ack(0));
-    peer.SendToTransfer(Data(1, first));
-    EXPECT_EQ(peer.Receive(), Ack(1));
-    peer.SendToTransfer(Data(1, first));
-    EXPECT_EQ(peer.Receive(), Ack(1));
-    peer.SendToTransfer(Data(2, last));
-    EXPECT_EQ(peer.Receive(), Ack(2));
-    peer.SendToTransfer(Data(2, last));
-    EXPECT_EQ(peer.Receive(), Ack(2));
+    EXPECT_EQ(Receive(peer), TftpAck(0));
+    peer.SendToTransfer(TftpData(1, first));
+    EXPECT_EQ(Receive(peer), TftpAck(1));
+    peer.SendToTransfer(TftpData(1, first));
+    EXPECT_EQ(Receive(peer), TftpAck(1));
+    peer.SendToTransfer(TftpData(2, last));
+    EXPECT_EQ(Receive(peer), TftpAck(2));
+    peer.SendToTransfer(TftpData(2, last));
+    EXPECT_EQ(Receive(peer), TftpAck(2));
     EXPECT_EQ(ReadFile(m_folder.File("LogFile.RD")), first + last);
     ASSERT_FALSE(g_messages.empty());
     EXPECT_EQ(g_messages.back().nKind, VrTFTPMsg::kReceived);
@@ -266,10 +219,10 @@ TEST_F(TftpServer, ARepeatedPacketIsAcknowledgedAgainAndStoredOnce) {
 // An ERROR packet from the sender ends the transfer; the owner hears its code and its text,
 // cut to what can be printed.
 TEST_F(TftpServer, AnErrorFromTheSenderEndsTheTransferWithItsText) {
-    BarePeer peer(m_server.GetPort());
+    BareTftpPeer peer(static_cast<unsigned short>(m_server.GetPort()));
     peer.SendToServer(kWriteRequest);
-    EXPECT_EQ(peer.Receive(), Ack(0));
-    peer.SendToTransfer(std::string("\0\5\0\3Flash\x1b[2J full\0", 20));
+    EXPECT_EQ(Receive(peer), TftpAck(0));
+    peer.SendToTransfer(kwr::test::TftpError(3, "Flash\x1b[2J full"));
     ASSERT_TRUE(
         platform::PumpUntil([&] { return !m_server.IsReceiving(); }, std::chrono::seconds(5)));
     ASSERT_FALSE(g_messages.empty());
@@ -284,9 +237,9 @@ TEST_F(TftpServer, AnErrorFromTheSenderEndsTheTransferWithItsText) {
 TEST_F(TftpServer, AFloodOfPacketsTakesTurnsWithTheMessageLoop) {
     constexpr int kFlood = 100;
     constexpr UINT kPosted = WM_APP + 7;
-    BarePeer peer(m_server.GetPort());
+    BareTftpPeer peer(static_cast<unsigned short>(m_server.GetPort()));
     for (int i = 0; i < kFlood; ++i)
-        peer.SendToServer(std::string("\0\1LogFile.RD\0octet\0", 19));
+        peer.SendToServer(kwr::test::TftpReadRequest("LogFile.RD"));
     size_t handledWhenPosted = 0;
     size_t handledWhenTaken = 0;
     bool posted = false;
