@@ -301,6 +301,23 @@ TEST_F(WindowScript, CloseEndsAPopUpThatHasNoCancelButton) {
     EXPECT_TRUE(m_device->Sets().empty());
 }
 
+// A rule table whose get-next answers do not go forward: the page says so, and does not show
+// an empty list as read.
+TEST_F(WindowScript, APageWhoseTableDoesNotGoForwardShowsTheError) {
+    ASSERT_TRUE(m_device->ControlOk("fault add nonincreasing 1.3.6.1.4.1.171.10.37.44.3.10.2.1"));
+    const RunResult r = RunScript("page Schedule\n"
+                                  "answer ok OID not increasing\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "message box: (VrSNMP++) OID not increasing in the agent's get-next "
+                       "reply! -> ok"))
+        << r.out;
+    EXPECT_TRUE(Has(r, "status: Refresh Error!")) << r.out;
+    EXPECT_EQ(r.out.find("    row 0:"), std::string::npos) << r.out;
+    EXPECT_TRUE(m_device->Sets().empty());
+}
+
 TEST_F(WindowScript, SwitchesQosOff) {
     const RunResult r = RunScript("page QoS\n"
                                   "wait\n"

@@ -233,6 +233,80 @@ TEST_F(HostileReplies, EndlessTableEndsAtTheRowLimit) {
     SetSnmpWalkRowLimit(0);
 }
 
+// An agent whose get-next does not go forward: the first row is read, then the answer repeats
+// the OID asked, goes back inside the column, or goes back to an earlier column. The walk ends
+// as a failed reply with its own error, synchronous and asynchronous alike, never as a table
+// that simply ended.
+TEST_F(HostileReplies, AGetNextThatDoesNotGoForwardFailsTheWalk) {
+    const kwr::test::WireOid column = ParseWireOid(kColumn);
+    struct Case {
+        const char* what;
+        kwr::test::WireOid (*answer)(const kwr::test::WireOid& column,
+                                     const kwr::test::WireOid& asked);
+    };
+    const Case cases[] = {
+        {"the OID asked",
+         [](const kwr::test::WireOid&, const kwr::test::WireOid& asked) { return asked; }},
+        {"an earlier row",
+         [](const kwr::test::WireOid& column, const kwr::test::WireOid&) {
+             kwr::test::WireOid back = column;
+             back.push_back(0);
+             return back;
+         }},
+        {"an earlier column",
+         [](const kwr::test::WireOid& column, const kwr::test::WireOid&) {
+             kwr::test::WireOid back = column;
+             back.back() -= 1;
+             back.push_back(9);
+             return back;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostileResponder responder([&](const WireRequest& request) {
+            WireReply reply;
+            for (const WireVarBind& asked : request.varbinds) {
+                // The first request asks for the column itself: its first row is honest.
+                kwr::test::WireOid oid = asked.oid;
+                if (asked.oid == column)
+                    oid.push_back(1);
+                else
+                    oid = c.answer(column, asked.oid);
+                reply.varbinds.push_back({oid, WireValue::Integer(7)});
+            }
+            return std::vector<WireReply>{reply};
+        });
+        Start(responder);
+        CSnmpSession session;
+        AimAtAgent(session, responder.Port());
+        session.m_nVersion = 1;
+        session.m_varList.SetItemType(MVT_FMV);
+        session.m_varList.AddItem(kColumn, "value", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY,
+                                  nullptr);
+        int rows = 0;
+        CString text;
+        const int code = CodeOf(
+            [&] {
+                for (bool more = session.Get(true); more && rows < 10; more = session.Get(false))
+                    ++rows;
+            },
+            &text);
+        EXPECT_EQ(-530, code);
+        EXPECT_EQ(CString("(VrSNMP++) OID not increasing in the agent's get-next reply!"), text);
+        EXPECT_EQ(1, rows);
+
+        Walk walk;
+        walk.session = &session;
+        session.GetAsync(WalkStep, true, &walk);
+        ASSERT_TRUE(PumpFor([&] { return walk.call.calls > 0; }, 10000));
+        EXPECT_EQ(-530, walk.call.result.nCode);
+        EXPECT_EQ(CString("(VrSNMP++) OID not increasing in the agent's get-next reply!"),
+                  walk.call.result.strMessage);
+        EXPECT_TRUE(walk.call.result.bEnd);
+        EXPECT_EQ(1, walk.rows);
+    }
+}
+
 } // namespace
 
 namespace {
