@@ -490,7 +490,7 @@ int GetSnmpWalkRowLimit() {
 }
 
 void SetSnmpWalkRowLimit(int nRows) {
-    g_nWalkRowLimit = nRows > 0 ? nRows : kDefaultSnmpWalkRowLimit;
+    g_nWalkRowLimit = nRows > 0 && nRows <= kMaxSnmpWalkRowLimit ? nRows : kDefaultSnmpWalkRowLimit;
 }
 
 // ---- reply reading ---------------------------------------------------------------------------
@@ -558,8 +558,8 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         // position.
         const Oid* asked = pSent && sent < pSent->size() ? &(*pSent)[sent].oid : nullptr;
         if (table && !asked)
-            asked = item->strWalkOid.IsEmpty() ? pList->GetOidSubIds(i)
-                                               : pList->GetWalkOidSubIds(i);
+            asked =
+                item->strWalkOid.IsEmpty() ? pList->GetOidSubIds(i) : pList->GetWalkOidSubIds(i);
         if (table && IsException(vb)) {
             column.inside = false;
         } else if (table && asked && snmpio::CompareOids(vb.oid, *asked) <= 0) {

@@ -156,8 +156,10 @@ private:
 
 // Every table walk reads at most this many rows (far above any real table of the device); the
 // reply that would be one more ends the walk as a failed reply (-411). The start of the layer
-// takes it from the setting "Module"/"SnmpWalkRowLimit"; 0 or less restores the default.
+// takes it from the setting "Module"/"SnmpWalkRowLimit"; a value outside 1 to
+// kMaxSnmpWalkRowLimit restores the default, so no value turns the bound off.
 constexpr int kDefaultSnmpWalkRowLimit = 4096;
+constexpr int kMaxSnmpWalkRowLimit = 65536;
 int GetSnmpWalkRowLimit();
 void SetSnmpWalkRowLimit(int nRows);
 
