@@ -136,13 +136,20 @@ bool TestDriver::PickCombo(CComboBox* combo, const char* text) {
 
 namespace {
 
+// Where a click in the first column lands right of the list's own check box.
+constexpr int kRightOfCheckBox = 18;
+
 // The first visible column of the row whose cell holds no cell check box: where a click on the
 // row's text lands, selecting the row without toggling a box. -1 when there is none.
 int TextColumn(CListCtrl* list, ListModel* m, int row) {
     auto* xlist = dynamic_cast<CXListCtrl*>(list);
+    const bool listBoxes = (list->GetExtendedStyle() & LVS_EX_CHECKBOXES) != 0;
     const int cols = static_cast<int>(m->columns.size());
     for (int c = 0; c < cols; ++c) {
-        if (list->GetColumnWidth(c) >= 2 && !(xlist && xlist->GetCheckbox(row, c) >= 0))
+        const int width = list->GetColumnWidth(c);
+        // The list's own box fills the left of the first column: too narrow, it holds no text.
+        const bool boxOnly = c == 0 && listBoxes && width <= kRightOfCheckBox;
+        if (width >= 2 && !boxOnly && !(xlist && xlist->GetCheckbox(row, c) >= 0))
             return c;
     }
     return -1;
@@ -162,8 +169,8 @@ bool CellPoint(CListCtrl* list, int row, int column, CPoint& point) {
         return false;
     // Right of a row's check box, when the point is in the first column.
     int x = rc.left + rc.Width() / 2;
-    if (column == 0 && x < 18 && rc.Width() > 18)
-        x = 18;
+    if (column == 0 && x < kRightOfCheckBox && rc.Width() > kRightOfCheckBox)
+        x = kRightOfCheckBox;
     point = CPoint(x, rc.top + rc.Height() / 2);
     return true;
 }
