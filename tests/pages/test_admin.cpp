@@ -5,6 +5,7 @@
 
 #include "pages/admin/admin_dlg.h"
 #include "platform/text_dump.h"
+#include "plugin/plugin_exports.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 
@@ -202,7 +203,7 @@ TEST_F(AdminPage, SavesEveryGroupInOrderAndKeepsAnUntouchedPassword) {
     EXPECT_EQ(Sets(), (std::vector<SetPdu>{
                           {{kUserName, "4", "operator"}, {kPassword, "4", "test-password"}},
                           {{kManagerStatus, "2", "2"}},
-                          {{kSsh, "2", "1"}, {kTimeout, "2", "4"}},
+                          {{kTelnet, "2", "0"}, {kSsh, "2", "1"}, {kTimeout, "2", "4"}},
                           {{kVlanTag, "2", "1"}},
                           {{kSysName, "4", "ap-north"}, {kSysLocation, "4", "Hall"}},
                           {{kTrapStatus, "2", "1"}, {kTrapIp, "64", "10.0.0.9"}}}));
@@ -213,28 +214,62 @@ TEST_F(AdminPage, SavesEveryGroupInOrderAndKeepsAnUntouchedPassword) {
     EXPECT_EQ(DeviceHolds(kPassword), "4|test-password");
 }
 
+// Both switches are written, so the device holds what the radio buttons show; the time-out goes
+// with a protocol on. The device starts with Telnet and "3 Mins".
 TEST_F(AdminPage, TheConsoleProtocolChoosesWhatIsWritten) {
-    OpenOn(AdminDevice());
     struct Case {
         int radio;
         SetPdu written;
+        std::string telnet, ssh;
     };
     const Case cases[] = {
-        {CAdminDlg::kNoneId, {{kTelnet, "2", "0"}, {kSsh, "2", "0"}}},
-        {CAdminDlg::kTelnetId, {{kTelnet, "2", "1"}, {kTimeout, "2", "2"}}},
-        {CAdminDlg::kSshId, {{kSsh, "2", "1"}, {kTimeout, "2", "2"}}},
+        {CAdminDlg::kNoneId, {{kTelnet, "2", "0"}, {kSsh, "2", "0"}}, "2|0", "2|0"},
+        {CAdminDlg::kTelnetId,
+         {{kTelnet, "2", "1"}, {kSsh, "2", "0"}, {kTimeout, "2", "2"}},
+         "2|1",
+         "2|0"},
+        {CAdminDlg::kSshId,
+         {{kTelnet, "2", "0"}, {kSsh, "2", "1"}, {kTimeout, "2", "2"}},
+         "2|0",
+         "2|1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radio);
-        GoTo("Admin");
-        ClearSets();
+        OpenOn(AdminDevice());
         ASSERT_TRUE(Click(c.radio));
         EXPECT_EQ(IsEnabled(CAdminDlg::kTimeoutId), c.radio != CAdminDlg::kNoneId);
         ASSERT_TRUE(SaveAndWait());
-        const auto sets = Sets();
-        ASSERT_EQ(sets.size(), 6u);
-        EXPECT_EQ(sets[2], c.written);
+        EXPECT_EQ(Sets(), (std::vector<SetPdu>{
+                              {{kUserName, "4", "admin"}, {kPassword, "4", "test-password"}},
+                              {{kManagerStatus, "2", "2"}},
+                              c.written,
+                              {{kVlanTag, "2", "1"}},
+                              {{kSysName, "4", "KWR-5170"}, {kSysLocation, "4", "Test Lab"}},
+                              {{kTrapStatus, "2", "0"}, {kTrapIp, "64", "10.0.0.2"}}}));
+        EXPECT_EQ(DeviceHolds(kTelnet), c.telnet);
+        EXPECT_EQ(DeviceHolds(kSsh), c.ssh);
+        // The next read shows the protocol chosen.
+        GoTo("Admin");
+        for (int radio : {CAdminDlg::kNoneId, CAdminDlg::kTelnetId, CAdminDlg::kSshId})
+            EXPECT_EQ(Ctrl<CButton>(radio)->GetCheck(),
+                      radio == c.radio ? BST_CHECKED : BST_UNCHECKED)
+                << radio;
+        ASSERT_EQ(PlugExit(), 1);
     }
+}
+
+// A device with both switches on shows Telnet; a save that does not touch the protocol leaves
+// both on.
+TEST_F(AdminPage, AnUntouchedProtocolKeepsTheSwitchesAsRead) {
+    DeviceSetup device = AdminDevice();
+    device.values.push_back({kSsh, "2", "1"});
+    OpenOn(device);
+    ASSERT_EQ(Ctrl<CButton>(CAdminDlg::kTelnetId)->GetCheck(), BST_CHECKED);
+    ASSERT_TRUE(SaveAndWait());
+    const auto sets = Sets();
+    ASSERT_EQ(sets.size(), 6u);
+    EXPECT_EQ(sets[2], (SetPdu{{kTelnet, "2", "1"}, {kSsh, "2", "1"}, {kTimeout, "2", "2"}}));
+    EXPECT_EQ(DeviceHolds(kSsh), "2|1");
 }
 
 TEST_F(AdminPage, ANewPasswordIsWrittenWhenConfirmed) {
@@ -497,6 +532,70 @@ TEST_F(AdminPage, DeletesTheChosenRangeByItsOwnRow) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kRangeDelete, "2", "3"}}}));
     EXPECT_EQ(Ranges(), (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"}}));
+    ExpectWaitEnded();
+}
+
+// A delete runs on a session of its own. A device that answers later than such a session used to
+// live, or never, still ends the wait and gives the window back; the page then shows what the
+// device holds.
+struct SlowDelete {
+    const char* name;
+    std::string fault;
+    std::string status;
+    std::vector<std::vector<std::string>> ranges;
+};
+
+void PrintTo(const SlowDelete& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AdminSlowDelete : public AdminPage, public ::testing::WithParamInterface<SlowDelete> {};
+
+TEST_P(AdminSlowDelete, TheWaitEndsAndThePageShowsTheDevicesRanges) {
+    const SlowDelete& c = GetParam();
+    OpenOn(AdminDevice());
+    ASSERT_TRUE(AddFault(c.fault));
+    ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, 1));
+    ASSERT_TRUE(Click(kDel));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kRangeDelete, "2", "3"}}}));
+    EXPECT_EQ(Status(), c.status);
+    ExpectWaitEnded();
+    EXPECT_EQ(Ranges(), c.ranges);
+    EXPECT_EQ(DeviceHolds(Start(3)), c.ranges.size() == 1 ? "64|0.0.0.0" : "64|10.0.0.100");
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, AdminSlowDelete,
+                         ::testing::Values(SlowDelete{"answersAfter7s",
+                                                      "delay " + kRangeDelete + " 7000",
+                                                      "(VrSNMP++) Ok!",
+                                                      {{"1", "10.0.0.1", "10.0.0.50"}}},
+                                           SlowDelete{"neverAnswers",
+                                                      "noreply " + kRangeDelete,
+                                                      "(SNMPClass) SNMP request timed out!",
+                                                      {{"1", "10.0.0.1", "10.0.0.50"},
+                                                       {"2", "10.0.0.100", "10.0.0.150"}}}),
+                         [](const ::testing::TestParamInfo<SlowDelete>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// "Add" writes the first free row of the device's table, whatever range was clicked before: the
+// clicked range stays.
+TEST_F(AdminPage, AddAfterClickingARangeTakesTheFirstFreeRow) {
+    OpenOn(AdminDevice());
+    ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, 1));
+    ASSERT_EQ(Text(kFrom), "10.0.0.100");
+    ASSERT_TRUE(Type(kFrom, "10.0.0.160"));
+    ASSERT_TRUE(Type(kTo, "10.0.0.170"));
+    ASSERT_TRUE(Click(kAdd));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{
+                          {{kManagerStatus, "2", "2"}},
+                          {{Start(2), "64", "10.0.0.160"}, {End(2), "64", "10.0.0.170"}}}));
+    EXPECT_EQ(Ranges(), (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"},
+                                                               {"2", "10.0.0.160", "10.0.0.170"},
+                                                               {"3", "10.0.0.100", "10.0.0.150"}}));
+    EXPECT_EQ(Status(), "(VrSNMP++) Ok!");
     ExpectWaitEnded();
 }
 
