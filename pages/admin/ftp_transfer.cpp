@@ -179,11 +179,15 @@ bool CFtpTransfer::Start(CSnmpCtrlBinding* pSecond) {
     } catch (CVRException* e) {
         SendStatusText(e);
         m_wait.Close();
+        // The road ends before it began: a put's left-out item is written again from now on.
+        RestoreUpgradeItem();
         return false;
     }
 }
 
 bool CFtpTransfer::StartFetch(int nCommandIndex) {
+    // A fetch writes the upgrade item after the command, whatever an earlier put left.
+    RestoreUpgradeItem();
     m_cbCommand.SetCurSel(nCommandIndex);
     return Start(m_pCommandGroup);
 }
@@ -243,4 +247,5 @@ void CFtpTransfer::EndAfter(UINT nMs) {
 void CFtpTransfer::End() {
     m_pPage->KillTimer(kEndTimer);
     m_wait.Close();
+    RestoreUpgradeItem();
 }

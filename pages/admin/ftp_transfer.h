@@ -27,6 +27,10 @@
 // NOTE: every request a completion starts goes through a FollowUp or Reboot, which end the
 // transfer through the end timer when the request cannot even be sent, so the wait never stays
 // up with the main window disabled.
+//
+// NOTE: a put leaves the upgrade item out of its first set. Every end of the road (the end
+// timer, a start that failed) and every fetch puts it back, so a later fetch never sends an empty
+// set where its upgrade command belongs, whatever became of the put.
 #pragma once
 
 #include "platform/controls.h"
@@ -119,7 +123,8 @@ public:
     // As StartFetch for the device's put: the FTP group, then the upgrade group with its item
     // left out, whose completion goes on with FollowUpCommand.
     bool StartPut();
-    // The put road's first completion: the upgrade item is written again from now on.
+    // The upgrade item is written again from now on (the put road's first completion; the road
+    // also does it at each of its ends).
     void RestoreUpgradeItem();
 
     // Selects the entry of the command (or upgrade) combo, shows the texts (null: left as they
