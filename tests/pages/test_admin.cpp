@@ -422,8 +422,7 @@ TEST_F(AdminPage, AFailedWriteEndsTheWaitAndLeavesTheLaterGroupsUnwritten) {
     const auto sets = Sets();
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(sets[2].front().oid, kTelnet) << "nothing follows the refused console";
-    EXPECT_NE(Status(), "Setting Success.");
-    EXPECT_FALSE(Status().empty());
+    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
     ExpectWaitEnded();
 }
 
@@ -436,9 +435,8 @@ TEST_F(AdminPage, ARefusedSystemNameIsReportedAndTheTrapIsNotWritten) {
     const auto sets = Sets();
     ASSERT_FALSE(sets.empty());
     EXPECT_EQ(sets.back().front().oid, kSysName) << "nothing follows the refused system name";
-    EXPECT_NE(Status(), "Setting Success.");
-    EXPECT_NE(Status(), "(VrSNMP++) Ok!");
-    EXPECT_FALSE(Status().empty());
+    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
+    EXPECT_EQ(Text(kSystemName), "KWR-5170") << "the page shows what the device holds";
     EXPECT_EQ(DeviceHolds(kSysName), "4|KWR-5170");
     ExpectWaitEnded();
 }

@@ -69,11 +69,21 @@ TEST_F(SystemPage, RestartWritesTheRebootAloneAfter2sAndWaits50sMore) {
 }
 
 TEST_F(SystemPage, DeclinedConfirmationsWriteNothing) {
+    const struct {
+        int button;
+        const char* text;
+    } cases[] = {
+        {kRestart, "Device will reboot, continue?"},
+        {kRestore, "Device will reboot and module will be disconnected, continue?"},
+        {kClear, "Clear the language pack?"},
+    };
     Start();
-    for (int button : {kRestart, kRestore, kClear}) {
-        SCOPED_TRACE(button);
-        ExpectBox("", IDCANCEL);
-        ASSERT_TRUE(Click(button));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ExpectBox(c.text, IDCANCEL);
+        ASSERT_TRUE(Click(c.button));
+        EXPECT_EQ(LastBoxText(), c.text);
+        EXPECT_EQ(LastBoxCaption(), "Warning");
         ASSERT_TRUE(WaitIdle());
         EXPECT_TRUE(Idle());
     }
