@@ -346,7 +346,7 @@ void CDateTimeDlg::OnTimer(UINT_PTR nIDEvent) {
     }
     KillTimer(kFileTimer);
     LoadSntpFile(kSntpFileName);
-    OnTimeZoneChanged();
+    ApplyZoneFlag(true);
     SendStatusText(WM_COPYDATA, "Get OK.");
 }
 
@@ -372,16 +372,29 @@ bool CDateTimeDlg::LoadSntpFile(LPCTSTR pszFileName) {
 // ---------------------------------------------------------------------
 
 void CDateTimeDlg::OnTimeZoneChanged() {
+    ApplyZoneFlag(false);
+}
+
+void CDateTimeDlg::ApplyZoneFlag(bool bKeepCheck) {
     const int nZone = m_cbTimeZone.GetCurSel();
     if (nZone < 0 || nZone >= kZoneCount)
         return;
-    if (m_nDstFlags[nZone] == 0) {
-        m_chkDaylightSaving.SetCheck(BST_UNCHECKED);
-        m_chkDaylightSaving.EnableWindow(FALSE);
-    } else {
+    if (m_nDstFlags[nZone] != 0) {
         m_chkDaylightSaving.EnableWindow(m_chkNtpEnable.GetCheck() == BST_CHECKED);
+        OnDaylightSaving();
+        return;
     }
-    OnDaylightSaving();
+    m_chkDaylightSaving.EnableWindow(FALSE);
+    if (!bKeepCheck) {
+        m_chkDaylightSaving.SetCheck(BST_UNCHECKED);
+        OnDaylightSaving();
+        return;
+    }
+    // The device's value stays, so a save that changes nothing writes it back unchanged; the
+    // zone offers no dates to edit.
+    for (CComboBox& combo : m_cbDst)
+        combo.EnableWindow(FALSE);
+    m_cbOffset.EnableWindow(FALSE);
 }
 
 void CDateTimeDlg::OnTimeZoneSelected(UINT, void* pPage) {

@@ -103,4 +103,8 @@ private:
     // Turns the template's layout into the page's (see the template's comment).
     void ArrangeControls();
     static void OnTimeZoneSelected(UINT nCtrlId, void* pPage);
+    // The zone's daylight-saving flag applied to the check box and the eight date combos. A
+    // zone without daylight saving disables the check; a person's choice also clears it, while
+    // a read (bKeepCheck) leaves the device's value.
+    void ApplyZoneFlag(bool bKeepCheck);
 };

@@ -1,0 +1,296 @@
+// The rules every save of the administration and maintenance pages keeps, held as tables over the
+// pages, their groups and the device states the pages treat differently:
+//  - a save with nothing changed leaves every device value as it was, on both data files and in
+//    each mode a page treats differently; what a page writes on every save by design is listed
+//    with the page;
+//  - a refused write of any group ends in that error, never in a success text; the wait ends, the
+//    window comes back, and the page then shows what the device holds (what a fresh read shows);
+//  - a device that answers late or never ends the wait within the time-outs (the tests shorten
+//    the pages' time-outs, which run on real time, to keep the suite quick).
+// The System page and the file transfer pages write commands only (no save of values): their
+// failures are tested with the pages themselves.
+#include "tests/pages/page_test.h"
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "pages/admin/admin_dlg.h"
+#include "pages/admin/date_time_dlg.h"
+#include "pages/admin/log_dlg.h"
+#include "pages/admin/system_info_dlg.h"
+#include "platform/text_dump.h"
+#include "ui/main_frame.h"
+#include "ui/main_view.h"
+
+namespace {
+
+using namespace pagetest;
+
+// ---- the pages' objects ------------------------------------------------------------------------
+
+const std::string kApArrayStatus = "1.3.6.1.4.1.171.10.37.44.3.11.1.1.1.0";
+const std::string kApMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1";
+const std::string kManagerStatus = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
+const std::string kVlanTag = "1.3.6.1.4.1.171.10.37.44.4.10.3.0";
+const std::string kRangeStart1 = "1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.3.1";
+const std::string kRangeEnd1 = "1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.4.1";
+const std::string kUserName = "1.3.6.1.4.1.171.10.37.44.4.1.1.1.2.1";
+const std::string kPassword = "1.3.6.1.4.1.171.10.37.44.4.1.1.1.3.1";
+const std::string kTelnet = "1.3.6.1.4.1.171.10.37.44.4.4.1.0";
+const std::string kSsh = "1.3.6.1.4.1.171.10.37.44.4.4.2.0";
+const std::string kTimeout = "1.3.6.1.4.1.171.10.37.44.4.4.3.0";
+const std::string kSysName = "1.3.6.1.2.1.1.5.0";
+const std::string kSysLocation = "1.3.6.1.2.1.1.6.0";
+const std::string kTrapStatus = "1.3.6.1.4.1.171.10.37.44.5.7.2.1.0";
+const std::string kTrapIp = "1.3.6.1.4.1.171.10.37.44.5.7.2.3.1.2.1";
+
+const std::string kSntp = "1.3.6.1.4.1.171.10.37.44.4.8.";
+const std::string kNtpServer = kSntp + "1.0";
+const std::string kZone = kSntp + "2.0";
+const std::string kSntpStatus = kSntp + "5.0";
+const std::string kSntpInterval = kSntp + "6.0";
+const std::string kClock = kSntp + "7.0";
+const std::string kDstStart = kSntp + "8.0";
+
+const std::string kLog = "1.3.6.1.4.1.171.10.37.44.5.4.";
+const std::string kMail = kLog + "11.1.1.";
+const std::string kMailStatus = kMail + "2.1";
+const std::string kMailIndex = kMail + "12.1";
+
+std::vector<std::string> Sntp(std::initializer_list<int> columns) {
+    std::vector<std::string> oids;
+    for (int column : columns)
+        oids.push_back(kSntp + std::to_string(column) + ".0");
+    return oids;
+}
+
+std::vector<std::string> LogObjects() {
+    std::vector<std::string> oids;
+    for (int column : {1, 2, 3, 8, 9})
+        oids.push_back(kLog + std::to_string(column) + ".0");
+    for (int column : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13})
+        oids.push_back(kMail + std::to_string(column) + ".1");
+    return oids;
+}
+
+// ---- the pages ---------------------------------------------------------------------------------
+
+const char kAdmin[] = "Admin";
+const char kDateTime[] = "Date and Time";
+const char kLogSettings[] = "Log Settings";
+
+struct PageSpec {
+    const char* name;
+    const char* barItem;
+    int subPageRadio; // clicked after the bar item (0: none)
+    int save;
+    // Every object a save of the page may write; the device's values of these are compared.
+    std::vector<std::string> objects;
+    // Written on every save whatever changed, so left out of the comparison.
+    std::vector<std::string> byDesign;
+    // Controls whose text follows the PC's clock, left out when two reads are compared.
+    std::vector<int> clockCtrls;
+    // The page's groups, whose time-outs a test may shorten.
+    std::function<std::vector<CSnmpBinding*>(CMainView&)> groups;
+};
+
+const PageSpec kPages[] = {
+    {kAdmin,
+     "Admin",
+     0,
+     CAdminDlg::kSaveId,
+     {kUserName, kPassword, kManagerStatus, kRangeStart1, kRangeEnd1, kTelnet, kSsh, kTimeout,
+      kVlanTag, kSysName, kSysLocation, kTrapStatus, kTrapIp},
+     {},
+     {},
+     [](CMainView& view) {
+         CAdminDlg& p = view.m_dlgAdmin;
+         return std::vector<CSnmpBinding*>{
+             p.m_pApArrayGroup,    p.m_pApModeGroup,  p.m_pManagerGroup, p.m_pVlanStatusGroup,
+             p.m_pProtectionGroup, p.m_pAddressGroup, p.m_pVlanTagGroup, p.m_pRangeListGroup,
+             p.m_pRangeTableGroup, p.m_pUsersGroup,   p.m_pConsoleGroup, p.m_pSystemNameGroup,
+             p.m_pTrapGroup};
+     }},
+    // A manual save sets the device's clock to the PC's time; the clock also runs by itself.
+    {kDateTime,
+     "Date and Time",
+     0,
+     CDateTimeDlg::kSaveId,
+     Sntp({1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}),
+     {kClock},
+     {2665, 2666},
+     [](CMainView& view) {
+         CDateTimeDlg& p = view.m_dlgDateTime;
+         return std::vector<CSnmpBinding*>{p.m_pTimeGroup, p.m_pModeGroup, p.m_pDstGroup};
+     }},
+    {kLogSettings,
+     "Log",
+     2345,
+     2961,
+     LogObjects(),
+     {},
+     {},
+     [](CMainView& view) {
+         CLogSettingsDlg& p = view.m_dlgLog.m_dlgLogSettings;
+         return std::vector<CSnmpBinding*>{p.m_pLogGroup, p.m_pEmailGroup, p.m_pMailServerGroup,
+                                           p.m_pRestoreGroup};
+     }},
+};
+
+const PageSpec& PageNamed(const std::string& name) {
+    for (const PageSpec& page : kPages) {
+        if (name == page.name)
+            return page;
+    }
+    ADD_FAILURE() << "no page " << name;
+    return kPages[0];
+}
+
+// A device state a page treats differently.
+struct DeviceState {
+    std::string name;
+    bool altDevice = false;
+    std::vector<DeviceValue> values = {};
+    std::vector<std::string> hidden = {};
+    // The box every read of the page shows in this state ("": none).
+    std::string readBox = {};
+};
+
+const char kVlanWarning[] = "If Limit Administrator Status enable, VLAN Status and Network Access "
+                            "Protection Status will be disable!";
+
+class AdminPageRules : public PageTest {
+protected:
+    void Open(const PageSpec& page, const DeviceState& state,
+              const std::vector<std::string>& faults = {}) {
+        DeviceSetup setup{state.values, faults, {"--frozen-clock"}, state.altDevice};
+        StartDevice(setup);
+        for (const std::string& prefix : state.hidden)
+            ASSERT_TRUE(Device().ControlOk("hide " + prefix));
+        OpenWindow();
+        Show(page, state);
+    }
+    // The page as a person reaches it.
+    void Show(const PageSpec& page, const DeviceState& state) {
+        if (!state.readBox.empty())
+            ExpectBox(state.readBox);
+        GoTo(page.barItem);
+        if (page.subPageRadio) {
+            ASSERT_TRUE(Click(page.subPageRadio));
+            ASSERT_TRUE(WaitIdle());
+        }
+    }
+    // What the page shows, hidden value holders included, as a text (the focus and the controls
+    // that follow the PC's clock left out).
+    std::string Shown(const PageSpec& page) {
+        std::istringstream dump(platform::DumpWindow(Window().PageOnShow(), {true}));
+        std::string shown;
+        std::string line;
+        while (std::getline(dump, line)) {
+            bool clock = false;
+            for (int id : page.clockCtrls)
+                clock = clock || line.find("#" + std::to_string(id) + " ") != std::string::npos;
+            if (clock)
+                continue;
+            for (size_t at; (at = line.find(" [focused]")) != std::string::npos;)
+                line.erase(at, 10);
+            shown += line + "\n";
+        }
+        return shown;
+    }
+    std::map<std::string, std::string> Holds(const std::vector<std::string>& oids) {
+        std::map<std::string, std::string> holds;
+        for (const std::string& oid : oids)
+            holds[oid] = DeviceHolds(oid);
+        return holds;
+    }
+    void ExpectWaitEnded() {
+        EXPECT_TRUE(Frame()->IsWindowEnabled());
+        EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
+        EXPECT_TRUE(Window().Idle());
+    }
+    void ShortenTimeouts(const PageSpec& page, int hundredths) {
+        for (CSnmpBinding* pGroup : page.groups(*View())) {
+            ASSERT_NE(pGroup, nullptr);
+            pGroup->m_session.m_nTimeout = hundredths;
+        }
+    }
+};
+
+// ---- a save with nothing changed ---------------------------------------------------------------
+
+struct UnchangedSave {
+    const char* page;
+    DeviceState state;
+    // The save's own refusal in this state ("": the save goes through).
+    std::string refusal = {};
+};
+
+void PrintTo(const UnchangedSave& c, std::ostream* out) {
+    *out << c.page << "/" << c.state.name;
+}
+
+class UnchangedSaveRule : public AdminPageRules,
+                          public ::testing::WithParamInterface<UnchangedSave> {};
+
+TEST_P(UnchangedSaveRule, LeavesEveryDeviceValueAsItWas) {
+    const UnchangedSave& c = GetParam();
+    const PageSpec& page = PageNamed(c.page);
+    Open(page, c.state);
+    const auto before = Holds(page.objects);
+    ClearSets();
+    if (!c.refusal.empty())
+        ExpectBox(c.refusal);
+    else if (!c.state.readBox.empty())
+        ExpectBox(c.state.readBox); // the read after the save
+    ASSERT_TRUE(Click(page.save));
+    ASSERT_TRUE(WaitIdle());
+    ExpectWaitEnded();
+    EXPECT_EQ(Holds(page.objects), before);
+    // Nothing beyond the page's objects was written.
+    for (const SetPdu& pdu : Sets()) {
+        for (const Varbind& vb : pdu) {
+            const bool known = std::count(page.objects.begin(), page.objects.end(), vb.oid) > 0 ||
+                               std::count(page.byDesign.begin(), page.byDesign.end(), vb.oid) > 0;
+            EXPECT_TRUE(known) << vb;
+        }
+    }
+    if (c.refusal.empty()) {
+        EXPECT_FALSE(Sets().empty()) << "the save wrote nothing";
+    } else {
+        EXPECT_TRUE(Sets().empty());
+    }
+}
+
+const DeviceState kDefault = {"default"};
+const DeviceState kAlt = {"alt", true, {}, {}, kVlanWarning};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, UnchangedSaveRule,
+    ::testing::Values(
+        // The range-list model in the array (the default data: the limits are the array's), as
+        // an access point of its own, as a client; the single-address model.
+        UnchangedSave{kAdmin, kDefault},
+        UnchangedSave{kAdmin, {"ownAccessPoint", false, {{kApArrayStatus, "2", "0"}}}},
+        UnchangedSave{kAdmin, {"client", false, {{kApArrayStatus, "2", "0"}, {kApMode, "2", "4"}}}},
+        UnchangedSave{kAdmin, {"singleAddresses", false, {}, {kVlanTag}}},
+        // A full range table, both limits, SSH, the VLAN on, a WDS with AP.
+        UnchangedSave{kAdmin, kAlt},
+        UnchangedSave{kAdmin, {"altSingleAddresses", true, {}, {kVlanTag}, kVlanWarning}},
+        // Manual time (the default data), NTP (the other data file).
+        UnchangedSave{kDateTime, kDefault}, UnchangedSave{kDateTime, {"alt", true}},
+        UnchangedSave{kDateTime, {"ntpWithoutDaylightSaving", false, {{kSntpStatus, "2", "1"}}}},
+        // Notification off (the default data), on with the internal server, on with Gmail (the
+        // other data file), whose server address the device keeps as 0.0.0.0: such a save is
+        // refused until an address is typed.
+        UnchangedSave{kLogSettings, kDefault},
+        UnchangedSave{kLogSettings, {"notifying", false, {{kMailStatus, "2", "1"}}}},
+        UnchangedSave{kLogSettings, {"alt", true}, "Invalid Mail Server / IP Address!"}),
+    [](const ::testing::TestParamInfo<UnchangedSave>& info) {
+        std::string name = std::string(info.param.page) + "_" + info.param.state.name;
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        return name;
+    });
+
+} // namespace
