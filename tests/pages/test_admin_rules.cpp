@@ -119,7 +119,7 @@ const PageSpec kPages[] = {
      CDateTimeDlg::kSaveId,
      Sntp({1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}),
      {kClock},
-     {2665, 2666},
+     {2665, 2666, 2289, 2708},
      [](CMainView& view) {
          CDateTimeDlg& p = view.m_dlgDateTime;
          return std::vector<CSnmpBinding*>{p.m_pTimeGroup, p.m_pModeGroup, p.m_pDstGroup};
@@ -161,6 +161,16 @@ const char kVlanWarning[] = "If Limit Administrator Status enable, VLAN Status a
                             "Protection Status will be disable!";
 
 class AdminPageRules : public PageTest {
+public:
+    // What a person does, for the actions of the tables.
+    using PageTest::Click;
+    using PageTest::ExpectBox;
+    using PageTest::m_driver;
+    using PageTest::Pick;
+    using PageTest::Tick;
+    using PageTest::Type;
+    using PageTest::View;
+
 protected:
     void Open(const PageSpec& page, const DeviceState& state,
               const std::vector<std::string>& faults = {}) {
@@ -198,6 +208,20 @@ protected:
             shown += line + "\n";
         }
         return shown;
+    }
+    // Two texts of what a page shows, line by line: only the lines that differ are reported.
+    static void ExpectSameLines(const std::string& shown, const std::string& expected) {
+        std::istringstream a(shown), b(expected);
+        std::string lineA, lineB;
+        int line = 0;
+        while (true) {
+            const bool moreA = static_cast<bool>(std::getline(a, lineA));
+            const bool moreB = static_cast<bool>(std::getline(b, lineB));
+            if (!moreA && !moreB)
+                return;
+            ++line;
+            EXPECT_EQ(moreA ? lineA : "(none)", moreB ? lineB : "(none)") << "line " << line;
+        }
     }
     std::map<std::string, std::string> Holds(const std::vector<std::string>& oids) {
         std::map<std::string, std::string> holds;
@@ -289,6 +313,139 @@ INSTANTIATE_TEST_SUITE_P(
         UnchangedSave{kLogSettings, {"alt", true}, "Invalid Mail Server / IP Address!"}),
     [](const ::testing::TestParamInfo<UnchangedSave>& info) {
         std::string name = std::string(info.param.page) + "_" + info.param.state.name;
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        return name;
+    });
+
+// ---- a refused write --------------------------------------------------------------------------
+
+const char kGenErr[] = "(SNMP) Cannot perform operation, General Error!";
+const std::string kRangeDelete = "1.3.6.1.4.1.171.10.37.44.4.10.1.3.0";
+const std::string kRangeStart2 = "1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.3.2";
+
+// What a person does on the page before and with the write: edits in every group, then the
+// button (and the boxes it brings).
+using Action = std::function<void(AdminPageRules&)>;
+
+struct RefusedWrite {
+    const char* page;
+    const char* name;
+    DeviceState state;
+    Action act;
+    std::string refused; // the object whose set the device refuses
+    std::string status;  // the status line afterwards
+};
+
+void PrintTo(const RefusedWrite& c, std::ostream* out) {
+    *out << c.page << "/" << c.name;
+}
+
+class RefusedWriteRule : public AdminPageRules,
+                         public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(RefusedWriteRule, EndsInItsErrorAndThePageShowsWhatTheDeviceHolds) {
+    const RefusedWrite& c = GetParam();
+    const PageSpec& page = PageNamed(c.page);
+    Open(page, c.state);
+    ASSERT_TRUE(AddFault("set-error " + c.refused + " 5"));
+    c.act(*this);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status(), c.status);
+    ExpectWaitEnded();
+    bool refused = false;
+    for (const SetPdu& pdu : Sets()) {
+        for (const Varbind& vb : pdu)
+            refused = refused || vb.oid == c.refused;
+    }
+    EXPECT_TRUE(refused) << "the refused object was not written";
+    const std::string shown = Shown(page);
+    ASSERT_TRUE(Device().ControlOk("fault clear"));
+    Show(page, c.state);
+    ExpectSameLines(shown, Shown(page));
+}
+
+// The edits of each page, in every group its save writes.
+void EditAdmin(AdminPageRules& t) {
+    ASSERT_TRUE(t.Type(CAdminDlg::kUserNameId, "operator"));
+    ASSERT_TRUE(t.Click(CAdminDlg::kSshId));
+    ASSERT_TRUE(t.Type(CAdminDlg::kSystemNameId, "ap-north"));
+    ASSERT_TRUE(t.Type(CAdminDlg::kLocationId, "Hall"));
+    ASSERT_TRUE(t.Tick(CAdminDlg::kTrapId));
+    ASSERT_TRUE(t.Type(CAdminDlg::kTrapIpId, "10.0.0.9"));
+}
+void SaveAdmin(AdminPageRules& t) {
+    EditAdmin(t);
+    ASSERT_TRUE(t.Click(CAdminDlg::kSaveId));
+}
+void SaveAdminSingle(AdminPageRules& t) {
+    ASSERT_TRUE(t.Type(CAdminDlg::kIpFromId, "10.0.0.7"));
+    SaveAdmin(t);
+}
+void AddRange(AdminPageRules& t) {
+    ASSERT_TRUE(t.Type(CAdminDlg::kIpFromId, "10.0.0.160"));
+    ASSERT_TRUE(t.Type(CAdminDlg::kIpToId, "10.0.0.170"));
+    ASSERT_TRUE(t.Click(CAdminDlg::kAddId));
+}
+void DeleteRange(AdminPageRules& t) {
+    ASSERT_TRUE(t.m_driver.ClickListRow(&t.View()->m_dlgAdmin.m_lstRanges, 1));
+    ASSERT_TRUE(t.Click(CAdminDlg::kDelId));
+}
+void DeleteLastRange(AdminPageRules& t) {
+    ASSERT_TRUE(t.m_driver.ClickListRow(&t.View()->m_dlgAdmin.m_lstRanges, 0));
+    t.ExpectBox("Limit Admin IP will be disabled if the Limit Admin IP rule list is null!");
+    ASSERT_TRUE(t.Click(CAdminDlg::kDelId));
+}
+void SaveDateTime(AdminPageRules& t) {
+    ASSERT_TRUE(t.Type(1016, "10.0.0.7"));
+    ASSERT_TRUE(t.Pick(1403, "(GMT+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna"));
+    ASSERT_TRUE(t.Pick(1358, "Apr"));
+    ASSERT_TRUE(t.Click(CDateTimeDlg::kSaveId));
+}
+void SaveLogSettings(AdminPageRules& t) {
+    ASSERT_TRUE(t.Pick(1362, "3.5"));
+    ASSERT_TRUE(t.Tick(1597));
+    ASSERT_TRUE(t.Type(1006, "192.168.0.9"));
+    ASSERT_TRUE(t.Type(1128, "587"));
+    ASSERT_TRUE(t.Type(1131, "someone"));
+    ASSERT_TRUE(t.Click(2961));
+}
+
+// The Admin page as an access point of its own, so its limits can change; the single-address
+// model; Date and Time with NTP on in a zone with daylight saving; Log Settings notifying.
+const DeviceState kAdminAp = {"ap", false, {{kApArrayStatus, "2", "0"}}};
+const DeviceState kAdminSingle = {"single", false, {{kApArrayStatus, "2", "0"}}, {kVlanTag}};
+const DeviceState kAdminOneRange = {"oneRange",
+                                    false,
+                                    {{kApArrayStatus, "2", "0"},
+                                     {"1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.3.3", "64", "0.0.0.0"},
+                                     {"1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.4.3", "64", "0.0.0.0"}}};
+const DeviceState kNtp = {
+    "ntp", false, {{kSntpStatus, "2", "1"}, {kZone, "2", "28"}, {kSntp + "3.0", "2", "1"}}};
+const DeviceState kNotifying = {"notifying", false, {{kMailStatus, "2", "1"}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RefusedWriteRule,
+    ::testing::Values(
+        RefusedWrite{kAdmin, "saveUsers", kAdminAp, SaveAdmin, kUserName, kGenErr},
+        RefusedWrite{kAdmin, "saveManager", kAdminAp, SaveAdmin, kManagerStatus, kGenErr},
+        RefusedWrite{kAdmin, "saveAddresses", kAdminSingle, SaveAdminSingle, kRangeStart1, kGenErr},
+        RefusedWrite{kAdmin, "saveConsole", kAdminAp, SaveAdmin, kSsh, kGenErr},
+        RefusedWrite{kAdmin, "saveVlanTag", kAdminAp, SaveAdmin, kVlanTag, kGenErr},
+        RefusedWrite{kAdmin, "saveSystemName", kAdminAp, SaveAdmin, kSysName, kGenErr},
+        RefusedWrite{kAdmin, "saveTrap", kAdminAp, SaveAdmin, kTrapIp, kGenErr},
+        RefusedWrite{kAdmin, "addManager", kAdminAp, AddRange, kManagerStatus, kGenErr},
+        RefusedWrite{kAdmin, "addRange", kAdminAp, AddRange, kRangeStart2, kGenErr},
+        RefusedWrite{kAdmin, "deleteRange", kAdminAp, DeleteRange, kRangeDelete, kGenErr},
+        RefusedWrite{kAdmin, "deleteLastRangeManager", kAdminOneRange, DeleteLastRange,
+                     kManagerStatus, kGenErr},
+        RefusedWrite{kDateTime, "time", kNtp, SaveDateTime, kZone, "Setting Error"},
+        RefusedWrite{kDateTime, "mode", kNtp, SaveDateTime, kSntpInterval, kGenErr},
+        RefusedWrite{kDateTime, "daylightSavingDates", kNtp, SaveDateTime, kDstStart, kGenErr},
+        RefusedWrite{kLogSettings, "mailServer", kNotifying, SaveLogSettings, kMailIndex, kGenErr},
+        RefusedWrite{kLogSettings, "log", kNotifying, SaveLogSettings, kLog + "9.0", kGenErr},
+        RefusedWrite{kLogSettings, "mail", kNotifying, SaveLogSettings, kMail + "10.1", kGenErr}),
+    [](const ::testing::TestParamInfo<RefusedWrite>& info) {
+        std::string name = std::string(info.param.page) + "_" + info.param.name;
         name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
         return name;
     });
