@@ -12,6 +12,7 @@
 #include "tests/pages/page_test.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <sstream>
 
@@ -446,6 +447,78 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedWrite{kLogSettings, "mail", kNotifying, SaveLogSettings, kMail + "10.1", kGenErr}),
     [](const ::testing::TestParamInfo<RefusedWrite>& info) {
         std::string name = std::string(info.param.page) + "_" + info.param.name;
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        return name;
+    });
+
+// ---- a device that answers late or never --------------------------------------------------------
+
+// Every group of the page is given up after 0.3 s and one resend; "late" answers after 1.5 s.
+constexpr int kShortTimeout = 30;
+constexpr int kLateMs = 1500;
+
+struct SilentDevice {
+    const char* page;
+    const char* name;
+    DeviceState state;
+    Action act;
+    std::string silent; // the object whose set is answered late or never
+    std::string status;
+};
+
+void PrintTo(const SilentDevice& c, std::ostream* out) {
+    *out << c.page << "/" << c.name;
+}
+
+class SilentDeviceRule : public AdminPageRules,
+                         public ::testing::WithParamInterface<std::tuple<SilentDevice, bool>> {};
+
+TEST_P(SilentDeviceRule, TheWaitEndsWithinTheTimeOutsAndTheWindowComesBack) {
+    const SilentDevice& c = std::get<0>(GetParam());
+    const bool late = std::get<1>(GetParam());
+    const PageSpec& page = PageNamed(c.page);
+    Open(page, c.state);
+    ShortenTimeouts(page, kShortTimeout);
+    ASSERT_TRUE(AddFault(late ? "delay " + c.silent + " " + std::to_string(kLateMs)
+                              : "noreply " + c.silent));
+    const auto started = std::chrono::steady_clock::now();
+    c.act(*this);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status(), c.status);
+    ExpectWaitEnded();
+    // Two tries of 0.3 s each, and no read after it that waits again.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+const char kTimedOut[] = "(SNMPClass) SNMP request timed out!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SilentDeviceRule,
+    ::testing::Combine(
+        ::testing::Values(
+            SilentDevice{kAdmin, "saveUsers", kAdminAp, SaveAdmin, kUserName, kTimedOut},
+            SilentDevice{kAdmin, "saveManager", kAdminAp, SaveAdmin, kManagerStatus, kTimedOut},
+            SilentDevice{kAdmin, "saveAddresses", kAdminSingle, SaveAdminSingle, kRangeStart1,
+                         kTimedOut},
+            SilentDevice{kAdmin, "saveConsole", kAdminAp, SaveAdmin, kSsh, kTimedOut},
+            SilentDevice{kAdmin, "saveVlanTag", kAdminAp, SaveAdmin, kVlanTag, kTimedOut},
+            SilentDevice{kAdmin, "saveSystemName", kAdminAp, SaveAdmin, kSysName, kTimedOut},
+            SilentDevice{kAdmin, "saveTrap", kAdminAp, SaveAdmin, kTrapIp, kTimedOut},
+            SilentDevice{kAdmin, "addRange", kAdminAp, AddRange, kRangeStart2, kTimedOut},
+            SilentDevice{kDateTime, "time", kNtp, SaveDateTime, kZone, "Setting Error"},
+            SilentDevice{kDateTime, "mode", kNtp, SaveDateTime, kSntpInterval, kTimedOut},
+            SilentDevice{kDateTime, "daylightSavingDates", kNtp, SaveDateTime, kDstStart,
+                         kTimedOut},
+            SilentDevice{kLogSettings, "mailServer", kNotifying, SaveLogSettings, kMailIndex,
+                         kTimedOut},
+            SilentDevice{kLogSettings, "log", kNotifying, SaveLogSettings, kLog + "9.0", kTimedOut},
+            SilentDevice{kLogSettings, "mail", kNotifying, SaveLogSettings, kMail + "10.1",
+                         kTimedOut}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<SilentDevice, bool>>& info) {
+        std::string name = std::string(std::get<0>(info.param).page) + "_" +
+                           std::get<0>(info.param).name +
+                           (std::get<1>(info.param) ? "_late" : "_never");
         name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
         return name;
     });
