@@ -133,9 +133,9 @@ public:
     // 100 ms later; false then.
     bool FollowUpCommand(int nIndex, LPCTSTR pszLabel, LPCTSTR pszStatus);
     bool FollowUpUpgrade(int nIndex, LPCTSTR pszLabel, LPCTSTR pszStatus);
-    // The device takes the new image or configuration: "reboot" is written (its failure is
-    // reported, nothing more), the status text and "Device reboot..." shown, and the transfer
-    // ends after the wait given.
+    // The device takes the new image or configuration: "reboot" is written, the status text and
+    // "Device reboot..." shown, and the transfer ends after the wait given. A reboot the device
+    // refuses, or that cannot be sent, is reported instead and the transfer ends 100 ms later.
     void Reboot(LPCTSTR pszStatus, UINT nWaitMs);
     // Starts the page's end timer.
     void EndAfter(UINT nMs);
@@ -164,6 +164,8 @@ public:
     CNotifyComboBox m_cbRestart;
 
 private:
+    // The reboot write's completion (the transfer is the data).
+    static void OnRestartDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pTransfer);
     // Opens the wait and runs the writes; false after reporting a failure.
     bool Start(CSnmpCtrlBinding* pSecond);
     bool FollowUp(CSnmpCtrlBinding* pGroup, CComboBox& combo, int nIndex, LPCTSTR pszLabel,

@@ -7,9 +7,10 @@
 //    window comes back, and the page then shows what the device holds (what a fresh read shows);
 //  - a device that answers late or never ends the wait within the time-outs (the tests shorten
 //    the pages' time-outs, which run on real time, to keep the suite quick).
-// The System page and the file transfer pages write commands only (no save of values): their
-// failures are tested with the pages themselves.
-#include "tests/pages/page_test.h"
+// The file transfer pages (Configuration File, Firmware and SSL) save no values, so the first
+// rule does not apply to them; their device jobs keep the other two, over every write of the
+// road. The System page's commands are tested with the page.
+#include "tests/pages/transfer_test.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +18,9 @@
 #include <sstream>
 
 #include "pages/admin/admin_dlg.h"
+#include "pages/admin/config_file_dlg.h"
 #include "pages/admin/date_time_dlg.h"
+#include "pages/admin/firmware_dlg.h"
 #include "pages/admin/log_dlg.h"
 #include "pages/admin/system_info_dlg.h"
 #include "platform/text_dump.h"
@@ -521,6 +524,130 @@ INSTANTIATE_TEST_SUITE_P(
                            (std::get<1>(info.param) ? "_late" : "_never");
         name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
         return name;
+    });
+
+// ---- the device jobs of the transfer pages
+// ---------------------------------------------------------
+
+enum class Job { Restore, Backup, Firmware };
+
+struct TransferFailure {
+    const char* name;
+    Job job;
+    std::string failing; // the object whose set is refused or never answered
+    bool refused;        // false: never answered
+    std::string status;
+    std::string box; // "" for none
+    // How long the wait stays after the failure (0: it is gone at once).
+    uint64_t waitMs = CFtpTransfer::kQuickEndMs;
+};
+
+void PrintTo(const TransferFailure& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TransferFailureRule : public TransferPageTest,
+                            public ::testing::WithParamInterface<TransferFailure> {
+protected:
+    CFtpTransfer& Transfer(Job job) {
+        return job == Job::Firmware ? View()->m_dlgFirmware.m_transfer
+                                    : View()->m_dlgConfigFile.m_transfer;
+    }
+    // The job as a person starts it; the box a failure brings is scripted after the job's own.
+    void Run(Job job, const std::string& failureBox) {
+        const std::string root = m_ftpPeer.RootDir() + "/";
+        switch (job) {
+        case Job::Restore:
+            ASSERT_TRUE(kwr::test::WriteFile(root + "restore.dcf", "saved configuration\n"));
+            m_driver.AnswerNextFileDialog((root + "restore.dcf").c_str());
+            ASSERT_TRUE(Click(CConfigFileDlg::kBrowseId));
+            ExpectBox("Load settings from file ?");
+            break;
+        case Job::Backup:
+            m_driver.AnswerNextFileDialog((root + "backup.dcf").c_str());
+            break;
+        case Job::Firmware:
+            ASSERT_TRUE(kwr::test::WriteFile(root + "fw.bin", "image"));
+            ASSERT_TRUE(Type(2265, root + "fw.bin"));
+            break;
+        }
+        if (!failureBox.empty())
+            ExpectBox(failureBox);
+        ASSERT_TRUE(Click(job == Job::Restore  ? CConfigFileDlg::kUpdateId
+                          : job == Job::Backup ? CConfigFileDlg::kDownloadId
+                                               : 2271));
+    }
+};
+
+TEST_P(TransferFailureRule, EndsInItsErrorAndTheWaitEnds) {
+    const TransferFailure& c = GetParam();
+    StartWithServer();
+    OpenWithHostServer(c.job == Job::Firmware ? "Firmware and SSL" : "Configuration File");
+    CFtpTransfer& transfer = Transfer(c.job);
+    if (!c.refused) {
+        for (CSnmpCtrlBinding* pGroup : {transfer.m_pFtpGroup, transfer.m_pCommandGroup,
+                                         transfer.m_pUpgradeGroup, transfer.m_pRestartGroup})
+            pGroup->m_session.m_nTimeout = kShortTimeout;
+    }
+    ASSERT_TRUE(AddFault(c.refused ? "set-error " + c.failing + " 5" : "noreply " + c.failing));
+    Run(c.job, c.box);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Status(), c.status);
+    if (c.waitMs > 0) {
+        // (The Firmware page gives the main window back before its box; the wait box stays.)
+        EXPECT_NE(WaitBox(), nullptr);
+        Advance(c.waitMs - 1);
+        EXPECT_NE(WaitBox(), nullptr);
+        Advance(1);
+    }
+    EXPECT_TRUE(Idle());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status(), c.status);
+    if (!c.box.empty()) {
+        EXPECT_EQ(LastBoxText(), c.box);
+    }
+    // Nothing follows the failed write.
+    const std::vector<SetPdu> sets = Sets();
+    ASSERT_FALSE(sets.empty());
+    const SetPdu& last = sets.back();
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [&](const Varbind& vb) {
+        return vb.oid == c.failing;
+    })) << ::testing::PrintToString(sets);
+}
+
+const char kConnectFail[] = "Connect Server Fail! Please check FTP server and file name.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TransferFailureRule,
+    ::testing::Values(
+        TransferFailure{"restoreFtpRefused", Job::Restore, kFtpRemoteFile, true, kGenErr, "", 0},
+        TransferFailure{"restoreFtpNever", Job::Restore, kFtpRemoteFile, false, kTimedOut, "", 0},
+        TransferFailure{"restoreGetRefused", Job::Restore, kFtpCommand, true, kConnectFail,
+                        "Write file fail!Please try again!"},
+        TransferFailure{"restoreGetNever", Job::Restore, kFtpCommand, false, kConnectFail,
+                        "Write file fail!Please try again!"},
+        TransferFailure{"restoreConfigSaveRefused", Job::Restore, kFtpUpgrade, true,
+                        "Upgrade file fail.", "Upgrade file fail!Please try again!"},
+        TransferFailure{"restoreConfigSaveNever", Job::Restore, kFtpUpgrade, false,
+                        "Upgrade file fail.", "Upgrade file fail!Please try again!"},
+        // A refused reboot is reported and the wait ends soon; a reboot not answered may be a
+        // device restarting already: the success stands and the reboot wait runs out.
+        TransferFailure{"restoreRebootRefused", Job::Restore, kDeviceRestart, true, kGenErr, ""},
+        TransferFailure{"restoreRebootNever", Job::Restore, kDeviceRestart, false,
+                        "Upgrade configuration file success.", "", CConfigFileDlg::kRebootWaitMs},
+        TransferFailure{"backupFtpRefused", Job::Backup, kFtpRemoteFile, true, kGenErr, "", 0},
+        TransferFailure{"backupPutRefused", Job::Backup, kFtpCommand, true, kConnectFail,
+                        "Save file fail!Please try again!"},
+        TransferFailure{"backupPutNever", Job::Backup, kFtpCommand, false, kConnectFail,
+                        "Save file fail!Please try again!"},
+        TransferFailure{"firmwareFtpRefused", Job::Firmware, kFtpRemoteFile, true, kGenErr, "", 0},
+        TransferFailure{"firmwareGetNever", Job::Firmware, kFtpCommand, false, kConnectFail,
+                        "Write file fail!Please try again!"},
+        TransferFailure{"firmwareUpdateRefused", Job::Firmware, kFtpUpgrade, true,
+                        "Upgrade file fail.", "Upgrade file fail!Please try again!"},
+        TransferFailure{"firmwareRebootRefused", Job::Firmware, kDeviceRestart, true, kGenErr, ""}),
+    [](const ::testing::TestParamInfo<TransferFailure>& info) {
+        return std::string(info.param.name);
     });
 
 } // namespace
