@@ -9,7 +9,7 @@
 //    the pages' time-outs, which run on real time, to keep the suite quick).
 // The file transfer pages (Configuration File, Firmware and SSL) save no values, so the first
 // rule does not apply to them; their device jobs keep the other two, over every write of the
-// road. The System page's commands are tested with the page.
+// road, and so do the System page's commands.
 #include "tests/pages/transfer_test.h"
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "pages/admin/firmware_dlg.h"
 #include "pages/admin/log_dlg.h"
 #include "pages/admin/system_info_dlg.h"
+#include "pages/admin/system_settings_dlg.h"
 #include "platform/text_dump.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
@@ -647,6 +648,87 @@ INSTANTIATE_TEST_SUITE_P(
                         "Upgrade file fail.", "Upgrade file fail!Please try again!"},
         TransferFailure{"firmwareRebootRefused", Job::Firmware, kDeviceRestart, true, kGenErr, ""}),
     [](const ::testing::TestParamInfo<TransferFailure>& info) {
+        return std::string(info.param.name);
+    });
+
+// ---- the System page's commands -----------------------------------------------------------------
+
+struct SystemCommand {
+    const char* name;
+    int button;
+    const char* confirmation;
+    std::string failing;
+    bool refused;
+    std::string status;
+    // How long after the press the wait ends (0: the command opens none).
+    uint64_t waitMs;
+};
+
+void PrintTo(const SystemCommand& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SystemCommandRule : public TransferPageTest,
+                          public ::testing::WithParamInterface<SystemCommand> {};
+
+TEST_P(SystemCommandRule, EndsInItsErrorAndTheWaitEnds) {
+    const SystemCommand& c = GetParam();
+    StartDevice({{}, {}, {"--restart-silence", "0"}});
+    OpenWindow();
+    GoTo("System");
+    CSystemSettingsDlg& page = View()->m_dlgSystemSettings;
+    if (!c.refused) {
+        for (CSnmpCtrlBinding* pGroup : {page.m_pRestartGroup, page.m_pLanguagePackGroup})
+            pGroup->m_session.m_nTimeout = kShortTimeout;
+    }
+    ASSERT_TRUE(AddFault(c.refused ? "set-error " + c.failing + " 5" : "noreply " + c.failing));
+    ExpectBox(c.confirmation);
+    ASSERT_TRUE(Click(c.button));
+    // A restart writes the reboot 2 s after the press.
+    const uint64_t writtenAfter =
+        c.button == CSystemSettingsDlg::kRestartId ? CSystemSettingsDlg::kRestartDelayMs : 0;
+    Advance(writtenAfter);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Status(), c.status);
+    if (c.waitMs > 0) {
+        EXPECT_TRUE(Waiting());
+        Advance(c.waitMs - writtenAfter - 1);
+        EXPECT_TRUE(Waiting());
+        Advance(1);
+    }
+    EXPECT_TRUE(Idle());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status(), c.status);
+    // Nothing follows the failed write (an unanswered one is sent twice): no reboot after a
+    // reset that failed.
+    const std::vector<SetPdu> sets = Sets();
+    ASSERT_EQ(sets.size(), c.refused ? 1u : 2u) << ::testing::PrintToString(sets);
+    for (const SetPdu& pdu : sets)
+        EXPECT_EQ(pdu, (SetPdu{{c.failing, "2", "1"}}));
+}
+
+const char kRestartQuestion[] = "Device will reboot, continue?";
+const char kResetQuestion[] = "Device will reboot and module will be disconnected, continue?";
+const char kClearQuestion[] = "Clear the language pack?";
+const std::string kLanguagePackClear = "1.3.6.1.4.1.171.10.37.44.4.2.5.0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SystemCommandRule,
+    ::testing::Values(
+        // The restart's wait ends 50 s after the press when the reboot write fails.
+        SystemCommand{"restartRefused", CSystemSettingsDlg::kRestartId, kRestartQuestion,
+                      kDeviceRestart, true, kGenErr, CSystemSettingsDlg::kWaitEndMs},
+        SystemCommand{"restartNever", CSystemSettingsDlg::kRestartId, kRestartQuestion,
+                      kDeviceRestart, false, kTimedOut, CSystemSettingsDlg::kWaitEndMs},
+        SystemCommand{"resetRefused", CSystemSettingsDlg::kRestoreId, kResetQuestion,
+                      kDeviceFactoryDefault, true, kGenErr, 0},
+        SystemCommand{"resetNever", CSystemSettingsDlg::kRestoreId, kResetQuestion,
+                      kDeviceFactoryDefault, false, kTimedOut, 0},
+        SystemCommand{"clearRefused", CSystemSettingsDlg::kClearId, kClearQuestion,
+                      kLanguagePackClear, true, kGenErr, 0},
+        SystemCommand{"clearNever", CSystemSettingsDlg::kClearId, kClearQuestion,
+                      kLanguagePackClear, false, kTimedOut, 0}),
+    [](const ::testing::TestParamInfo<SystemCommand>& info) {
         return std::string(info.param.name);
     });
 
