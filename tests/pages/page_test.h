@@ -153,16 +153,11 @@ protected:
     std::string Dump();
 
     // ---- boxes and waits -----------------------------------------------------------------
-<<<<<<< HEAD
-    // The next message box must hold this text; it is answered with the button given.
-    void ExpectBox(const std::string& textContains, int answer = IDOK);
+    // The next message box must show exactly this text; it is answered with the button given.
+    void ExpectBox(const std::string& text, int answer = IDOK);
     // The whole text and the caption of the last message box shown ("" when none was).
     std::string LastBoxText() const;
     std::string LastBoxCaption() const;
-=======
-    // The next message box must show exactly this text; it is answered with the button given.
-    void ExpectBox(const std::string& text, int answer = IDOK);
->>>>>>> main
     // The device's replies in, until no request is outstanding; the clock does not move.
     bool Settle();
     // Settle, then the pages' timers run (the clock jumps to each in turn) until the window is

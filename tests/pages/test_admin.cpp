@@ -556,7 +556,11 @@ TEST_P(AdminSlowDelete, TheWaitEndsAndThePageShowsTheDevicesRanges) {
     ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, 1));
     ASSERT_TRUE(Click(kDel));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kRangeDelete, "2", "3"}}}));
+    // (An unanswered set may be sent again.)
+    const std::vector<SetPdu> sets = Sets();
+    ASSERT_FALSE(sets.empty());
+    for (const SetPdu& pdu : sets)
+        EXPECT_EQ(pdu, (SetPdu{{kRangeDelete, "2", "3"}}));
     EXPECT_EQ(Status(), c.status);
     ExpectWaitEnded();
     EXPECT_EQ(Ranges(), c.ranges);
