@@ -1,6 +1,7 @@
 // The Admin page: both models (a list of address ranges on a device that answers the management
 // VLAN, two single addresses otherwise) with their layouts, the save's checks and writes in order,
 // the range add and delete, and the enabling by AP mode and AP array.
+#include "tests/pages/admin_objects.h"
 #include "tests/pages/page_test.h"
 
 #include "pages/admin/admin_dlg.h"
@@ -12,30 +13,7 @@
 namespace {
 
 using namespace pagetest;
-
-const std::string kApArrayStatus = "1.3.6.1.4.1.171.10.37.44.3.11.1.1.1.0";
-const std::string kApMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1";
-const std::string kManagerStatus = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
-const std::string kVlanTag = "1.3.6.1.4.1.171.10.37.44.4.10.3.0";
-const std::string kRangeDelete = "1.3.6.1.4.1.171.10.37.44.4.10.1.3.0";
-const std::string kRangeTable = "1.3.6.1.4.1.171.10.37.44.4.10.1.4.1";
-const std::string kRanges = kRangeTable + ".";
-const std::string kUserName = "1.3.6.1.4.1.171.10.37.44.4.1.1.1.2.1";
-const std::string kPassword = "1.3.6.1.4.1.171.10.37.44.4.1.1.1.3.1";
-const std::string kTelnet = "1.3.6.1.4.1.171.10.37.44.4.4.1.0";
-const std::string kSsh = "1.3.6.1.4.1.171.10.37.44.4.4.2.0";
-const std::string kTimeout = "1.3.6.1.4.1.171.10.37.44.4.4.3.0";
-const std::string kSysName = "1.3.6.1.2.1.1.5.0";
-const std::string kSysLocation = "1.3.6.1.2.1.1.6.0";
-const std::string kTrapStatus = "1.3.6.1.4.1.171.10.37.44.5.7.2.1.0";
-const std::string kTrapIp = "1.3.6.1.4.1.171.10.37.44.5.7.2.3.1.2.1";
-
-std::string Start(int row) {
-    return kRanges + "3." + std::to_string(row);
-}
-std::string End(int row) {
-    return kRanges + "4." + std::to_string(row);
-}
+using namespace pagetest::admin;
 
 constexpr int kLimitIp = CAdminDlg::kLimitIpId;
 constexpr int kFrom = CAdminDlg::kIpFromId;
@@ -441,21 +419,33 @@ TEST_F(AdminPage, ARefusedSystemNameIsReportedAndTheTrapIsNotWritten) {
     ExpectWaitEnded();
 }
 
+// "Add" writes the first free row of the device's table, also after a range was clicked (which
+// fills the fields with it): the clicked range stays.
 TEST_F(AdminPage, AddsARangeIntoTheFirstFreeRow) {
-    OpenOn(AdminDevice());
-    ASSERT_TRUE(Type(kFrom, "10.0.0.200"));
-    ASSERT_TRUE(Type(kTo, "10.0.0.210"));
-    ASSERT_TRUE(Click(kAdd));
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Sets(), (std::vector<SetPdu>{
-                          {{kManagerStatus, "2", "2"}},
-                          {{Start(2), "64", "10.0.0.200"}, {End(2), "64", "10.0.0.210"}}}));
-    EXPECT_EQ(Ranges(), (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"},
-                                                               {"2", "10.0.0.200", "10.0.0.210"},
-                                                               {"3", "10.0.0.100", "10.0.0.150"}}));
-    EXPECT_EQ(Text(kFrom), "");
-    EXPECT_EQ(Text(kTo), "");
-    ExpectWaitEnded();
+    for (const int clicked : {-1, 1}) {
+        SCOPED_TRACE(clicked);
+        OpenOn(AdminDevice());
+        if (clicked >= 0) {
+            ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, clicked));
+            ASSERT_EQ(Text(kFrom), "10.0.0.100");
+        }
+        ASSERT_TRUE(Type(kFrom, "10.0.0.200"));
+        ASSERT_TRUE(Type(kTo, "10.0.0.210"));
+        ASSERT_TRUE(Click(kAdd));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets(), (std::vector<SetPdu>{
+                              {{kManagerStatus, "2", "2"}},
+                              {{Start(2), "64", "10.0.0.200"}, {End(2), "64", "10.0.0.210"}}}));
+        EXPECT_EQ(Ranges(),
+                  (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"},
+                                                         {"2", "10.0.0.200", "10.0.0.210"},
+                                                         {"3", "10.0.0.100", "10.0.0.150"}}));
+        EXPECT_EQ(Text(kFrom), "");
+        EXPECT_EQ(Text(kTo), "");
+        EXPECT_EQ(Status(), "(VrSNMP++) Ok!");
+        ExpectWaitEnded();
+        ASSERT_EQ(PlugExit(), 1);
+    }
 }
 
 TEST_F(AdminPage, RangeAddChecksRefuseInOrder) {
@@ -580,26 +570,6 @@ INSTANTIATE_TEST_SUITE_P(Device, AdminSlowDelete,
                          [](const ::testing::TestParamInfo<SlowDelete>& info) {
                              return std::string(info.param.name);
                          });
-
-// "Add" writes the first free row of the device's table, whatever range was clicked before: the
-// clicked range stays.
-TEST_F(AdminPage, AddAfterClickingARangeTakesTheFirstFreeRow) {
-    OpenOn(AdminDevice());
-    ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, 1));
-    ASSERT_EQ(Text(kFrom), "10.0.0.100");
-    ASSERT_TRUE(Type(kFrom, "10.0.0.160"));
-    ASSERT_TRUE(Type(kTo, "10.0.0.170"));
-    ASSERT_TRUE(Click(kAdd));
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Sets(), (std::vector<SetPdu>{
-                          {{kManagerStatus, "2", "2"}},
-                          {{Start(2), "64", "10.0.0.160"}, {End(2), "64", "10.0.0.170"}}}));
-    EXPECT_EQ(Ranges(), (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"},
-                                                               {"2", "10.0.0.160", "10.0.0.170"},
-                                                               {"3", "10.0.0.100", "10.0.0.150"}}));
-    EXPECT_EQ(Status(), "(VrSNMP++) Ok!");
-    ExpectWaitEnded();
-}
 
 TEST_F(AdminPage, DeletingTheLastRangeWarnsAndCancelWritesNothing) {
     DeviceSetup device = AdminDevice();

@@ -10,6 +10,7 @@
 // The file transfer pages (Configuration File, Firmware and SSL) save no values, so the first
 // rule does not apply to them; their device jobs keep the other two, over every write of the
 // road, and so do the System page's commands.
+#include "tests/pages/admin_objects.h"
 #include "tests/pages/transfer_test.h"
 
 #include <algorithm>
@@ -31,24 +32,13 @@
 namespace {
 
 using namespace pagetest;
+using namespace pagetest::admin;
 
 // ---- the pages' objects ------------------------------------------------------------------------
 
-const std::string kApArrayStatus = "1.3.6.1.4.1.171.10.37.44.3.11.1.1.1.0";
-const std::string kApMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1";
-const std::string kManagerStatus = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
-const std::string kVlanTag = "1.3.6.1.4.1.171.10.37.44.4.10.3.0";
-const std::string kRangeStart1 = "1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.3.1";
-const std::string kRangeEnd1 = "1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.4.1";
-const std::string kUserName = "1.3.6.1.4.1.171.10.37.44.4.1.1.1.2.1";
-const std::string kPassword = "1.3.6.1.4.1.171.10.37.44.4.1.1.1.3.1";
-const std::string kTelnet = "1.3.6.1.4.1.171.10.37.44.4.4.1.0";
-const std::string kSsh = "1.3.6.1.4.1.171.10.37.44.4.4.2.0";
-const std::string kTimeout = "1.3.6.1.4.1.171.10.37.44.4.4.3.0";
-const std::string kSysName = "1.3.6.1.2.1.1.5.0";
-const std::string kSysLocation = "1.3.6.1.2.1.1.6.0";
-const std::string kTrapStatus = "1.3.6.1.4.1.171.10.37.44.5.7.2.1.0";
-const std::string kTrapIp = "1.3.6.1.4.1.171.10.37.44.5.7.2.3.1.2.1";
+const std::string kRangeStart1 = Start(1);
+const std::string kRangeEnd1 = End(1);
+const std::string kRangeStart2 = Start(2);
 
 const std::string kSntp = "1.3.6.1.4.1.171.10.37.44.4.8.";
 const std::string kNtpServer = kSntp + "1.0";
@@ -142,6 +132,13 @@ const PageSpec kPages[] = {
                                            p.m_pRestoreGroup};
      }},
 };
+
+// A case's name in the test list: the page's name without blanks, then the case's.
+std::string CaseName(const std::string& page, const std::string& name) {
+    std::string caseName = page + "_" + name;
+    caseName.erase(std::remove(caseName.begin(), caseName.end(), ' '), caseName.end());
+    return caseName;
+}
 
 const PageSpec& PageNamed(const std::string& name) {
     for (const PageSpec& page : kPages) {
@@ -317,16 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnchangedSave{kLogSettings, {"notifying", false, {{kMailStatus, "2", "1"}}}},
         UnchangedSave{kLogSettings, {"alt", true}, "Invalid Mail Server / IP Address!"}),
     [](const ::testing::TestParamInfo<UnchangedSave>& info) {
-        std::string name = std::string(info.param.page) + "_" + info.param.state.name;
-        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-        return name;
+        return CaseName(info.param.page, info.param.state.name);
     });
 
 // ---- a refused write --------------------------------------------------------------------------
 
 const char kGenErr[] = "(SNMP) Cannot perform operation, General Error!";
-const std::string kRangeDelete = "1.3.6.1.4.1.171.10.37.44.4.10.1.3.0";
-const std::string kRangeStart2 = "1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.3.2";
 
 // What a person does on the page before and with the write: edits in every group, then the
 // button (and the boxes it brings).
@@ -419,11 +412,10 @@ void SaveLogSettings(AdminPageRules& t) {
 // model; Date and Time with NTP on in a zone with daylight saving; Log Settings notifying.
 const DeviceState kAdminAp = {"ap", false, {{kApArrayStatus, "2", "0"}}};
 const DeviceState kAdminSingle = {"single", false, {{kApArrayStatus, "2", "0"}}, {kVlanTag}};
-const DeviceState kAdminOneRange = {"oneRange",
-                                    false,
-                                    {{kApArrayStatus, "2", "0"},
-                                     {"1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.3.3", "64", "0.0.0.0"},
-                                     {"1.3.6.1.4.1.171.10.37.44.4.10.1.4.1.4.3", "64", "0.0.0.0"}}};
+const DeviceState kAdminOneRange = {
+    "oneRange",
+    false,
+    {{kApArrayStatus, "2", "0"}, {Start(3), "64", "0.0.0.0"}, {End(3), "64", "0.0.0.0"}}};
 const DeviceState kNtp = {
     "ntp", false, {{kSntpStatus, "2", "1"}, {kZone, "2", "28"}, {kSntp + "3.0", "2", "1"}}};
 const DeviceState kNotifying = {"notifying", false, {{kMailStatus, "2", "1"}}};
@@ -450,9 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedWrite{kLogSettings, "log", kNotifying, SaveLogSettings, kLog + "9.0", kGenErr},
         RefusedWrite{kLogSettings, "mail", kNotifying, SaveLogSettings, kMail + "10.1", kGenErr}),
     [](const ::testing::TestParamInfo<RefusedWrite>& info) {
-        std::string name = std::string(info.param.page) + "_" + info.param.name;
-        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-        return name;
+        return CaseName(info.param.page, info.param.name);
     });
 
 // ---- a device that answers late or never --------------------------------------------------------
@@ -520,11 +510,9 @@ INSTANTIATE_TEST_SUITE_P(
                          kTimedOut}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<SilentDevice, bool>>& info) {
-        std::string name = std::string(std::get<0>(info.param).page) + "_" +
-                           std::get<0>(info.param).name +
-                           (std::get<1>(info.param) ? "_late" : "_never");
-        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-        return name;
+        const SilentDevice& c = std::get<0>(info.param);
+        return CaseName(c.page,
+                        std::string(c.name) + (std::get<1>(info.param) ? "_late" : "_never"));
     });
 
 // ---- the device jobs of the transfer pages

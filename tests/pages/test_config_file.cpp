@@ -40,6 +40,13 @@ protected:
     std::string ServerFile(const std::string& name) const {
         return m_ftpPeer.RootDir() + "/" + name;
     }
+    // What a restore of the file sends: the FTP group, "Get", configSave, then the reboot.
+    std::vector<SetPdu> RestoreSets(const std::string& name) const {
+        return {FtpGroupSet(name),
+                {{kFtpCommand, "2", "2"}},
+                {{kFtpUpgrade, "2", "3"}},
+                {{kDeviceRestart, "2", "1"}}};
+    }
     // A person picks the file with Browse and sends it with Update, confirming.
     void Restore(const std::string& path) {
         m_driver.AnswerNextFileDialog(path.c_str());
@@ -114,10 +121,7 @@ TEST_F(ConfigFilePage, RestoreSendsTheFileThenSavesAndRebootsBehindA50sWait) {
     OpenWithHostServer(kPage);
     Restore(ServerFile("restore.dcf"));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Sets(), (std::vector<SetPdu>{FtpGroupSet("restore.dcf"),
-                                           {{kFtpCommand, "2", "2"}},
-                                           {{kFtpUpgrade, "2", "3"}},
-                                           {{kDeviceRestart, "2", "1"}}}));
+    EXPECT_EQ(Sets(), RestoreSets("restore.dcf"));
     EXPECT_EQ(Status(), "Upgrade configuration file success.");
     EXPECT_EQ(WaitLabel(), "Device reboot...");
     Advance(49999);
@@ -307,10 +311,7 @@ TEST_F(ConfigFilePage, ARestoreAfterAFailedBackupSendsItsUpgradeCommand) {
         ClearSets();
         Restore(ServerFile("restore.dcf"));
         ASSERT_TRUE(Settle());
-        EXPECT_EQ(Sets(), (std::vector<SetPdu>{FtpGroupSet("restore.dcf"),
-                                               {{kFtpCommand, "2", "2"}},
-                                               {{kFtpUpgrade, "2", "3"}},
-                                               {{kDeviceRestart, "2", "1"}}}));
+        EXPECT_EQ(Sets(), RestoreSets("restore.dcf"));
         EXPECT_EQ(Status(), "Upgrade configuration file success.");
         ASSERT_TRUE(WaitIdle());
         ASSERT_EQ(PlugExit(), 1);
