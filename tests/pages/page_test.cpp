@@ -304,6 +304,16 @@ void PageTest::ExpectBox(const std::string& text, int answer) {
     m_driver.AnswerNextMessageBoxText(answer, text.c_str());
 }
 
+std::string PageTest::LastBoxText() const {
+    const auto& seen = m_driver.MessageBoxes().Seen();
+    return seen.empty() ? std::string() : seen.back().text.str();
+}
+
+std::string PageTest::LastBoxCaption() const {
+    const auto& seen = m_driver.MessageBoxes().Seen();
+    return seen.empty() ? std::string() : seen.back().caption.str();
+}
+
 bool PageTest::Settle() {
     host::WindowAccess window = Window();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -161,6 +161,9 @@ protected:
     // ---- boxes and waits -----------------------------------------------------------------
     // The next message box must show exactly this text; it is answered with the button given.
     void ExpectBox(const std::string& text, int answer = IDOK);
+    // The whole text and the caption of the last message box shown ("" when none was).
+    std::string LastBoxText() const;
+    std::string LastBoxCaption() const;
     // The device's replies in, until no request is outstanding; the clock does not move.
     bool Settle();
     // Settle, then the pages' timers run (the clock jumps to each in turn) until the window is
