@@ -206,16 +206,19 @@ TEST_F(MultiSsidPage, AddWritesTheRowInTwoStepsAndDeleteInOne) {
     OpenWindow();
     GoTo("Multi-SSID");
     AddOpenSsid();
-    std::vector<SetPdu> sets = Sets();
-    ASSERT_EQ(sets.size(), 2u) << Dump();
-    // First step: name, WMM, priority; the row's state is not yet written.
-    EXPECT_TRUE(Carries(sets[0], Column(3, 2), "guest-net"));
-    EXPECT_FALSE(CarriesOid(sets[0], Column(2, 2)));
-    // Second step: enabled, open, no encryption, no key.
-    EXPECT_TRUE(Carries(sets[1], Column(2, 2), "1"));
-    EXPECT_TRUE(Carries(sets[1], Column(5, 2), "1"));
-    EXPECT_TRUE(Carries(sets[1], Column(6, 2), "0"));
-    EXPECT_FALSE(CarriesOid(sets[1], Column(8, 2)));
+    // First step: the name, WMM and priority only. Second step: the row switched on, its name
+    // again, open without encryption, its visibility; no key, no cipher, no pass phrase, no key
+    // change, nothing of the RADIUS table.
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{
+                          {{Column(3, 2), "4", "guest-net"},
+                           {Column(14, 2), "2", "1"},
+                           {Column(16, 2), "2", "0"}},
+                          {{Column(2, 2), "2", "1"},
+                           {Column(3, 2), "4", "guest-net"},
+                           {Column(5, 2), "2", "1"},
+                           {Column(6, 2), "2", "0"},
+                           {Column(4, 2), "2", "1"}},
+                      }));
     EXPECT_EQ(Status(), "Get OK.");
     EXPECT_EQ(ListRows().size(), 3u);
 
