@@ -21,7 +21,14 @@ const std::string kBand = RADIO "34.1";
 const std::string kApMode = RADIO "28.1";
 const std::string kMulticastG = RADIO "45.1";
 const std::string kMulticastA = RADIO "44.1";
+const std::string kDataRate = RADIO "11.1";
+const std::string kTransmitPower = RADIO "21.1";
+const std::string kWmm = RADIO "25.1";
+const std::string kShortGi = RADIO "32.1";
+const std::string kIgmp = RADIO "33.1";
+const std::string kLoadBalance = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.1.1";
 const std::string kUserLimit = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.2.1";
+const std::string kLinkIntegrity = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.3.1";
 const std::string kAuthentication = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.1.1";
 const std::string kCipher = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.5.1";
 #undef RADIO
@@ -93,15 +100,25 @@ TEST_F(PerformancePage, SavesTheCurrentBandsModeOnceAndItsMulticastRate) {
     ClearSets();
     ASSERT_TRUE(Click(kSave));
     ASSERT_TRUE(WaitIdle());
-    const std::vector<SetPdu> sets = Sets();
-    ASSERT_EQ(sets.size(), 2u) << Dump();
-    // The two wireless-mode items address one object: only the 2.4 GHz one goes.
-    EXPECT_EQ(Count(sets[0], kWifiMode), 1);
-    EXPECT_EQ(sets[0][0], (Varbind{kRadioWave, "2", "1"}));
-    EXPECT_EQ(Count(sets[0], kBeacon), 1);
+    // The radio settings in item order, the 2.4 GHz wireless mode once (the two mode items
+    // address one object), fragmentation, RTS and the rate list never; then the multicast rate
+    // of the current band alone.
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kRadioWave, "2", "1"},
+                                            {kWifiMode, "2", "6"},
+                                            {kDataRate, "4", "Best(Up to 54)"},
+                                            {kBeacon, "2", "200"},
+                                            {kDtim, "2", "1"},
+                                            {kTransmitPower, "2", "1"},
+                                            {kWmm, "2", "1"},
+                                            {kShortGi, "2", "1"},
+                                            {kLoadBalance, "2", "1"},
+                                            {kUserLimit, "2", "32"},
+                                            {kIgmp, "2", "0"},
+                                            {kAckTimeout, "2", "64"},
+                                            {kLinkIntegrity, "2", "1"}},
+                                           {{kMulticastG, "4", "11"}}}))
+        << Dump();
     EXPECT_EQ(DeviceHolds(kBeacon), "2|200");
-    EXPECT_EQ(sets[1], (SetPdu{{kMulticastG, "4", "11"}}));
-    EXPECT_FALSE(Carries(sets, kMulticastA));
     EXPECT_EQ(Status(), "Set OK.");
 }
 
