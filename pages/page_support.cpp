@@ -12,3 +12,6 @@ CString WindowTextOf(const CWnd& wnd) {
 CSystemInfoDlg* SaveWaitPage() {
     return g_pPageView ? &g_pPageView->GetSystemInfoDlg() : nullptr;
 }
+
+const char kUnreadSaveRefusal[] =
+    "The settings could not be read from the device. Please refresh the page before saving.";

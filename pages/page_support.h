@@ -10,3 +10,6 @@ class CSystemInfoDlg;
 CString WindowTextOf(const CWnd& wnd);
 // The Information page, which runs every save's wait; null while no view exists.
 CSystemInfoDlg* SaveWaitPage();
+// Shown, and nothing written, when a save would send values the page could not read from the
+// device (its last refresh failed).
+extern const char kUnreadSaveRefusal[];

@@ -149,6 +149,13 @@ std::string PageTest::DeviceHolds(const std::string& oid) {
     return reply.front().substr(std::min(reply.front().find('|') + 1, reply.front().size()));
 }
 
+std::map<std::string, std::string> PageTest::DeviceHoldsAll(const std::vector<std::string>& oids) {
+    std::map<std::string, std::string> held;
+    for (const std::string& oid : oids)
+        held[oid] = DeviceHolds(oid);
+    return held;
+}
+
 bool PageTest::SetDeviceValue(const DeviceValue& value) {
     return Device().ControlOk("put " + value.oid + "|" + value.type + "|" + value.value);
 }
