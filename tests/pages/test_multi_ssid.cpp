@@ -3,6 +3,7 @@
 #include "tests/pages/page_test.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "common/ctrl_layout.h"
@@ -872,6 +873,191 @@ TEST_F(MultiSsidPage, APassPhraseIsWrittenOnlyAsThePersonTypedIt) {
     ASSERT_TRUE(Click(M::kAddId));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(DeviceHolds(Column(11, 2)), "4|typed-pass-2");
+}
+
+// ---- the rules of every save: device states, failures, reads that failed -----------------------
+
+TEST_F(MultiSsidPage, ASaveOrAddWithNothingChangedLeavesTheDeviceAsItWas) {
+    // Written on every save by design, with the values read: "Save" both switches; "Add" the
+    // row's name, WMM, priority, visibility and state, and of its security what the form shows
+    // as the device holds it (authentication, encryption, cipher, key type and index, group key
+    // interval, a periodic key change, the RADIUS server, port and key update interval).
+    struct Case {
+        bool alt;
+        const char* apMode; // empty: the data file's
+        const char* ssid;   // empty: "Save"
+        int index;
+        bool apWarning;
+    };
+    const Case cases[] = {
+        {false, "", "", 0, false},
+        {false, "", "Primary SSID", 1, false},
+        {false, "", "Multi-SSID 1", 2, false},
+        {false, "2", "Multi-SSID 1", 2, false},
+        {false, "3", "", 0, true},
+        {false, "3", "Multi-SSID 1", 2, true},
+        {true, "", "", 0, false},
+        {true, "", "Primary SSID", 1, false},
+        {true, "", "Multi-SSID 1", 2, false},
+        {true, "", "Multi-SSID 2", 3, false},
+        {true, "", "Multi-SSID 3", 4, false},
+        {true, "", "Multi-SSID 4", 5, false},
+        {true, "1", "Multi-SSID 2", 3, false},
+        {true, "1", "Multi-SSID 3", 4, false},
+        {true, "1", "Multi-SSID 4", 5, false},
+        {true, "3", "Multi-SSID 3", 4, true},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.alt ? "second data" : "default data") +
+                                  ", AP mode " + (*c.apMode ? c.apMode : "as read") + ", " +
+                                  (*c.ssid ? c.ssid : "Save");
+        DeviceSetup device;
+        device.altDevice = c.alt;
+        if (!c.alt)
+            device.values.push_back({kState, "2", "1"});
+        if (*c.apMode)
+            device.values.push_back({kApMode, "2", c.apMode});
+        StartDevice(device);
+        OpenWindow();
+        if (c.apWarning)
+            ExpectBox(M::kApModeWarning);
+        GoTo("Multi-SSID");
+        std::vector<std::string> oids = SsidObjects(c.index ? c.index : 1);
+        const std::map<std::string, std::string> before = DeviceHoldsAll(oids);
+        ClearSets();
+        if (*c.ssid) {
+            ASSERT_TRUE(Pick(M::kIndexId, c.ssid)) << where;
+            // The second data file changes a pass phrase periodically on Multi-SSID 2.
+            if (c.alt)
+                ExpectBox("Please check the Log or E-mail for the new security key.");
+            ASSERT_TRUE(Click(M::kAddId)) << where;
+        } else {
+            ASSERT_TRUE(Click(M::kSaveId)) << where;
+        }
+        ASSERT_TRUE(WaitIdle()) << where;
+        EXPECT_FALSE(Sets().empty()) << where;
+        ExpectHeldAsBefore(before, where);
+        EXPECT_EQ(Status(), *c.ssid ? "Get OK." : "Save OK!") << where;
+        ExpectWindowBack(where);
+        TearDown();
+    }
+}
+
+TEST_F(MultiSsidPage, AFailedWriteOfAnyGroupEndsInItsErrorAndThePageShowsTheDevice) {
+    struct Case {
+        const char* what;
+        DeviceSetup device;
+        std::string failing;         // the object whose write fails
+        std::function<void()> act;   // up to the click that writes
+        const char* error;           // the status line begins with it
+        std::function<void()> check; // the page shows the device
+    };
+    DeviceSetup enterprise;
+    enterprise.altDevice = true;
+    enterprise.values.push_back({kApMode, "2", "1"});
+    const Case cases[] = {
+        {"the state", kEnabledDevice, kState,
+         [this]() {
+             ASSERT_TRUE(Click(M::kEnableId));
+             ASSERT_TRUE(Click(M::kSaveId));
+         },
+         "(SNMP)",
+         [this]() {
+             EXPECT_EQ(Page().m_chkEnable.GetCheck(), BST_CHECKED);
+             EXPECT_EQ(ListRows().size(), 2u);
+         }},
+        {"the priority", kEnabledDevice, kPriorityState,
+         [this]() {
+             ASSERT_TRUE(Click(M::kEnablePriorityId));
+             ASSERT_TRUE(Click(M::kSaveId));
+         },
+         "(SNMP)", [this]() { EXPECT_EQ(Page().m_chkEnablePriority.GetCheck(), BST_UNCHECKED); }},
+        {"the first step", kEnabledDevice, Column(3, 2), [this]() { AddOpenSsid(); },
+         "Multi-SSID set:",
+         [this]() {
+             ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+             EXPECT_EQ(Text(M::kSsidId), "kwr5170-guest");
+             EXPECT_EQ(ListRows().size(), 2u);
+         }},
+        {"the second step", kEnabledDevice, Column(2, 2), [this]() { AddOpenSsid(); },
+         "Multi-SSID set:",
+         [this]() {
+             // The first step went through; the SSID is still off.
+             ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+             EXPECT_EQ(Text(M::kSsidId), "guest-net");
+             EXPECT_EQ(ListRows().size(), 2u);
+         }},
+        {"the RADIUS row", enterprise, RadiusColumn(3, 4),
+         [this]() {
+             ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 3"));
+             ASSERT_TRUE(Type(M::kRadiusPortId, "1813"));
+             ASSERT_TRUE(Click(M::kAddId));
+         },
+         "(SNMP)",
+         [this]() {
+             ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 3"));
+             EXPECT_EQ(Text(M::kRadiusPortId), "1812");
+         }},
+        {"the deletion", kEnabledDevice, Column(2, 3),
+         [this]() {
+             ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstSsids, 1));
+             ASSERT_TRUE(Click(M::kDeleteId));
+         },
+         "Multi-SSID set:", [this]() { EXPECT_EQ(ListRows().size(), 2u); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartDevice(c.device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        const std::string held = DeviceHolds(c.failing);
+        ASSERT_TRUE(AddFault("set-error " + c.failing + " 5"));
+        ClearSets();
+        c.act();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Status().rfind(c.error, 0), 0u) << Status();
+        EXPECT_EQ(DeviceHolds(c.failing), held);
+        ExpectWindowBack(c.what);
+        c.check();
+        TearDown();
+    }
+}
+
+TEST_F(MultiSsidPage, NothingIsWrittenFromReadsThatFailed) {
+    struct Case {
+        std::string unread; // the read that fails
+        int button;
+    };
+    const std::string kTable = "1.3.6.1.4.1.171.10.37.44.3.3.3.1";
+    const std::string kRadiusTable = "1.3.6.1.4.1.171.10.37.44.3.3.4.1";
+    const Case cases[] = {
+        {kState, M::kSaveId},      {kPriorityState, M::kSaveId}, {kTable, M::kAddId},
+        {kRadiusTable, M::kAddId}, {kState, M::kAddId},          {kTable, M::kDeleteId},
+    };
+    for (const Case& c : cases) {
+        const std::string where = c.unread + " then " + std::to_string(c.button);
+        StartDevice(kEnabledDevice);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1")) << where;
+        ASSERT_TRUE(Type(M::kSsidId, "never-read")) << where;
+        ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstSsids, 1)) << where;
+        // Read again, with that read failing (a failed read in the background says so).
+        ASSERT_TRUE(AddFault("get-error " + c.unread + " 5")) << where;
+        if (c.unread != kRadiusTable)
+            ExpectBox("General Error");
+        Page().Refresh();
+        ASSERT_TRUE(WaitIdle()) << where;
+        if (c.button == M::kDeleteId) {
+            ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstSsids, 1)) << where;
+        }
+        ClearSets();
+        ExpectBox(kUnreadSaveRefusal);
+        ASSERT_TRUE(Click(c.button)) << where;
+        ASSERT_TRUE(WaitIdle()) << where;
+        EXPECT_TRUE(Sets().empty()) << where;
+        TearDown();
+    }
 }
 
 } // namespace
