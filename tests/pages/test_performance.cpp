@@ -289,6 +289,45 @@ TEST_F(PerformancePage, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
     }
 }
 
+TEST_F(PerformancePage, AnEntryThePersonPicksIsWrittenWhereTheShownOneWasNotTheDevices) {
+    struct Case {
+        const char* what;
+        std::vector<DeviceValue> values;
+        int combo;
+        const char* entry;
+        std::string oid;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a trimmed mode",
+         {{kAuthentication, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}},
+         CRadioSettingsDlg::kWifiMode24Id,
+         "Mixed 802.11n,802.11g and 802.11b",
+         kWifiMode,
+         "2|6"},
+        {"an unknown mode",
+         {{kWifiMode, "2", "9"}},
+         CRadioSettingsDlg::kWifiMode24Id,
+         "Mixed 802.11g and 802.11b",
+         kWifiMode,
+         "2|3"},
+        {"an unknown multicast rate",
+         {{kMulticastG, "4", "7"}, {kLoadBalance, "2", "1"}},
+         CRadioSettingsDlg::kMulticastId,
+         "1",
+         kMulticastG,
+         "4|1"},
+    };
+    for (const Case& c : cases) {
+        Open({c.values});
+        ASSERT_TRUE(Pick(c.combo, c.entry)) << c.what;
+        ASSERT_TRUE(Click(kSave)) << c.what;
+        ASSERT_TRUE(WaitIdle()) << c.what;
+        EXPECT_EQ(DeviceHolds(c.oid), c.written) << c.what;
+        TearDown();
+    }
+}
+
 TEST_F(PerformancePage, AFailedWriteOfAnyGroupEndsInItsErrorAndThePageShowsTheDevice) {
     struct Case {
         const char* what;
