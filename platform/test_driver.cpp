@@ -503,6 +503,10 @@ void TestDriver::AnswerNextMessageBox(int answer, const char* textContains) {
     m_boxes->Expect(answer, textContains);
 }
 
+void TestDriver::AnswerNextMessageBoxText(int answer, const char* text) {
+    m_boxes->ExpectText(answer, text);
+}
+
 void TestDriver::AnswerNextFileDialog(const char* path) {
     m_fileAnswers.push_back(FileDialogAnswer{true, CString(path)});
 }

@@ -91,6 +91,8 @@ public:
 
     // ---- Scripted answers ----
     void AnswerNextMessageBox(int answer, const char* textContains = nullptr);
+    // The next box must show exactly this text.
+    void AnswerNextMessageBoxText(int answer, const char* text);
     void AnswerNextFileDialog(const char* path);
     void CancelNextFileDialog();
     // The next modal dialog goes to this handler (see platform::ModalDialogHandler).

@@ -287,8 +287,8 @@ std::string PageTest::Dump() {
 
 // ---- boxes and waits ---------------------------------------------------------------------
 
-void PageTest::ExpectBox(const std::string& textContains, int answer) {
-    m_driver.AnswerNextMessageBox(answer, textContains.c_str());
+void PageTest::ExpectBox(const std::string& text, int answer) {
+    m_driver.AnswerNextMessageBoxText(answer, text.c_str());
 }
 
 bool PageTest::Settle() {

@@ -16,7 +16,7 @@
 //         GoTo("LAN");
 //         EXPECT_EQ(Text(2042), "192.168.0.50");
 //         Type(2042, "192.168.0.60");
-//         ExpectBox("After the set take effect");
+//         ExpectBox("After the set take effect Please connect with new IP address!");
 //         Click(1190);
 //         WaitIdle();
 //         EXPECT_EQ(Sets(), (std::vector<pagetest::SetPdu>{{{kGetIpFrom, "2", "1"}, ...}}));
@@ -45,6 +45,10 @@ class CMainFrame;
 class CMainView;
 
 namespace pagetest {
+
+// The box a binding shows on its page for a read the device answered with genErr (devsim's
+// "get-error PREFIX 5").
+inline const char kGenErrBox[] = "(SNMP) Cannot perform operation, General Error!";
 
 // One object as the device holds it: OID with its instance, snmprec type tag, value
 // ({"1.3.6.1.2.1.1.5.0", "4", "lab-ap"}; tags: 2 integer, 4 text, 4x hex octets, 64 IpAddress,
@@ -152,8 +156,8 @@ protected:
     std::string Dump();
 
     // ---- boxes and waits -----------------------------------------------------------------
-    // The next message box must hold this text; it is answered with the button given.
-    void ExpectBox(const std::string& textContains, int answer = IDOK);
+    // The next message box must show exactly this text; it is answered with the button given.
+    void ExpectBox(const std::string& text, int answer = IDOK);
     // The device's replies in, until no request is outstanding; the clock does not move.
     bool Settle();
     // Settle, then the pages' timers run (the clock jumps to each in turn) until the window is

@@ -137,7 +137,7 @@ TEST_F(LogPage, AnUploadThatNeverComesShowsTheFileErrorNotAnEarlierLog) {
     EXPECT_TRUE(View_().IsFetching());
     Advance(1000);
     EXPECT_EQ(Rows().size(), 5u) << "the list is read once the wait is over";
-    ExpectBox("LogFile.RD");
+    ExpectBox(("'" + CLogViewDlg::LogPath() + "' was not found.").str());
     Advance(CLogViewDlg::kLogWaitMs);
     EXPECT_FALSE(View_().IsFetching());
     EXPECT_TRUE(Rows().empty());
