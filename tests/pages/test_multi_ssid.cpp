@@ -1045,7 +1045,7 @@ TEST_F(MultiSsidPage, NothingIsWrittenFromReadsThatFailed) {
         // Read again, with that read failing (a failed read in the background says so).
         ASSERT_TRUE(AddFault("get-error " + c.unread + " 5")) << where;
         if (c.unread != kRadiusTable)
-            ExpectBox("General Error");
+            ExpectBox(kGenErrBox);
         Page().Refresh();
         ASSERT_TRUE(WaitIdle()) << where;
         if (c.button == M::kDeleteId) {
