@@ -412,9 +412,7 @@ void CMultiSsidDlg::OnKeySizeChange() {
     const int nSize = m_cbKeySize.GetCurSel();
     if (nSize < 0)
         return;
-    const bool bAscii = m_cbKeyType.GetCurSel() == 1;
-    static const int kLimits[3][2] = {{10, 5}, {26, 13}, {32, 16}};
-    const int nLimit = kLimits[nSize > 2 ? 2 : nSize][bAscii ? 1 : 0];
+    const int nLimit = WepKeyLength(m_cbKeyType.GetCurSel() != 1, nSize);
     m_edKey.SetLimitText(nLimit);
     m_edConfirmKey.SetLimitText(nLimit);
 }
