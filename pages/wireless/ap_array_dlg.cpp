@@ -478,7 +478,7 @@ void CApArrayDlg::OnMemberListGetDone(CSnmpBinding*, const SnmpResult* pResult, 
     // A failed save's error stays on show over the read that follows it.
     if (pResult->nCode != 0) {
         SendStatusText(WM_COPYDATA, self->m_strKeptError.IsEmpty() ? CString("Get Error!")
-                                                                    : self->m_strKeptError);
+                                                                   : self->m_strKeptError);
         return;
     }
     CListCtrl& shown = self->m_lstMembers;

@@ -348,11 +348,7 @@ void CMultiSsidDlg::Refresh() {
         m_cbCipher.SetCurSel(bWdsWithAp ? 1 : 0);
         if (pWait)
             pWait->SetMssidWdsSupport();
-        m_pStateGroup->Refresh();
-        m_pPriorityGroup->Refresh();
-        m_pRadiusGroup->Refresh();
-        m_bRadiusRead = true;
-        m_pTableGroup->Refresh();
+        ReadGroups(true);
     } catch (CVRException* e) {
         strError = e->GetMessageText();
         SendStatusText(e);
@@ -725,14 +721,8 @@ void CMultiSsidDlg::ReadAgain(bool bSwitches) {
         return;
     }
     try {
-        if (bSwitches) {
-            m_bQuietStateRead = true;
-            m_pStateGroup->Refresh();
-            m_pPriorityGroup->Refresh();
-        }
-        m_pRadiusGroup->Refresh();
-        m_bRadiusRead = true;
-        m_pTableGroup->Refresh();
+        m_bQuietStateRead = bSwitches;
+        ReadGroups(bSwitches);
     } catch (CVRException* e) {
         // The write's error is what the status line keeps; the page cannot write until read.
         e->Delete();
@@ -740,6 +730,16 @@ void CMultiSsidDlg::ReadAgain(bool bSwitches) {
         EndAddWait();
         SendStatusText(WM_COPYDATA, m_strWriteError);
     }
+}
+
+void CMultiSsidDlg::ReadGroups(bool bSwitches) {
+    if (bSwitches) {
+        m_pStateGroup->Refresh();
+        m_pPriorityGroup->Refresh();
+    }
+    m_pRadiusGroup->Refresh();
+    m_bRadiusRead = true;
+    m_pTableGroup->Refresh();
 }
 
 void CMultiSsidDlg::EndAddWait() {

@@ -291,6 +291,8 @@ private:
     // bSwitches: the page-wide switches were written (and are read again too).
     void FailWrite(const CString& strError, bool bSwitches = false);
     void ReadAgain(bool bSwitches);
+    // Reads the switches (when asked), the RADIUS table and the table; throws as the reads do.
+    void ReadGroups(bool bSwitches);
     void EndAddWait();
     // False, with the reason shown, when a write would send values the page could not read.
     bool CheckRead(bool bRead);

@@ -111,12 +111,7 @@ BOOL CWirelessSettings2Dlg::OnInitDialog() {
     PlaceCtrlVertically(this, &m_edPassPhrase, &m_edRadiusPort, 0, FALSE, 0);
 
     // The survey list's columns, as on the first page.
-    m_lstSurvey.InsertColumn(0, "Index", LVCFMT_LEFT, 0);
-    m_lstSurvey.InsertColumn(1, "Channel", LVCFMT_CENTER, 60);
-    m_lstSurvey.InsertColumn(2, "Signal (%)", LVCFMT_CENTER, 75);
-    m_lstSurvey.InsertColumn(3, "BSSID", LVCFMT_CENTER, 120);
-    m_lstSurvey.InsertColumn(4, "Security", LVCFMT_CENTER, 120);
-    m_lstSurvey.InsertColumn(5, "SSID", LVCFMT_CENTER, 60);
+    CWirelessSettingsDlg::InsertSurveyColumns(m_lstSurvey);
 
     m_cbApMode.SetCurSel(0);
     if (auto* pAuth = dynamic_cast<CComboBox*>(GetDlgItem(1758)))

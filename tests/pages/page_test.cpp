@@ -265,6 +265,13 @@ bool PageTest::Click(int id) {
     return m_driver.Click(Ctrl(id));
 }
 
+bool PageTest::ClickRefused(int id, const std::string& box) {
+    ClearSets();
+    ExpectBox(box);
+    const bool bClicked = Click(id);
+    return WaitIdle() && bClicked && Sets().empty();
+}
+
 bool PageTest::Tick(int id) {
     return m_driver.Tick(Ctrl(id));
 }

@@ -158,6 +158,8 @@ protected:
     // ---- boxes and waits -----------------------------------------------------------------
     // The next message box must show exactly this text; it is answered with the button given.
     void ExpectBox(const std::string& text, int answer = IDOK);
+    // A click the page answers with this box and nothing written; false when it was not so.
+    bool ClickRefused(int id, const std::string& box);
     // The device's replies in, until no request is outstanding; the clock does not move.
     bool Settle();
     // Settle, then the pages' timers run (the clock jumps to each in turn) until the window is

@@ -408,11 +408,7 @@ TEST_F(ApArrayPage, NothingIsWrittenAfterAReadThatFailed) {
         GoTo("Ap Array");
         // The failure stays on the status line after the member list's read.
         EXPECT_NE(Status().find("General Error"), std::string::npos) << unread << Status();
-        ClearSets();
-        ExpectBox(kUnreadSaveRefusal);
-        ASSERT_TRUE(Click(kSave)) << unread;
-        ASSERT_TRUE(WaitIdle()) << unread;
-        EXPECT_TRUE(Sets().empty()) << unread;
+        EXPECT_TRUE(ClickRefused(kSave, kUnreadSaveRefusal)) << unread;
         TearDown();
     }
 }

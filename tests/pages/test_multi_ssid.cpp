@@ -1051,11 +1051,7 @@ TEST_F(MultiSsidPage, NothingIsWrittenFromReadsThatFailed) {
         if (c.button == M::kDeleteId) {
             ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstSsids, 1)) << where;
         }
-        ClearSets();
-        ExpectBox(kUnreadSaveRefusal);
-        ASSERT_TRUE(Click(c.button)) << where;
-        ASSERT_TRUE(WaitIdle()) << where;
-        EXPECT_TRUE(Sets().empty()) << where;
+        EXPECT_TRUE(ClickRefused(c.button, kUnreadSaveRefusal)) << where;
         TearDown();
     }
 }

@@ -372,11 +372,7 @@ TEST_F(PerformancePage, NothingIsWrittenAfterAReadThatFailed) {
         Page().Refresh();
         ASSERT_TRUE(WaitIdle()) << unread;
         EXPECT_NE(Status().find("General Error"), std::string::npos) << unread << Status();
-        ClearSets();
-        ExpectBox(kUnreadSaveRefusal);
-        ASSERT_TRUE(Click(kSave)) << unread;
-        ASSERT_TRUE(WaitIdle()) << unread;
-        EXPECT_TRUE(Sets().empty()) << unread;
+        EXPECT_TRUE(ClickRefused(kSave, kUnreadSaveRefusal)) << unread;
         // Read again, the page saves again.
         ASSERT_TRUE(Device().ControlOk("fault clear"));
         Page().Refresh();
