@@ -724,11 +724,13 @@ void CMultiSsidDlg::ReadAgain(bool bSwitches) {
         m_bQuietStateRead = bSwitches;
         ReadGroups(bSwitches);
     } catch (CVRException* e) {
-        // The write's error is what the status line keeps; the page cannot write until read.
+        // A failed write's error is what the status line keeps, else the read's; the page
+        // cannot write until it is read.
+        const CString strReadError = e->GetMessageText();
         e->Delete();
         m_bStateRead = m_bPriorityRead = m_bTableRead = m_bRadiusRead = false;
         EndAddWait();
-        SendStatusText(WM_COPYDATA, m_strWriteError);
+        SendStatusText(WM_COPYDATA, m_strWriteError.IsEmpty() ? strReadError : m_strWriteError);
     }
 }
 
