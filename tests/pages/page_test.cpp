@@ -1,5 +1,7 @@
 #include "tests/pages/page_test.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 
 #include <chrono>
@@ -56,6 +58,21 @@ bool LogUploadExpected() {
 
 std::ostream& operator<<(std::ostream& out, const Varbind& varbind) {
     return out << varbind.oid << "|" << varbind.type << "|" << varbind.value;
+}
+
+std::string Written(const std::vector<SetPdu>& pdus, const std::string& oid) {
+    std::string value;
+    for (const SetPdu& pdu : pdus)
+        for (const Varbind& v : pdu)
+            if (v.oid == oid)
+                value = v.value;
+    return value;
+}
+
+bool WroteAny(const std::vector<SetPdu>& pdus, const std::string& oid) {
+    return std::any_of(pdus.begin(), pdus.end(), [&](const SetPdu& pdu) {
+        return std::any_of(pdu.begin(), pdu.end(), [&](const Varbind& v) { return v.oid == oid; });
+    });
 }
 
 // The device with the files its data came from.

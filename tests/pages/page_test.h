@@ -70,6 +70,10 @@ struct Varbind {
 };
 using SetPdu = std::vector<Varbind>;
 std::ostream& operator<<(std::ostream& out, const Varbind& varbind);
+// The value the set PDUs wrote to the object last; empty when none wrote it.
+std::string Written(const std::vector<SetPdu>& pdus, const std::string& oid);
+// Whether any of the set PDUs wrote the object.
+bool WroteAny(const std::vector<SetPdu>& pdus, const std::string& oid);
 
 // What the simulated device starts with.
 struct DeviceSetup {

@@ -46,24 +46,6 @@ std::vector<std::vector<std::string>> OidsOf(const std::vector<SetPdu>& pdus) {
     return out;
 }
 
-// The value the sets wrote to the object last, empty when none wrote it.
-std::string Written(const std::vector<SetPdu>& pdus, const std::string& oid) {
-    std::string value;
-    for (const SetPdu& pdu : pdus)
-        for (const Varbind& v : pdu)
-            if (v.oid == oid)
-                value = v.value;
-    return value;
-}
-
-bool WroteAny(const std::vector<SetPdu>& pdus, const std::string& oid) {
-    for (const SetPdu& pdu : pdus)
-        for (const Varbind& v : pdu)
-            if (v.oid == oid)
-                return true;
-    return false;
-}
-
 class WirelessPage : public pagetest::PageTest {
 protected:
     CWirelessSettingsDlg& Settings() { return g_dlgWirelessSettings; }

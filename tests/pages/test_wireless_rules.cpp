@@ -36,10 +36,11 @@ const char kDeviceError[] = "(SNMP) Cannot perform operation, General Error!";
 const char kNotReadText[] = "Some settings could not be read from the device. Nothing is saved "
                             "until the page has read them again.";
 
-bool WroteAny(const std::vector<SetPdu>& pdus, const std::string& oid) {
+// Whether the sets wrote any object under the prefix.
+bool WroteUnder(const std::vector<SetPdu>& pdus, const std::string& prefix) {
     for (const SetPdu& pdu : pdus)
         for (const Varbind& v : pdu)
-            if (v.oid.compare(0, oid.size(), oid) == 0)
+            if (v.oid.compare(0, prefix.size(), prefix) == 0)
                 return true;
     return false;
 }
@@ -153,7 +154,7 @@ TEST_F(WirelessRules, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
         const std::vector<SetPdu> sets = Sets();
         ASSERT_FALSE(sets.empty());
         if (std::string(c.apMode) == "1") {
-            EXPECT_FALSE(WroteAny(sets, kLoadBalance));
+            EXPECT_FALSE(WroteUnder(sets, kLoadBalance));
         } else {
             EXPECT_EQ(sets.back(), (SetPdu{{kLoadBalance, "2", "0"}}));
         }
@@ -207,7 +208,7 @@ TEST_F(WirelessRules, AFailedWriteOfAnyGroupEndsInSettingError) {
         EXPECT_EQ(Status(), std::string("Setting Error! ") + kDeviceError);
         const std::vector<SetPdu> sets = Sets();
         ASSERT_FALSE(sets.empty());
-        EXPECT_TRUE(WroteAny({sets.back()}, c.failing)) << "something was written after it";
+        EXPECT_TRUE(WroteUnder({sets.back()}, c.failing)) << "something was written after it";
         ExpectWindowBack();
         // The page was read again: the SSID is the device's, typed one or not.
         EXPECT_EQ("4|" + Text(S::kSsidId), DeviceHolds(kSsid));
@@ -300,7 +301,7 @@ TEST_F(WirelessRules, TheDevicesSecurityIsWrittenOnlyAsThePersonChoseIt) {
         for (const std::string& oid : kSecurityObjects)
             EXPECT_EQ(DeviceHolds(oid), before[oid]) << oid;
         if (c.keptAuth) {
-            EXPECT_FALSE(WroteAny(Sets(), kAuth));
+            EXPECT_FALSE(WroteUnder(Sets(), kAuth));
         }
     }
 }
@@ -315,7 +316,7 @@ TEST_F(WirelessRules, ChoosingAnAuthenticationEndsTheKeptSecurity) {
     EXPECT_EQ(Status(), "Setting Success!");
     // WPA2-Personal with the device's own pass phrase, which nobody typed.
     EXPECT_EQ(DeviceHolds(kAuth), "2|6");
-    EXPECT_FALSE(WroteAny(Sets(), kPassPhrase));
+    EXPECT_FALSE(WroteUnder(Sets(), kPassPhrase));
 }
 
 // ---- the client display ------------------------------------------------------------------------
@@ -329,8 +330,8 @@ TEST_F(WirelessRules, AClientsPerformanceSaveLeavesWhatTheDisplayForces) {
     ASSERT_TRUE(Click(1190));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Status(), "Set OK.");
-    EXPECT_FALSE(WroteAny(Sets(), kRadioWave));
-    EXPECT_FALSE(WroteAny(Sets(), kWifiMode));
+    EXPECT_FALSE(WroteUnder(Sets(), kRadioWave));
+    EXPECT_FALSE(WroteUnder(Sets(), kWifiMode));
     EXPECT_EQ(DeviceHolds(kRadioWave), "2|0");
     EXPECT_EQ(DeviceHolds(kWifiMode), "2|3");
 }
