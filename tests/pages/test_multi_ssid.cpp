@@ -75,10 +75,6 @@ protected:
     static bool CarriesOid(const SetPdu& pdu, const std::string& oid) {
         return std::any_of(pdu.begin(), pdu.end(), [&](const Varbind& v) { return v.oid == oid; });
     }
-    static bool WroteOid(const std::vector<SetPdu>& pdus, const std::string& oid) {
-        return std::any_of(pdus.begin(), pdus.end(),
-                           [&](const SetPdu& pdu) { return CarriesOid(pdu, oid); });
-    }
     // Every object of one SSID's table row and RADIUS row, and the two page-wide switches.
     static std::vector<std::string> SsidObjects(int index) {
         std::vector<std::string> oids = {kState, kPriorityState};
@@ -498,7 +494,7 @@ TEST_F(MultiSsidPage, AddWithAPeriodicKeyChangeWritesTheScheduleAndNoPassPhrase)
     ASSERT_TRUE(WaitIdle());
     const std::vector<SetPdu> sets = Sets();
     ASSERT_EQ(sets.size(), 2u) << Dump();
-    EXPECT_FALSE(WroteOid(sets, Column(11, 2)));
+    EXPECT_FALSE(WroteAny(sets, Column(11, 2)));
     EXPECT_TRUE(Carries(sets[1], Column(17, 2), "1"));
     EXPECT_TRUE(Carries(sets[1], Column(18, 2), "3"));
     EXPECT_TRUE(Carries(sets[1], Column(20, 2), "12"));
@@ -578,7 +574,7 @@ TEST_F(MultiSsidPage, ASecretFieldEmptiesOnFocusAndARetypedHexKeyIsRefused) {
     ASSERT_TRUE(Click(M::kAddId));
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(Sets().size(), 2u) << Dump();
-    EXPECT_FALSE(WroteOid(Sets(), Column(8, 3)));
+    EXPECT_FALSE(WroteAny(Sets(), Column(8, 3)));
     // Every secret field is typed anew.
     for (int id : {M::kKeyId, M::kConfirmKeyId}) {
         Page().GetDlgItem(id)->SetFocus();
@@ -861,7 +857,7 @@ TEST_F(MultiSsidPage, APassPhraseIsWrittenOnlyAsThePersonTypedIt) {
     ASSERT_TRUE(Click(M::kAddId));
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(Sets().size(), 2u) << Dump();
-    EXPECT_FALSE(WroteOid(Sets(), Column(11, 2)));
+    EXPECT_FALSE(WroteAny(Sets(), Column(11, 2)));
     EXPECT_EQ(DeviceHolds(Column(11, 2)), "4|typed-pass-1");
     // By hand, the pass phrase typed is written.
     ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
