@@ -7,6 +7,7 @@
 
 #include "pages/page_support.h"
 #include "pages/wireless/performance_dlg.h"
+#include "tests/pages/wireless_objects.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 
@@ -15,26 +16,17 @@ namespace {
 using namespace pagetest;
 
 #define RADIO "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1."
-const std::string kRadioWave = RADIO "23.1";
-const std::string kWifiMode = RADIO "16.1";
 const std::string kBeacon = RADIO "17.1";
 const std::string kDtim = RADIO "18.1";
 const std::string kAckTimeout = RADIO "31.1";
-const std::string kBand = RADIO "34.1";
-const std::string kApMode = RADIO "28.1";
 const std::string kMulticastG = RADIO "45.1";
 const std::string kMulticastA = RADIO "44.1";
-const std::string kDataRate = RADIO "11.1";
 const std::string kTransmitPower = RADIO "21.1";
 const std::string kWmm = RADIO "25.1";
-const std::string kShortGi = RADIO "32.1";
 const std::string kIgmp = RADIO "33.1";
 const std::string kRadio = RADIO;
-const std::string kLoadBalance = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.1.1";
 const std::string kUserLimit = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.2.1";
 const std::string kLinkIntegrity = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.3.1";
-const std::string kAuthentication = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.1.1";
-const std::string kCipher = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.5.1";
 
 #undef RADIO
 
@@ -220,7 +212,7 @@ TEST_F(PerformancePage, AClientShowsTheRadioOnWithoutBeaconAndDtimAndDoesNotSave
 }
 
 TEST_F(PerformancePage, WpaWithTkipOffersNo80211nOnly) {
-    Open({{{kAuthentication, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}}}, true);
+    Open({{{kAuth, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}}}, true);
     const std::vector<std::string> modes = Entries(Form().m_cbWifiMode24);
     EXPECT_EQ(modes, (std::vector<std::string>{"Mixed 802.11n,802.11g and 802.11b",
                                                "Mixed 802.11g and 802.11b"}));
@@ -259,7 +251,7 @@ TEST_F(PerformancePage, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
         {"the radio off", false, {{kRadioWave, "2", "0"}}},
         {"802.11n only with WPA and TKIP",
          false,
-         {{kAuthentication, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}}},
+         {{kAuth, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}}},
         {"a mode the map lacks", false, {{kWifiMode, "2", "9"}}},
         {"a multicast rate the list lacks", false, {{kMulticastG, "4", "7"}}},
         {"the 5 GHz band",
@@ -300,7 +292,7 @@ TEST_F(PerformancePage, AnEntryThePersonPicksIsWrittenWhereTheShownOneWasNotTheD
     };
     const Case cases[] = {
         {"a trimmed mode",
-         {{kAuthentication, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}},
+         {{kAuth, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}},
          CRadioSettingsDlg::kWifiMode24Id,
          "Mixed 802.11n,802.11g and 802.11b",
          kWifiMode,
@@ -366,7 +358,7 @@ TEST_F(PerformancePage, AFailedWriteOfAnyGroupEndsInItsErrorAndThePageShowsTheDe
 }
 
 TEST_F(PerformancePage, NothingIsWrittenAfterAReadThatFailed) {
-    for (const std::string& unread : {kBeacon, kMulticastG, kAuthentication}) {
+    for (const std::string& unread : {kBeacon, kMulticastG, kAuth}) {
         Open();
         ASSERT_TRUE(AddFault("get-error " + unread + " 5")) << unread;
         Page().Refresh();
