@@ -36,6 +36,7 @@ std::string SetupKey(const DeviceSetup& setup) {
         key += o + "\n";
     if (setup.altDevice)
         key += "--alt\n";
+    key += "--address " + setup.address + "\n";
     return key;
 }
 
@@ -88,6 +89,8 @@ struct PageTest::RunningDevice {
         options.faults = setup.faults;
         options.extraArgs = setup.options;
         options.tftpPort = tftpPort;
+        if (!setup.address.empty())
+            options.address = setup.address;
         peer = std::make_unique<kwr::test::DevsimPeer>(options);
         std::string error;
         started = peer->Start(&error);

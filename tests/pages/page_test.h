@@ -86,6 +86,8 @@ struct DeviceSetup {
     // The device the values change: false the default device, true the second one
     // (kwr5170-alt.snmprec).
     bool altDevice = false;
+    // The device's loopback address (empty: devsim's default, 127.0.0.1).
+    std::string address = {};
 };
 
 class PageTest : public ::testing::Test {
