@@ -61,3 +61,12 @@ void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pDa
     if (pfnDone)
         pfnDone(&timedOut, &session.m_varList, pData);
 }
+
+const char kUnreadSaveRefusal[] =
+    "The settings could not be read from the device. Please refresh the page before saving.";
+
+int WepKeyLength(bool bHex, int nSizeEntry) {
+    static const int kLengths[3][2] = {{10, 5}, {26, 13}, {32, 16}};
+    const int nEntry = nSizeEntry >= 0 && nSizeEntry <= 2 ? nSizeEntry : 2;
+    return kLengths[nEntry][bHex ? 0 : 1];
+}

@@ -19,3 +19,9 @@ CSystemInfoDlg* SaveWaitPage();
 // So a handler that shows a wait before the set and ends it in the completion always ends it.
 // Throws CVRException* when the set cannot be started (the completion does not run then).
 void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData);
+// Shown, and nothing written, when a save would send values the page could not read from the
+// device (its last refresh failed).
+extern const char kUnreadSaveRefusal[];
+// The characters a WEP key has for its key size entry (0: 64 bits, 1: 128 bits, 2: 152 bits;
+// any other entry: the longest) as hexadecimal digits or as ASCII characters.
+int WepKeyLength(bool bHex, int nSizeEntry);

@@ -36,6 +36,8 @@ const SnmpVarItem kArrayTable[] = {
      SNMP_ACCESS_READWRITE},
     {nullptr},
 };
+constexpr int kStateItem = 0;
+constexpr int kRoleItem = 1;
 constexpr int kPasswordItem = 3;
 // Makes the device scan for arrays; it then fills the scan list.
 const SnmpVarItem kScanTable[] = {
@@ -296,6 +298,12 @@ void CApArrayDlg::EnableArrayControls(BOOL bEnable) {
 }
 
 void CApArrayDlg::Refresh() {
+    m_strKeptError.Empty();
+    ReadPage();
+}
+
+void CApArrayDlg::ReadPage() {
+    m_bArrayRead = false;
     if (!m_pApModeGroup || !m_pSyncGroup)
         return;
     CWnd* pClearAll = GetDlgItem(kClearAllId);
@@ -323,6 +331,11 @@ void CApArrayDlg::Refresh() {
         return;
     m_bEnabled = m_cbArrayState.GetCurSel() == kArrayDisabled ? 0 : 1;
     ShowRole();
+    m_bReadEnabled = m_bEnabled;
+    m_nReadRole = m_nRole;
+    m_bStateMapped = m_cbArrayState.GetCurSel() >= 0;
+    m_bRoleMapped = m_cbRole.GetCurSel() >= 0;
+    m_bArrayRead = true;
     UpdateData(FALSE);
     EnableArrayControls(m_bEnabled);
 }
@@ -337,6 +350,10 @@ bool CApArrayDlg::ReadArray() {
         m_edPassword.SetModify(FALSE);
         m_pScanStatusGroup->Refresh();
     } catch (CVRException* e) {
+        // The member list's read, which ends later, does not cover this failure with its own
+        // result (a failed save's error stays first).
+        if (m_strKeptError.IsEmpty())
+            m_strKeptError = e->GetMessageText();
         SendStatusText(e);
         return false;
     }
@@ -362,6 +379,11 @@ void CApArrayDlg::OnClearAll() {
 void CApArrayDlg::OnSave() {
     if (!m_pArrayGroup || !m_pSyncGroup || !m_chkEnable.IsWindowEnabled())
         return;
+    // Nothing is written from values the last refresh could not read.
+    if (!m_bArrayRead) {
+        AfxMessageBox(kUnreadSaveRefusal, MB_OK);
+        return;
+    }
     UpdateData(TRUE);
     if (m_edName.IsWindowEnabled() && m_edName.GetWindowTextLength() == 0) {
         AfxMessageBox("The AP Array field can not be blank.", MB_OK);
@@ -371,28 +393,39 @@ void CApArrayDlg::OnSave() {
     CString strPassword;
     m_edPassword.GetWindowText(strPassword);
     const bool bWritePassword = strPassword != m_strReadPassword || m_edPassword.GetModify();
-    m_pArrayGroup->m_session.m_varList.SetAccess(
-        kPasswordItem, bWritePassword ? SNMP_ACCESS_READWRITE : SNMP_ACCESS_READONLY);
-    m_cbArrayState.SetCurSel(m_bEnabled ? 1 : 0);
-    m_cbRole.SetCurSel(m_nRole);
+    CSnmpVarList& items = m_pArrayGroup->m_session.m_varList;
+    items.SetAccess(kPasswordItem, bWritePassword ? SNMP_ACCESS_READWRITE : SNMP_ACCESS_READONLY);
+    // A membership or role the device holds outside the page's entries stays as it is unless
+    // the person changed it.
+    const bool bKeepState = !m_bStateMapped && m_bEnabled == m_bReadEnabled;
+    const bool bKeepRole = !m_bRoleMapped && m_nRole == m_nReadRole;
+    items.SetAccess(kStateItem, bKeepState ? SNMP_ACCESS_READONLY : SNMP_ACCESS_READWRITE);
+    items.SetAccess(kRoleItem, bKeepRole ? SNMP_ACCESS_READONLY : SNMP_ACCESS_READWRITE);
+    if (!bKeepState)
+        m_cbArrayState.SetCurSel(m_bEnabled ? 1 : 0);
+    if (!bKeepRole)
+        m_cbRole.SetCurSel(m_nRole);
 
+    m_strKeptError.Empty();
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
     try {
         m_pArrayGroup->Save(true, true);
         m_pSyncGroup->Save(true, true);
-        Refresh();
-        if (pWait)
-            pWait->FinishSave(0);
-        SendStatusText(WM_COPYDATA, "Save OK!");
     } catch (CVRException* e) {
-        SendStatusText(e);
-        if (pWait)
-            pWait->FinishSave(0);
+        m_strKeptError = e->GetMessageText();
+        e->Delete();
     }
-    // The password is read again by every refresh; only a save decides whether it is written.
-    m_pArrayGroup->m_session.m_varList.SetAccess(kPasswordItem, SNMP_ACCESS_READWRITE);
+    // Every item is read again by the next refresh; only a save decides what is written.
+    for (int nItem : {kStateItem, kRoleItem, kPasswordItem})
+        items.SetAccess(nItem, SNMP_ACCESS_READWRITE);
+    // After a save that failed as after one that worked, the page shows what the device holds;
+    // a failure's error stays on the status line.
+    ReadPage();
+    if (pWait)
+        pWait->FinishSave(0);
+    SendStatusText(WM_COPYDATA, m_strKeptError.IsEmpty() ? CString("Save OK!") : m_strKeptError);
 }
 
 void CApArrayDlg::OnScan() {
@@ -442,8 +475,10 @@ void CApArrayDlg::OnScanListGetDone(CSnmpBinding*, const SnmpResult* pResult, vo
 
 void CApArrayDlg::OnMemberListGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CApArrayDlg*>(pPage);
+    // A failed save's error stays on show over the read that follows it.
     if (pResult->nCode != 0) {
-        SendStatusText(WM_COPYDATA, "Get Error!");
+        SendStatusText(WM_COPYDATA, self->m_strKeptError.IsEmpty() ? CString("Get Error!")
+                                                                   : self->m_strKeptError);
         return;
     }
     CListCtrl& shown = self->m_lstMembers;
@@ -455,7 +490,8 @@ void CApArrayDlg::OnMemberListGetDone(CSnmpBinding*, const SnmpResult* pResult, 
         for (int nColumn = 1; nColumn < static_cast<int>(std::size(kMemberColumns)); ++nColumn)
             shown.SetItemText(nItem, nColumn, rows.GetItemText(nRow, nColumn));
     }
-    SendStatusText(WM_COPYDATA, "Get OK!");
+    SendStatusText(WM_COPYDATA,
+                   self->m_strKeptError.IsEmpty() ? CString("Get OK!") : self->m_strKeptError);
 }
 
 void CApArrayDlg::OnListClick(NMHDR*, LRESULT* pResult) {

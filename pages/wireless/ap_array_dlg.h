@@ -66,6 +66,16 @@ public:
     // The array password as the last refresh read it.
     // NOTE: a secret; it is never shown, traced or put into the status line.
     CString m_strReadPassword;
+    // The role and the membership as the last refresh showed them, and whether the device's
+    // values were among the page's entries (a value the map lacks is kept unless changed).
+    int m_nReadRole = -1;
+    int m_bReadEnabled = 0;
+    bool m_bRoleMapped = false;
+    bool m_bStateMapped = false;
+    // The last refresh read the array and the switches: a save may write them.
+    bool m_bArrayRead = false;
+    // A failed save's or read's error, kept on the status line over the member list's result.
+    CString m_strKeptError;
 
     CPageBindings m_bindings;
     CSnmpCtrlBinding* m_pApModeGroup = nullptr;
@@ -102,4 +112,6 @@ private:
     // line).
     bool ReadArray();
     void ShowRole();
+    // Refresh without forgetting a failed save's error.
+    void ReadPage();
 };

@@ -154,6 +154,7 @@ void CMultiSsidDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, kRadiusPortId, m_edRadiusPort);
     DDX_Control(pDX, kRadiusSecretId, m_edRadiusSecret);
     DDX_Control(pDX, kListId, m_lstSsids);
+    DDX_Control(pDX, kSecurityNoteId, m_stSecurityNote);
     DDX_Control(pDX, kStateId, m_cbState);
     DDX_Control(pDX, 2164, m_lstTable);
     DDX_Control(pDX, 2167, m_lstRadius);
@@ -236,14 +237,26 @@ BOOL CMultiSsidDlg::OnInitDialog() {
         this, TRUE);
     m_cbIndex.SetCallback(
         [](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnMssidIndexChange(); }, this, FALSE);
+    // A security the person picks is written even where the device held another one.
     for (CNotifyComboBox* pCombo : {&m_cbSecurity, &m_cbWpaMode})
         pCombo->SetCallback(
-            [](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnSecurityChange(); }, this, FALSE);
+            [](UINT, void* p) {
+                auto* self = static_cast<CMultiSsidDlg*>(p);
+                self->m_bSecurityChosen = true;
+                self->OnSecurityChange();
+            },
+            this, FALSE);
     for (CNotifyComboBox* pCombo : {&m_cbKeySize, &m_cbKeyType})
         pCombo->SetCallback(
             [](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnKeySizeChange(); }, this, FALSE);
-    m_cbCipher.SetCallback([](UINT, void* p) { static_cast<CMultiSsidDlg*>(p)->OnCipherChange(); },
-                           this, FALSE);
+    m_cbCipher.SetCallback(
+        [](UINT, void* p) {
+            auto* self = static_cast<CMultiSsidDlg*>(p);
+            self->m_bSecurityChosen = true;
+            self->OnCipherChange();
+            self->UpdateSecurityNote();
+        },
+        this, FALSE);
     m_cbKeyIndex.SetCallback(
         [](UINT, void* p) {
             auto* self = static_cast<CMultiSsidDlg*>(p);
@@ -311,6 +324,9 @@ void CMultiSsidDlg::Refresh() {
     if (pWait)
         pWait->ShowRefreshWait();
     m_cbPriority.EnableWindow(FALSE);
+    m_strWriteError.Empty();
+    m_bQuietStateRead = false;
+    m_bStateRead = m_bPriorityRead = m_bTableRead = m_bRadiusRead = false;
     CString strError;
     try {
         if (!m_pTableGroup) {
@@ -332,10 +348,7 @@ void CMultiSsidDlg::Refresh() {
         m_cbCipher.SetCurSel(bWdsWithAp ? 1 : 0);
         if (pWait)
             pWait->SetMssidWdsSupport();
-        m_pStateGroup->Refresh();
-        m_pPriorityGroup->Refresh();
-        m_pRadiusGroup->Refresh();
-        m_pTableGroup->Refresh();
+        ReadGroups(true);
     } catch (CVRException* e) {
         strError = e->GetMessageText();
         SendStatusText(e);
@@ -366,28 +379,38 @@ void CMultiSsidDlg::RefreshForWireless() {
     }
 }
 
-void CMultiSsidDlg::OnStateGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
+void CMultiSsidDlg::OnStateGetDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CMultiSsidDlg*>(pPage);
+    bool& bRead = pBinding == self->m_pStateGroup ? self->m_bStateRead : self->m_bPriorityRead;
+    bRead = pResult->nCode == 0;
     if (pResult->nCode != 0) {
         SendStatusText(WM_COPYDATA, pResult->strMessage);
         return;
     }
-    // A read for the Wireless page leaves the status line to that page.
-    if (!self->m_bChainedRefresh && !self->m_bRefreshFailed)
+    // A read for the Wireless page leaves the status line to that page; a failed write's error
+    // stays on show.
+    if (!self->m_bChainedRefresh && !self->m_bRefreshFailed && self->m_strWriteError.IsEmpty())
         SendStatusText(WM_COPYDATA, "Get OK.");
-    self->m_bWarnPending[0] = self->m_bWarnPending[1] = true;
+    // A read after a failed save does not warn about the AP mode again.
+    if (!self->m_bQuietStateRead)
+        self->m_bWarnPending[0] = self->m_bWarnPending[1] = true;
     g_dlgWireless.GetSettingsDlg().m_nMssidState = self->m_cbState.GetCurSel() == 1 ? 1 : 0;
 }
 
 void CMultiSsidDlg::OnTableGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CMultiSsidDlg*>(pPage);
+    self->m_bTableRead = pResult->nCode == 0;
+    self->m_bQuietStateRead = false;
     if (self->m_bChainedRefresh) {
         // The Wireless page's refresh goes on by itself.
         self->m_bChainedRefresh = false;
         return;
     }
+    self->EndAddWait();
     if (pResult->nCode != 0) {
-        SendStatusText(WM_COPYDATA, pResult->strMessage);
+        self->m_bKeyReportPending = false;
+        SendStatusText(WM_COPYDATA, self->m_strWriteError.IsEmpty() ? pResult->strMessage
+                                                                    : self->m_strWriteError);
         return;
     }
     self->ShowKeyChange();
@@ -406,10 +429,9 @@ void CMultiSsidDlg::OnTableGetDone(CSnmpBinding*, const SnmpResult* pResult, voi
             }
         }
         self->m_bKeyReportPending = false;
-        if (CSystemInfoDlg* pWait = SaveWaitPage())
-            pWait->FinishSave(0);
     }
-    SendStatusText(WM_COPYDATA, "Get OK.");
+    SendStatusText(WM_COPYDATA,
+                   self->m_strWriteError.IsEmpty() ? CString("Get OK.") : self->m_strWriteError);
     self->PostMessage(kApplyStateMessage, 0, 0);
 }
 
@@ -468,6 +490,8 @@ void CMultiSsidDlg::WarnApMode() {
 
 void CMultiSsidDlg::FillSsidList() {
     m_lstSsids.DeleteAllItems();
+    // No row is picked in a new list, so there is nothing to delete yet.
+    GetDlgItem(kDeleteId)->EnableWindow(FALSE);
     if (m_cbState.GetCurSel() != 1)
         return;
     const CString strBand = TextOf(m_cbBand);
@@ -538,10 +562,21 @@ void CMultiSsidDlg::OnMssidIndexChange() {
         SelectStartTime(strStart);
         m_nReadKeyIndex = m_cbWepKeyIndex.GetCurSel();
         m_bKeyEdited = false;
+        m_bPassPhraseEdited = false;
         m_strReadKey = TextOf(m_edKey);
         m_strReadPassPhrase = TextOf(m_edPassPhrase);
         m_strReadRadiusSecret = TextOf(m_edRadiusSecret);
     }
+    // What the device holds, before the form puts its own choice into the hidden combos.
+    m_nReadAuthentication = m_cbAuthentication.GetCurSel();
+    m_nReadEncryption = m_cbEncryption.GetCurSel();
+    m_nReadCipher = m_cbCipherType.GetCurSel();
+    m_strReadSecurity = TextOf(m_cbAuthentication);
+    if (m_strReadSecurity.IsEmpty())
+        m_strReadSecurity = "an unknown authentication";
+    if (m_strReadSecurity.Find("WPA") >= 0 && !TextOf(m_cbCipherType).IsEmpty())
+        m_strReadSecurity += CString(", cipher ") + TextOf(m_cbCipherType);
+    m_bSecurityChosen = false;
     CString strCipher = TextOf(m_cbCipherType);
     int nCipher = strCipher.IsEmpty() ? CB_ERR : m_cbCipher.FindString(-1, strCipher);
     if (nCipher == CB_ERR) {
@@ -567,6 +602,13 @@ void CMultiSsidDlg::EnableByState() {
         }
         return;
     }
+    // The labels and group boxes are live with the state; the fields follow the selection.
+    for (CWnd* pCtrl = GetWindow(GW_CHILD); pCtrl; pCtrl = pCtrl->GetWindow(GW_HWNDNEXT)) {
+        const bool bGroupBox = pCtrl->GetClassName().CompareNoCase("Button") == 0 &&
+                               (pCtrl->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX;
+        if (bGroupBox || pCtrl->GetClassName().CompareNoCase("Static") == 0)
+            pCtrl->EnableWindow(TRUE);
+    }
     m_cbIndex.EnableWindow(TRUE);
     GetDlgItem(kAddId)->EnableWindow(TRUE);
     m_lstSsids.EnableWindow(TRUE);
@@ -574,27 +616,32 @@ void CMultiSsidDlg::EnableByState() {
 }
 
 void CMultiSsidDlg::EnableByIndex() {
+    // The primary SSID is the Wireless page's to configure: every field of the form is off for
+    // it but its priority. Another SSID gets its name, visibility, WMM and security.
     const bool bPrimary = m_cbIndex.GetCurSel() <= 0;
     if (bPrimary) {
-        for (CWnd* pField : std::initializer_list<CWnd*>{
-                 &m_cbSecurity, &m_edSsid, &m_chkVisibility, &m_cbKeySize, &m_cbKeyIndex,
-                 &m_cbKeyType, &m_edKey, &m_edConfirmKey, &m_cbWpaMode, &m_cbCipher, &m_edGroupKey,
-                 &m_edPassPhrase, &m_edConfirmPassPhrase, &m_edKeyUpdate, &m_ipRadiusServer,
-                 &m_edRadiusPort, &m_edRadiusSecret, &m_edRekeyInterval, &m_cbRekeyWeek})
-            pField->EnableWindow(FALSE);
+        for (UINT nId :
+             {kSecurityId,     kSsidId,       kVisibilityId,   kWmmId,        kKeySizeId,
+              kKeyIndexId,     kKeyTypeId,    kKeyId,          kConfirmKeyId, kWpaModeId,
+              kCipherId,       kGroupKeyId,   1736u,           kPassPhraseId, kConfirmPassPhraseId,
+              kManualId,       kPeriodicalId, kRekeyDayId,     kRekeyHourId,  kRekeyMinuteId,
+              kTimeIntervalId, kKeyUpdateId,  kRadiusServerId, kRadiusPortId, kRadiusSecretId})
+            GetDlgItem(static_cast<int>(nId))->EnableWindow(FALSE);
         m_cbPriority.EnableWindow(m_chkEnablePriority.GetCheck() == BST_CHECKED);
         return;
     }
     m_cbSecurity.EnableWindow(TRUE);
     m_edSsid.EnableWindow(TRUE);
     m_chkVisibility.EnableWindow(TRUE);
+    m_cbWmm.EnableWindow(TRUE);
     m_cbPriority.EnableWindow(m_chkEnablePriority.GetCheck() == BST_CHECKED);
     EnableBySecurity();
 }
 
 void CMultiSsidDlg::OnSave() {
-    if (!m_pStateGroup)
+    if (!m_pStateGroup || !CheckRead(m_bStateRead && m_bPriorityRead))
         return;
+    m_strWriteError.Empty();
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
@@ -610,9 +657,12 @@ void CMultiSsidDlg::OnSave() {
     } catch (CVRException* e) {
         --m_nSaveWritesLeft;
         m_strSaveError = e->GetMessageText();
-        SendStatusText(e);
-        if (m_nSaveWritesLeft == 0 && pWait)
-            pWait->FinishSave(0);
+        e->Delete();
+        if (m_nSaveWritesLeft == 0) {
+            if (pWait)
+                pWait->FinishSave(0);
+            FailWrite(m_strSaveError, true);
+        }
     }
 }
 
@@ -627,7 +677,12 @@ void CMultiSsidDlg::EndSaveWrite(const SnmpResult* pResult) {
         return;
     if (CSystemInfoDlg* pWait = SaveWaitPage())
         pWait->FinishSave(0);
-    SendStatusText(WM_COPYDATA, m_strSaveError.IsEmpty() ? CString("Save OK!") : m_strSaveError);
+    if (!m_strSaveError.IsEmpty()) {
+        FailWrite(m_strSaveError, true);
+        return;
+    }
+    SendStatusText(WM_COPYDATA, "Save OK!");
+    // Only a state the device took is remembered for the Wireless page.
     g_dlgWireless.GetSettingsDlg().m_nMssidState = m_cbState.GetCurSel() == 1 ? 1 : 0;
 }
 
@@ -637,6 +692,71 @@ void CMultiSsidDlg::MarkFrom(int nFirst, int nAccess) {
         for (int i = nFirst; i < items.GetItemCount(); ++i)
             items.SetAccess(i, nAccess);
     }
+}
+
+void CMultiSsidDlg::RestoreAccess() {
+    for (CSnmpCtrlBinding* pGroup : {m_pTableGroup, m_pRadiusGroup}) {
+        CSnmpVarList& items = pGroup->m_session.m_varList;
+        items.SetAllAccess(kRW);
+        items.SetAccess(0, kKey);
+        items.SetAccess(1, kKey);
+    }
+    m_pTableGroup->m_session.m_varList.SetAccess(kRekeyPassPhrase, kRO);
+}
+
+void CMultiSsidDlg::FailWrite(const CString& strError, bool bSwitches) {
+    m_nWriteStep = 0;
+    // No key was written, so none is reported.
+    m_bKeyReportPending = false;
+    m_strWriteError = strError;
+    SendStatusText(WM_COPYDATA, strError);
+    if (m_pTableGroup)
+        RestoreAccess();
+    ReadAgain(bSwitches);
+}
+
+void CMultiSsidDlg::ReadAgain(bool bSwitches) {
+    if (!m_pTableGroup) {
+        EndAddWait();
+        return;
+    }
+    try {
+        m_bQuietStateRead = bSwitches;
+        ReadGroups(bSwitches);
+    } catch (CVRException* e) {
+        // A failed write's error is what the status line keeps, else the read's; the page
+        // cannot write until it is read.
+        const CString strReadError = e->GetMessageText();
+        e->Delete();
+        m_bStateRead = m_bPriorityRead = m_bTableRead = m_bRadiusRead = false;
+        EndAddWait();
+        SendStatusText(WM_COPYDATA, m_strWriteError.IsEmpty() ? strReadError : m_strWriteError);
+    }
+}
+
+void CMultiSsidDlg::ReadGroups(bool bSwitches) {
+    if (bSwitches) {
+        m_pStateGroup->Refresh();
+        m_pPriorityGroup->Refresh();
+    }
+    m_pRadiusGroup->Refresh();
+    m_bRadiusRead = true;
+    m_pTableGroup->Refresh();
+}
+
+void CMultiSsidDlg::EndAddWait() {
+    if (!m_bAddWaitOpen)
+        return;
+    m_bAddWaitOpen = false;
+    if (CSystemInfoDlg* pWait = SaveWaitPage())
+        pWait->FinishSave(0);
+}
+
+bool CMultiSsidDlg::CheckRead(bool bRead) {
+    if (bRead)
+        return true;
+    AfxMessageBox(kUnreadSaveRefusal, MB_OK);
+    return false;
 }
 
 void CMultiSsidDlg::OnDestroy() {

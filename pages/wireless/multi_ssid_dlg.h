@@ -59,6 +59,8 @@ public:
     static constexpr UINT kRekeyHourId = 1076;
     static constexpr UINT kRekeyMinuteId = 1078;
     static constexpr UINT kRekeyDayId = 1060;
+    // Says why "Add" leaves the selected SSID's security as the device holds it.
+    static constexpr UINT kSecurityNoteId = 2990;
 
     // Items of the table group (column n of list 2164 is item n).
     enum TableItem {
@@ -126,6 +128,12 @@ public:
     // The hidden cipher (written with the row) follows the Cipher Type the user picks.
     void OnCipherChange();
     void OnRadiusServerMode();
+    // The note that the form cannot show the security the device holds, while it cannot and the
+    // person has not chosen one.
+    void UpdateSecurityNote();
+    // Leaves out of the write the security items whose value the person did not choose and that
+    // would change what the device holds.
+    void KeepReadSecurity();
     BOOL ValidateSecurity();
     // The periodic key change of WPA-Personal: the two radios, the display after a table read,
     // and the start time ("HH:MM") to and from the hour and minute combos.
@@ -135,6 +143,8 @@ public:
     afx_msg void OnManualKey();
     afx_msg void OnPeriodicalKey();
     void ShowKeyChange();
+    // The key-change fields, PassPhrase and Confirm PassPhrase enabled by the checked radio.
+    void EnableKeyChangeFields();
     CString BuildStartTime();
     void SelectStartTime(const CString& strTime);
     // Warns (and only warns) when another WEP SSID uses the key index chosen for this one.
@@ -159,6 +169,27 @@ public:
     CString m_strReadRadiusSecret;
     // The Network Key took the focus (and was typed anew) since the SSID was selected.
     bool m_bKeyEdited = false;
+    // The PassPhrase took the focus (and was typed anew) since it was last filled.
+    bool m_bPassPhraseEdited = false;
+    // The security the device holds for the selected SSID, as entries of the hidden
+    // authentication, encryption and cipher combos (-1: a value their maps lack), and as text.
+    int m_nReadAuthentication = -1;
+    int m_nReadEncryption = -1;
+    int m_nReadCipher = -1;
+    CString m_strReadSecurity;
+    // The person picked a Security, WPA Mode or Cipher Type since the SSID was selected.
+    bool m_bSecurityChosen = false;
+    // The reads that worked since the last refresh began: a write needs its groups read.
+    bool m_bStateRead = false;
+    bool m_bPriorityRead = false;
+    bool m_bTableRead = false;
+    bool m_bRadiusRead = false;
+    // A failed write's error, kept on the status line while the page reads the device again.
+    CString m_strWriteError;
+    // An "Add" holds the save wait until the table is read again.
+    bool m_bAddWaitOpen = false;
+    // The switches are read again after a failed save: no AP-mode warning for that read.
+    bool m_bQuietStateRead = false;
     bool m_bWarnPending[2] = {false, false};
     bool m_bChainedRefresh = false;
     // The last refresh could not start all its reads: its error stays on the status line.
@@ -215,6 +246,7 @@ public:
     CEdit m_edRadiusPort;
     CEdit m_edRadiusSecret;
     CNotifyListCtrl m_lstSsids;
+    CStatic m_stSecurityNote;
     COwnerDrawButton m_btnSave;
     // Hidden holders.
     CNotifyComboBox m_cbState;
@@ -252,6 +284,18 @@ private:
     void EndSaveWrite(const SnmpResult* pResult);
     static void OnSaveWriteDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     void MarkFrom(int nFirst, int nAccess);
+    // Items 2 on of both tables written again, the keys and the generated pass phrase excepted.
+    void RestoreAccess();
+    // A write that failed: its error shown and kept, the write steps dropped, the device read
+    // again (the wait of an "Add" ends with that read).
+    // bSwitches: the page-wide switches were written (and are read again too).
+    void FailWrite(const CString& strError, bool bSwitches = false);
+    void ReadAgain(bool bSwitches);
+    // Reads the switches (when asked), the RADIUS table and the table; throws as the reads do.
+    void ReadGroups(bool bSwitches);
+    void EndAddWait();
+    // False, with the reason shown, when a write would send values the page could not read.
+    bool CheckRead(bool bRead);
 };
 
 // The module-wide Multi-SSID page: built when the module loads, its window made with the view's.

@@ -153,6 +153,12 @@ void CMultiSsidDlg::StackSecurityRows() {
         return nBottom;
     };
 
+    // The note on a security the form leaves as it is comes first, like a group of its own.
+    if (IsShownCtrl(GetDlgItem(kSecurityNoteId))) {
+        MoveTop(this, kSecurityNoteId, nTop);
+        nTop = RectOf(this, kSecurityNoteId).bottom + m_nGroupGap;
+    }
+
     if (nGroupId != 0) {
         MoveTop(this, nGroupId, nTop);
         int nNext = nTop + m_nGroupTopPad;

@@ -131,7 +131,9 @@ void CMultiSsidDlg::FillSecurityCombos() {
         nSecurity = 1;
     else
         nSecurity = strAuth.IsEmpty() ? CB_ERR : m_cbSecurity.FindString(-1, strAuth);
-    m_cbSecurity.SetCurSel(nSecurity == CB_ERR ? 0 : nSecurity);
+    // A security of a class the AP mode does not offer (or one the page does not know) is not
+    // shown as another, weaker one: no entry is selected, and "Add" keeps it as it is.
+    m_cbSecurity.SetCurSel(nSecurity);
     LPCTSTR pszMode = "Auto (WPA or WPA2)";
     if (strAuth.Find("WPA-P") >= 0 || strAuth.Find("WPA-E") >= 0)
         pszMode = "WPA Only";
@@ -159,15 +161,18 @@ int CMultiSsidDlg::GetAuthenticationIndex() {
 }
 
 void CMultiSsidDlg::OnSecurityChange() {
-    m_cbEncryption.SetCurSel(m_cbSecurity.GetCurSel() > 0 ? 1 : 0);
-    const int nAuth = GetAuthenticationIndex();
-    m_cbAuthentication.SetCurSel(nAuth);
+    const int nSecurity = m_cbSecurity.GetCurSel();
+    // Without a Security entry the hidden combos keep what the device holds.
+    const int nAuth = nSecurity < 0 ? -1 : GetAuthenticationIndex();
+    if (nSecurity >= 0) {
+        m_cbEncryption.SetCurSel(nSecurity > 0 ? 1 : 0);
+        m_cbAuthentication.SetCurSel(nAuth);
+    }
 
     for (auto rows : {kKeyRows, kWpaRows, kPassPhraseRows, kConfirmPassPhraseRows, kKeyChangeRows,
                       kRadiusRows, kKeyUpdateRows})
         ShowCtrls(this, rows, false);
-    if (IsEnabledState()) {
-        const int nSecurity = m_cbSecurity.GetCurSel();
+    if (IsEnabledState() && nSecurity >= 0) {
         if (nSecurity <= 1) {
             ShowCtrls(this, kKeyRows, true);
         } else if (IsPersonal(nAuth)) {
@@ -196,8 +201,48 @@ void CMultiSsidDlg::OnSecurityChange() {
         }
     }
     EnableByState();
+    UpdateSecurityNote();
     StackSecurityRows();
     Invalidate();
+}
+
+void CMultiSsidDlg::UpdateSecurityNote() {
+    bool bShow = false;
+    // An SSID without encryption shows as "None" whatever authentication it names.
+    if (IsEnabledState() && !m_bSecurityChosen && m_nReadEncryption != 0) {
+        const int nSecurity = m_cbSecurity.GetCurSel();
+        const bool bCipherShown = (m_cbCipher.GetStyle() & WS_VISIBLE) != 0;
+        bShow = nSecurity < 0 || GetAuthenticationIndex() != m_nReadAuthentication ||
+                m_cbEncryption.GetCurSel() != m_nReadEncryption ||
+                (bCipherShown && m_cbCipherType.GetCurSel() != m_nReadCipher);
+    }
+    if (bShow) {
+        CString strNote;
+        strNote.Format("The device holds %s for this SSID, which this form does not offer here. "
+                       "\"Add\" keeps it unless you choose a Security.",
+                       m_strReadSecurity.GetString());
+        m_stSecurityNote.SetWindowText(strNote);
+    }
+    if (((m_stSecurityNote.GetStyle() & WS_VISIBLE) != 0) != bShow) {
+        m_stSecurityNote.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+        StackSecurityRows();
+    }
+}
+
+void CMultiSsidDlg::KeepReadSecurity() {
+    if (m_bSecurityChosen)
+        return;
+    // What the second write would send: the authentication of the Security and WPA Mode (none
+    // chosen: the one read), the hidden encryption and cipher.
+    CSnmpVarList& items = m_pTableGroup->m_session.m_varList;
+    const int nAuth =
+        m_cbSecurity.GetCurSel() < 0 ? m_cbAuthentication.GetCurSel() : GetAuthenticationIndex();
+    if (nAuth != m_nReadAuthentication)
+        items.SetAccess(kAuthentication, kRO);
+    if (m_cbEncryption.GetCurSel() != m_nReadEncryption)
+        items.SetAccess(kEncryption, kRO);
+    if (m_cbCipherType.GetCurSel() != m_nReadCipher)
+        items.SetAccess(kCipherType, kRO);
 }
 
 void CMultiSsidDlg::EnableBySecurity() {
@@ -214,16 +259,19 @@ void CMultiSsidDlg::EnableBySecurity() {
         this,
         {kCipherId, kGroupKeyId, kPassPhraseId, kConfirmPassPhraseId, kWpaModeId, kKeyUpdateId},
         false);
-    if (nSecurity == 1) {
+    EnableCtrls(
+        this,
+        {kManualId, kPeriodicalId, kRekeyDayId, kRekeyHourId, kRekeyMinuteId, kTimeIntervalId},
+        false);
+    if (nSecurity < 0) {
+        // No Security entry: nothing of a security is edited until the person picks one.
+    } else if (nSecurity == 1) {
         EnableCtrls(this, keyFields, bSecurityOn);
     } else if (IsPersonal(nAuth)) {
         m_cbWpaMode.EnableWindow(TRUE);
-        EnableCtrls(this, {kCipherId, kGroupKeyId, kConfirmPassPhraseId}, bSecurityOn);
+        EnableCtrls(this, {kCipherId, kGroupKeyId, kManualId, kPeriodicalId}, bSecurityOn);
         // The pass phrase and the key-change fields follow the checked radio.
-        if (IsDlgButtonChecked(kManualId) == BST_CHECKED)
-            OnManualKey();
-        else if (IsDlgButtonChecked(kPeriodicalId) == BST_CHECKED)
-            OnPeriodicalKey();
+        EnableKeyChangeFields();
     } else if (IsEnterprise(nAuth) || nAuth == k8021x) {
         m_cbWpaMode.EnableWindow(TRUE);
         EnableCtrls(this, {kCipherId, kGroupKeyId, kKeyUpdateId}, bSecurityOn);
@@ -240,28 +288,13 @@ void CMultiSsidDlg::OnSecretFocus() {
     pFocus->SetWindowText("");
     if (pFocus == &m_edKey)
         m_bKeyEdited = true;
+    if (pFocus == &m_edPassPhrase)
+        m_bPassPhraseEdited = true;
 }
 
-void CMultiSsidDlg::OnManualKey() {
-    if (IsDlgButtonChecked(kManualId) != BST_CHECKED)
-        return;
-    EnableCtrls(this, {kRekeyDayId, kRekeyHourId, kRekeyMinuteId, kTimeIntervalId}, false);
-    const CString strPassPhrase = TextOf(m_edHiddenPassPhrase);
-    for (CEdit* pEdit : {&m_edPassPhrase, &m_edConfirmPassPhrase}) {
-        pEdit->EnableWindow(TRUE);
-        pEdit->SetPasswordChar('*');
-        pEdit->SetWindowText(strPassPhrase);
-    }
-    // The confirmation belongs with the pass phrase wherever that is on show.
-    ShowCtrls(this, kConfirmPassPhraseRows, (m_edPassPhrase.GetStyle() & WS_VISIBLE) != 0);
-    SelectExact(m_cbRekeyControl, "Disable");
-    CheckDlgButton(kPeriodicalId, BST_UNCHECKED);
-    StackSecurityRows();
-}
-
-void CMultiSsidDlg::OnPeriodicalKey() {
-    if (IsDlgButtonChecked(kPeriodicalId) != BST_CHECKED)
-        return;
+void CMultiSsidDlg::EnableKeyChangeFields() {
+    const bool bManual = IsDlgButtonChecked(kManualId) == BST_CHECKED;
+    const bool bPeriodical = IsDlgButtonChecked(kPeriodicalId) == BST_CHECKED;
     // The primary SSID's own periodic change fixes the schedule.
     bool bFixed = false;
     if (m_lstTable.GetItemCount() > 0) {
@@ -271,16 +304,41 @@ void CMultiSsidDlg::OnPeriodicalKey() {
         strRekey.MakeLower();
         bFixed = strAuth.Find("personal") >= 0 && strRekey == "enable";
     }
-    EnableCtrls(this, {kRekeyDayId, kRekeyHourId, kRekeyMinuteId, kTimeIntervalId}, !bFixed);
+    EnableCtrls(this, {kRekeyDayId, kRekeyHourId, kRekeyMinuteId, kTimeIntervalId},
+                bPeriodical && !bFixed);
+    EnableCtrls(this, {kPassPhraseId, kConfirmPassPhraseId}, bManual);
+}
+
+void CMultiSsidDlg::OnManualKey() {
+    if (IsDlgButtonChecked(kManualId) != BST_CHECKED)
+        return;
+    CheckDlgButton(kPeriodicalId, BST_UNCHECKED);
+    EnableKeyChangeFields();
+    const CString strPassPhrase = TextOf(m_edHiddenPassPhrase);
+    for (CEdit* pEdit : {&m_edPassPhrase, &m_edConfirmPassPhrase}) {
+        pEdit->SetPasswordChar('*');
+        pEdit->SetWindowText(strPassPhrase);
+    }
+    m_bPassPhraseEdited = false;
+    // The confirmation belongs with the pass phrase wherever that is on show.
+    ShowCtrls(this, kConfirmPassPhraseRows, (m_edPassPhrase.GetStyle() & WS_VISIBLE) != 0);
+    SelectExact(m_cbRekeyControl, "Disable");
+    StackSecurityRows();
+}
+
+void CMultiSsidDlg::OnPeriodicalKey() {
+    if (IsDlgButtonChecked(kPeriodicalId) != BST_CHECKED)
+        return;
+    CheckDlgButton(kManualId, BST_UNCHECKED);
     // The device's generated pass phrase is shown as it is, and only shown.
-    m_edPassPhrase.EnableWindow(FALSE);
+    EnableKeyChangeFields();
     m_edPassPhrase.SetPasswordChar(0);
+    m_bPassPhraseEdited = false;
     ShowCtrls(this, kConfirmPassPhraseRows, false);
     CString strGenerated = TextOf(m_edRekeyPassPhrase);
     HexTextToBinary(strGenerated);
     m_edPassPhrase.SetWindowText(strGenerated);
     SelectExact(m_cbRekeyControl, "Enable");
-    CheckDlgButton(kManualId, BST_UNCHECKED);
     StackSecurityRows();
 }
 
@@ -345,7 +403,8 @@ void CMultiSsidDlg::WarnKeyInUse() {
 }
 
 void CMultiSsidDlg::OnRadiusServerMode() {
-    if (IsEnabledState())
+    // Not for the primary SSID, whose fields are all the Wireless page's.
+    if (IsEnabledState() && m_cbIndex.GetCurSel() > 0)
         EnableCtrls(this, {kRadiusServerId, kRadiusPortId, kRadiusSecretId}, true);
 }
 
@@ -353,9 +412,7 @@ void CMultiSsidDlg::OnKeySizeChange() {
     const int nSize = m_cbKeySize.GetCurSel();
     if (nSize < 0)
         return;
-    const bool bAscii = m_cbKeyType.GetCurSel() == 1;
-    static const int kLimits[3][2] = {{10, 5}, {26, 13}, {32, 16}};
-    const int nLimit = kLimits[nSize > 2 ? 2 : nSize][bAscii ? 1 : 0];
+    const int nLimit = WepKeyLength(m_cbKeyType.GetCurSel() != 1, nSize);
     m_edKey.SetLimitText(nLimit);
     m_edConfirmKey.SetLimitText(nLimit);
 }
@@ -465,15 +522,24 @@ void CMultiSsidDlg::OnAdd() {
     SendStatusText(WM_COPYDATA, "Save Multi-SSID...!");
     if (!IsEnabledState())
         return;
+    // The row is written from the form the last reads filled.
+    if (!CheckRead(m_bStateRead && m_bTableRead && m_bRadiusRead))
+        return;
+    m_strWriteError.Empty();
     MarkFrom(kIndividualState, kRO);
     CSnmpVarList& items = m_pTableGroup->m_session.m_varList;
     CSnmpVarList& radius = m_pRadiusGroup->m_session.m_varList;
+    const bool bPrimary = m_cbIndex.GetCurSel() <= 0;
+    // No Security entry: the SSID keeps the security the device holds.
+    const bool bSecuritySelected = m_cbSecurity.GetCurSel() >= 0;
 
-    if (m_cbIndex.GetCurSel() > 0) {
-        m_cbEncryption.SetCurSel(m_cbSecurity.GetCurSel() != 0 ? 1 : 0);
-        const CString strSecurity = TextOf(m_cbSecurity);
-        const int nAuth = m_cbAuthentication.FindString(-1, strSecurity);
-        m_cbAuthentication.SetCurSel(nAuth == CB_ERR ? 0 : nAuth);
+    if (!bPrimary) {
+        if (bSecuritySelected) {
+            m_cbEncryption.SetCurSel(m_cbSecurity.GetCurSel() != 0 ? 1 : 0);
+            const CString strSecurity = TextOf(m_cbSecurity);
+            const int nAuth = m_cbAuthentication.FindString(-1, strSecurity);
+            m_cbAuthentication.SetCurSel(nAuth == CB_ERR ? 0 : nAuth);
+        }
         m_cbIndividualState.SetCurSel(1);
 
         const CString strSsid = TextOf(m_edSsid);
@@ -501,7 +567,7 @@ void CMultiSsidDlg::OnAdd() {
             if (TextOf(m_edRadiusPort).IsEmpty() || n < 1 || n > 65535)
                 return Refuse("Please input a number between 1 and 65535.", m_edRadiusPort);
         }
-        if (strSecurity.Find("802.1x") >= 0) {
+        if (TextOf(m_cbSecurity).Find("802.1x") >= 0) {
             const long n = LeadingNumber(TextOf(m_edKeyUpdate));
             if (n < 300 || n > 9999999)
                 return Refuse("The range of 802.1X Key Update Interval is 300 to 9999999.",
@@ -513,12 +579,11 @@ void CMultiSsidDlg::OnAdd() {
     WarnKeyInUse();
 
     const CString strSecurity = TextOf(m_cbSecurity);
-    if (strSecurity.Find("WPA-Personal") >= 0) {
-        if (IsDlgButtonChecked(kManualId) == BST_CHECKED) {
-            items.SetAccess(kPassPhrase, kRW);
+    const bool bManual = IsDlgButtonChecked(kManualId) == BST_CHECKED;
+    if (strSecurity.Find("WPA-Personal") >= 0 && !bPrimary) {
+        if (bManual) {
             items.SetAccess(kRekeyControl, kRW);
         } else if (IsDlgButtonChecked(kPeriodicalId) == BST_CHECKED) {
-            items.SetAccess(kPassPhrase, kRO);
             for (int nItem : {kRekeyControl, kRekeyWeek, kRekeyStartTime, kRekeyInterval})
                 items.SetAccess(nItem, kRW);
             const int nHours = ParseNumberText(TextOf(m_edRekeyInterval), 0);
@@ -528,15 +593,25 @@ void CMultiSsidDlg::OnAdd() {
                 return;
             }
         }
-        CString strStart = BuildStartTime();
-        CharsToHexText(strStart);
-        m_edRekeyStart.SetWindowText(strStart);
-    } else {
-        items.SetAccess(kPassPhrase, kRW);
+        // A start time is written only as an hour and a minute the combos show.
+        if (static_cast<CComboBox*>(GetDlgItem(kRekeyHourId))->GetCurSel() < 0 ||
+            static_cast<CComboBox*>(GetDlgItem(kRekeyMinuteId))->GetCurSel() < 0) {
+            items.SetAccess(kRekeyStartTime, kRO);
+        } else {
+            CString strStart = BuildStartTime();
+            CharsToHexText(strStart);
+            m_edRekeyStart.SetWindowText(strStart);
+        }
     }
+    // The primary SSID's key change is the Wireless page's, and a pass phrase is written only
+    // as the person typed it (never the one shown from a periodic change).
+    const bool bWritePassPhrase = m_bPassPhraseEdited && IsUsable(m_edPassPhrase) && bManual &&
+                                  strSecurity.Find("WPA-Personal") >= 0;
+    items.SetAccess(kPassPhrase, bWritePassPhrase ? kRW : kRO);
+    if (bWritePassPhrase)
+        m_edHiddenPassPhrase.SetWindowText(TextOf(m_edPassPhrase));
     items.SetAccess(kWepKeyIndex, m_cbWepKeyIndex.GetCurSel() == m_nReadKeyIndex ? kRO : kRW);
-    items.SetAccess(kPassPhrase, TextOf(m_edPassPhrase) == m_strReadPassPhrase ? kRO : kRW);
-    m_edHiddenPassPhrase.SetWindowText(TextOf(m_edPassPhrase));
+    KeepReadSecurity();
 
     // The second step writes what is marked now; the first only the name, WMM, priority and,
     // with a key in use, the encryption and the key's type and index.
@@ -550,15 +625,17 @@ void CMultiSsidDlg::OnAdd() {
     if (IsUsable(m_edKey)) {
         items.SetAccess(kWepKeyIndex, m_cbWepKeyIndex.GetCurSel() == m_nReadKeyIndex ? kRO : kRW);
         items.SetAccess(kKeyType, kRW);
-        items.SetAccess(kEncryption, kRW);
+        items.SetAccess(kEncryption, m_tableSnapshot[kEncryption]);
     }
-    m_cbAuthentication.SetCurSel(GetAuthenticationIndex());
+    if (bSecuritySelected)
+        m_cbAuthentication.SetCurSel(GetAuthenticationIndex());
     for (int nItem : {kWmm, kSsid, kPriority})
         items.SetAccess(nItem, kRW);
 
-    CSystemInfoDlg* pWait = SaveWaitPage();
-    if (pWait)
+    if (CSystemInfoDlg* pWait = SaveWaitPage()) {
         pWait->ShowSaveWait(0);
+        m_bAddWaitOpen = true;
+    }
     try {
         if (IsUsable(m_ipRadiusServer)) {
             m_lstRadius.SelectItem(m_cbIndex.GetCurSel());
@@ -577,10 +654,9 @@ void CMultiSsidDlg::OnAdd() {
         m_nWriteStep = 1;
         m_pTableGroup->Save(false, true);
     } catch (CVRException* e) {
-        m_nWriteStep = 0;
-        SendStatusText(e);
-        if (pWait)
-            pWait->FinishSave(0);
+        const CString strError = e->GetMessageText();
+        e->Delete();
+        FailWrite(strError);
     }
 }
 
@@ -588,54 +664,33 @@ void CMultiSsidDlg::OnTableSetDone(CSnmpBinding*, const SnmpResult* pResult, voi
     auto* self = static_cast<CMultiSsidDlg*>(pPage);
     CSnmpVarList& items = self->m_pTableGroup->m_session.m_varList;
     CSnmpVarList& radius = self->m_pRadiusGroup->m_session.m_varList;
-    CSystemInfoDlg* pWait = SaveWaitPage();
     if (pResult->nCode != 0) {
-        self->m_nWriteStep = 0;
-        SendStatusText(WM_COPYDATA, CString("Multi-SSID set:") + pResult->strMessage);
-        if (pWait)
-            pWait->FinishSave(0);
+        self->FailWrite(CString("Multi-SSID set:") + pResult->strMessage);
         return;
     }
     if (self->m_nWriteStep == 1) {
+        // The second step: everything marked before the first (the pass phrase among them only
+        // as typed).
         for (int i = 0; i < static_cast<int>(self->m_tableSnapshot.size()); ++i)
             items.SetAccess(i, self->m_tableSnapshot[i]);
         for (int i = 0; i < static_cast<int>(self->m_radiusSnapshot.size()); ++i)
             radius.SetAccess(i, self->m_radiusSnapshot[i]);
-        if (self->IsDlgButtonChecked(kManualId) == BST_CHECKED) {
-            items.SetAccess(kPassPhrase,
-                            TextOf(self->m_edPassPhrase) != self->m_strReadPassPhrase ? kRW : kRO);
-            self->m_edHiddenPassPhrase.SetWindowText(TextOf(self->m_edPassPhrase));
-        } else if (self->IsDlgButtonChecked(kPeriodicalId) == BST_CHECKED) {
-            items.SetAccess(kPassPhrase, kRO);
-        }
         self->m_nWriteStep = 2;
         self->m_bKeyReportPending = true;
         try {
             self->m_pTableGroup->Save(false, true);
         } catch (CVRException* e) {
-            self->m_nWriteStep = 0;
-            self->m_bKeyReportPending = false;
-            SendStatusText(e);
-            if (pWait)
-                pWait->FinishSave(0);
+            const CString strError = e->GetMessageText();
+            e->Delete();
+            self->FailWrite(strError);
         }
         return;
     }
     // The last step of an "Add", or a "Delete" (one step).
     self->m_nWriteStep = 0;
     SendStatusText(WM_COPYDATA, "Multi-SSID set success!");
-    for (CSnmpVarList* pList : {&items, &radius}) {
-        pList->SetAllAccess(kRW);
-        pList->SetAccess(0, kKey);
-        pList->SetAccess(1, kKey);
-    }
-    items.SetAccess(kRekeyPassPhrase, kRO);
-    try {
-        self->m_pRadiusGroup->Refresh();
-        self->m_pTableGroup->Refresh();
-    } catch (CVRException* e) {
-        SendStatusText(e);
-    }
+    self->RestoreAccess();
+    self->ReadAgain(false);
 }
 
 void CMultiSsidDlg::OnDelete() {
@@ -644,6 +699,9 @@ void CMultiSsidDlg::OnDelete() {
     const int nRow = m_lstSsids.GetNextItem(-1, LVNI_SELECTED);
     if (nRow < 0 || m_lstSsids.GetItemText(nRow, 0) == "Primary")
         return;
+    if (!CheckRead(m_bTableRead))
+        return;
+    m_strWriteError.Empty();
     MarkFrom(kIndividualState, kRO);
     m_cbIndividualState.SetCurSel(0);
     m_pTableGroup->m_session.m_varList.SetAccess(kIndividualState, kRW);
@@ -653,8 +711,10 @@ void CMultiSsidDlg::OnDelete() {
     try {
         m_pTableGroup->Save(false, true);
     } catch (CVRException* e) {
-        SendStatusText(e);
+        const CString strError = e->GetMessageText();
+        e->Delete();
+        FailWrite(strError);
+        return;
     }
-    MarkFrom(kIndividualState, kRW);
-    m_pTableGroup->m_session.m_varList.SetAccess(kRekeyPassPhrase, kRO);
+    RestoreAccess();
 }

@@ -248,6 +248,8 @@ void CPerformanceDlg::Refresh() {
     if (!m_pRadioGroup)
         return;
     CRadioSettingsDlg& f = m_dlgForm;
+    m_bRead = false;
+    f.ForgetPicks();
     try {
         CSnmpVarList& items = m_pRadioGroup->m_session.m_varList;
         items.SetAllAccess(kRW);
@@ -285,14 +287,19 @@ void CPerformanceDlg::Refresh() {
         Dot11WifiMode5GMap.FillComboBox(&f.m_cbWifiMode5);
         ChooseWifiModeItem();
         m_pRadioGroup->Refresh();
+        m_strReadRadio = ComboText(f.m_cbRadio);
+        m_strReadMode24 = ComboText(f.m_cbWifiMode24);
+        m_strReadMode5 = ComboText(f.m_cbWifiMode5);
+        m_strReadLoadBalance = ComboText(f.m_cbLoadBalance);
         m_pDataRateListGroup->Refresh();
 
         const int nBand = CurrentBand();
         f.m_cbWifiMode5.ShowWindow(nBand == 1 ? SW_SHOW : SW_HIDE);
         f.m_cbWifiMode24.ShowWindow(nBand == 1 ? SW_HIDE : SW_SHOW);
         TrimWifiModes();
+        m_strReadMulticast = WindowTextOf(nBand == 1 ? f.m_edMulticastA : f.m_edMulticastG);
         f.ShowBand(nBand, WindowTextOf(nBand == 1 ? f.m_edMulticastAList : f.m_edMulticastGList),
-                   WindowTextOf(nBand == 1 ? f.m_edMulticastA : f.m_edMulticastG));
+                   m_strReadMulticast);
         for (CComboBox* pMode : {static_cast<CComboBox*>(&f.m_cbWifiMode24),
                                  static_cast<CComboBox*>(&f.m_cbWifiMode5)}) {
             if (pMode->GetCurSel() == CB_ERR)
@@ -302,6 +309,7 @@ void CPerformanceDlg::Refresh() {
         if (!bAccess)
             f.m_edUserLimit.EnableWindow(FALSE);
         ApplyApModeRules();
+        m_bRead = true;
     } catch (CVRException* e) {
         SendStatusText(e);
     }
@@ -342,9 +350,33 @@ bool CPerformanceDlg::CheckRanges() {
     return true;
 }
 
+bool CPerformanceDlg::KeepForcedValues() {
+    CRadioSettingsDlg& f = m_dlgForm;
+    CSnmpVarList& items = m_pRadioGroup->m_session.m_varList;
+    // The client mode's fixed radio and modes, "802.11n Only" trimmed away, a mode the map lacks,
+    // the connection limit switched off outside the access-point modes: shown, not written.
+    auto keep = [&](int nItem, CComboBox& combo, const CString& strRead, UINT nId) {
+        if (ComboText(combo) != strRead && !f.WasPicked(nId))
+            items.SetAccess(nItem, kInvalid);
+    };
+    keep(kRadioWave, f.m_cbRadio, m_strReadRadio, CRadioSettingsDlg::kRadioId);
+    if (items.IsSent(kWifiMode24))
+        keep(kWifiMode24, f.m_cbWifiMode24, m_strReadMode24, CRadioSettingsDlg::kWifiMode24Id);
+    if (items.IsSent(kWifiMode5))
+        keep(kWifiMode5, f.m_cbWifiMode5, m_strReadMode5, CRadioSettingsDlg::kWifiMode5Id);
+    keep(kLoadBalance, f.m_cbLoadBalance, m_strReadLoadBalance, CRadioSettingsDlg::kLoadBalanceId);
+    // A rate the band's list lacks shows as the first one: the device keeps its own.
+    return ComboText(f.m_cbMulticast) == m_strReadMulticast ||
+           f.WasPicked(CRadioSettingsDlg::kMulticastId);
+}
+
 void CPerformanceDlg::OnSave() {
     if (!m_pRadioGroup)
         return;
+    if (!m_bRead) {
+        AfxMessageBox(kUnreadSaveRefusal, MB_OK);
+        return;
+    }
     CRadioSettingsDlg& f = m_dlgForm;
     const bool bRadioOn = f.m_cbRadio.GetCurSel() == 1;
     const bool bClient = IsClientMode();
@@ -355,6 +387,7 @@ void CPerformanceDlg::OnSave() {
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
+    CString strError;
     try {
         if (bRadioOn) {
             items.SetAllAccess(kRW);
@@ -368,6 +401,7 @@ void CPerformanceDlg::OnSave() {
                 for (int nItem : {kRadioWave, kWifiMode24, kWifiMode5, kBeacon, kDtim})
                     items.SetAccess(nItem, kInvalid);
             }
+            const bool bMulticast = KeepForcedValues();
             const int nBand = CurrentBand();
             f.m_edMulticastA.SetWindowText(nBand == 1 ? ComboText(f.m_cbMulticast)
                                                       : WindowTextOf(f.m_edMulticastA));
@@ -379,22 +413,28 @@ void CPerformanceDlg::OnSave() {
             multicast.SetAccess(kMulticastA, nBand == 1 ? kRW : kInvalid);
             multicast.SetAccess(kMulticastG, nBand == 1 ? kInvalid : kRW);
             m_pRadioGroup->Save(false, true);
-            m_pMulticastGroup->Save(false, true);
-            SendStatusText(WM_COPYDATA, "Set OK.");
-            if (pWait)
-                pWait->FinishSave(0);
-            Refresh();
-            return;
+            if (bMulticast)
+                m_pMulticastGroup->Save(false, true);
+        } else {
+            items.SetAllAccess(kInvalid);
+            items.SetAccess(kRadioWave, kRW);
+            KeepForcedValues();
+            if (items.IsSent(kRadioWave))
+                m_pRadioGroup->Save(false, true);
         }
-        items.SetAllAccess(kInvalid);
-        items.SetAccess(kRadioWave, kRW);
-        m_pRadioGroup->Save(false, true);
-        SendStatusText(WM_COPYDATA, "Set OK.");
     } catch (CVRException* e) {
-        SendStatusText(e);
+        strError = e->GetMessageText();
+        e->Delete();
     }
     if (pWait)
         pWait->FinishSave(0);
+    // After a write that failed as after one that worked, the page shows what the device holds;
+    // the status line keeps the write's error, or the read's when that failed.
+    Refresh();
+    if (!strError.IsEmpty())
+        SendStatusText(WM_COPYDATA, strError);
+    else if (m_bRead)
+        SendStatusText(WM_COPYDATA, "Set OK.");
 }
 
 void CPerformanceDlg::OnTimer(UINT_PTR nIdEvent) {

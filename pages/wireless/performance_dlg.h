@@ -71,6 +71,15 @@ public:
     CString m_strEncryption;
     CString m_strCipher;
     CString m_strAuthentication;
+    // The last refresh read every group a save writes.
+    bool m_bRead = false;
+    // What the radio, wireless-mode and connection-limit combos and the current band's multicast
+    // rate showed as read, before the page's rules changed the display.
+    CString m_strReadRadio;
+    CString m_strReadMode24;
+    CString m_strReadMode5;
+    CString m_strReadLoadBalance;
+    CString m_strReadMulticast;
 
 protected:
     afx_msg void OnDestroy();
@@ -86,4 +95,7 @@ private:
     void TrimWifiModes();
     void ApplyApModeRules();
     bool CheckRanges();
+    // Leaves out of the save every item whose shown value the page's rules put there in place of
+    // the device's own and the person left alone; false when the multicast rate stays out too.
+    bool KeepForcedValues();
 };

@@ -1,5 +1,7 @@
 #include "pages/wireless/radio_settings_dlg.h"
 
+#include <algorithm>
+
 #include "common/ctrl_layout.h"
 
 namespace {
@@ -39,15 +41,9 @@ void CRadioSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CRadioSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // The page's bindings hold the primary slots; the form reacts in the secondary ones.
-    m_cbLoadBalance.SetCallback(
-        [](UINT, void* p) { static_cast<CRadioSettingsDlg*>(p)->OnLoadBalanceChange(); }, this,
-        FALSE);
-    m_cbIgmp.SetCallback([](UINT, void* p) { static_cast<CRadioSettingsDlg*>(p)->OnIgmpChange(); },
-                         this, FALSE);
-    m_cbMulticast.SetCallback(
-        [](UINT, void* p) { static_cast<CRadioSettingsDlg*>(p)->OnMulticastChange(); }, this,
-        FALSE);
-
+    for (CNotifyComboBox* pCombo :
+         {&m_cbRadio, &m_cbWifiMode24, &m_cbWifiMode5, &m_cbLoadBalance, &m_cbIgmp, &m_cbMulticast})
+        pCombo->SetCallback(&CRadioSettingsDlg::OnComboPicked, this, FALSE);
     // The ACK row shows; the link-integrity, fragmentation and RTS rows go, and the rows below
     // transmit power close the gap.
     for (UINT nId : {kAckLabelId, kAckTimeoutId})
@@ -91,6 +87,28 @@ void CRadioSettingsDlg::ShowBand(int nBand, const CString& strRates, const CStri
     m_cbMulticast.SetCurSel(nFound == CB_ERR ? 0 : nFound);
 }
 
+void CRadioSettingsDlg::OnComboPicked(UINT nCtrlId, void* pForm) {
+    auto* self = static_cast<CRadioSettingsDlg*>(pForm);
+    self->m_picked.push_back(nCtrlId);
+    switch (nCtrlId) {
+    case kLoadBalanceId:
+        self->OnLoadBalanceChange();
+        break;
+    case kIgmpId:
+        self->OnIgmpChange();
+        break;
+    case kMulticastId:
+        self->OnMulticastChange();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CRadioSettingsDlg::WasPicked(UINT nId) const {
+    return std::find(m_picked.begin(), m_picked.end(), nId) != m_picked.end();
+}
+
 void CRadioSettingsDlg::OnLoadBalanceChange() {
     const BOOL bEnable = m_cbLoadBalance.GetCurSel() == 1;
     m_edUserLimit.EnableWindow(bEnable);
@@ -98,11 +116,15 @@ void CRadioSettingsDlg::OnLoadBalanceChange() {
 }
 
 void CRadioSettingsDlg::OnIgmpChange() {
-    if (m_cbIgmp.GetCurSel() == 1 && m_cbLoadBalance.GetCurSel() == 1)
+    if (m_cbIgmp.GetCurSel() == 1 && m_cbLoadBalance.GetCurSel() == 1) {
         m_cbMulticast.SetCurSel(0);
+        m_picked.push_back(kMulticastId);
+    }
 }
 
 void CRadioSettingsDlg::OnMulticastChange() {
-    if (m_cbMulticast.GetCurSel() != 0 && m_cbIgmp.GetCurSel() == 1)
+    if (m_cbMulticast.GetCurSel() != 0 && m_cbIgmp.GetCurSel() == 1) {
         m_cbIgmp.SetCurSel(0);
+        m_picked.push_back(kIgmpId);
+    }
 }

@@ -3,6 +3,8 @@
 // rules (connection limit, IGMP snooping and multicast rate) and the band-dependent texts.
 #pragma once
 
+#include <vector>
+
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "ui/notify_controls.h"
@@ -43,6 +45,10 @@ public:
     void OnLoadBalanceChange();
     void OnIgmpChange();
     void OnMulticastChange();
+    // Whether the person picked an entry in this combo since the page last read the device (a
+    // pick's consequences in another combo count as picked there too).
+    bool WasPicked(UINT nId) const;
+    void ForgetPicks() { m_picked.clear(); }
 
     CNotifyComboBox m_cbRadio;
     CNotifyComboBox m_cbWifiMode24;
@@ -69,4 +75,8 @@ public:
     CEdit m_edMulticastA;
     CEdit m_edMulticastG;
     CComboBox m_cbBand;
+
+private:
+    static void OnComboPicked(UINT nCtrlId, void* pForm);
+    std::vector<UINT> m_picked;
 };

@@ -37,8 +37,6 @@ constexpr char kNoMacText[] = "Please input MAC Address.";
 constexpr char kKeyUsedText[] =
     "Key value is used by SSID! \nTo change Key value affects other SSID settings.";
 constexpr char kBadIntervalText[] = "Invalid Time Interval value!";
-constexpr char kNotReadText[] = "Some settings could not be read from the device. Nothing is saved "
-                                "until the page has read them again.";
 constexpr char kSettingErrorText[] = "Setting Error!";
 constexpr char kEmptyMac[] = "000000000000";
 // The wait after a successful save, in milliseconds of the tick count.
@@ -480,7 +478,7 @@ void CWirelessDlg::OnSave() {
     // Fields the last refresh did not fill hold no device value: writing them would put values
     // nobody read or typed into the device.
     if (!m_bReadComplete || m_bRemoteMacsFailed) {
-        AfxMessageBox(kNotReadText, MB_OK);
+        AfxMessageBox(kUnreadSaveRefusal, MB_OK);
         return;
     }
     if (TextOf(s.m_edGroupKey).IsEmpty())

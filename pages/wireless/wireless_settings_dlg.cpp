@@ -332,12 +332,7 @@ BOOL CWirelessSettingsDlg::OnInitDialog() {
     m_scrollInfo.fMask = SIF_ALL;
 
     // Lists.
-    m_lstSurvey.InsertColumn(0, "Index", LVCFMT_LEFT, 0);
-    m_lstSurvey.InsertColumn(1, "Channel", LVCFMT_CENTER, 60);
-    m_lstSurvey.InsertColumn(2, "Signal (%)", LVCFMT_CENTER, 75);
-    m_lstSurvey.InsertColumn(3, "BSSID", LVCFMT_CENTER, 120);
-    m_lstSurvey.InsertColumn(4, "Security", LVCFMT_CENTER, 120);
-    m_lstSurvey.InsertColumn(5, "SSID", LVCFMT_CENTER, 60);
+    InsertSurveyColumns(m_lstSurvey);
     CRect rcClone;
     m_lstClone.GetClientRect(&rcClone);
     m_lstClone.InsertColumn(0, "Index", LVCFMT_CENTER, 0);
@@ -750,6 +745,15 @@ void CWirelessSettingsDlg::OnSurveyClick() {
             return;
         }
     }
+}
+
+void CWirelessSettingsDlg::InsertSurveyColumns(CListCtrl& list) {
+    list.InsertColumn(0, "Index", LVCFMT_LEFT, 0);
+    list.InsertColumn(1, "Channel", LVCFMT_CENTER, 60);
+    list.InsertColumn(2, "Signal (%)", LVCFMT_CENTER, 75);
+    list.InsertColumn(3, "BSSID", LVCFMT_CENTER, 120);
+    list.InsertColumn(4, "Security", LVCFMT_CENTER, 120);
+    list.InsertColumn(5, "SSID", LVCFMT_CENTER, 60);
 }
 
 BOOL CWirelessSettingsDlg::SurveyHasBandChannels(int nBandIndex) {

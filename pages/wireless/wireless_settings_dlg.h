@@ -190,6 +190,8 @@ public:
     void UpdateMacCloneState();
     void OnCloneSourceChange();
     BOOL SurveyHasBandChannels(int nBandIndex);
+    // The site-survey list's columns, on this page and on the second radio's.
+    static void InsertSurveyColumns(CListCtrl& list);
     void OnWdsScan();
     void OnSurveyClick();
     void OnCloneScan();

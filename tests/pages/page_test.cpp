@@ -169,6 +169,13 @@ std::string PageTest::DeviceHolds(const std::string& oid) {
     return reply.front().substr(std::min(reply.front().find('|') + 1, reply.front().size()));
 }
 
+std::map<std::string, std::string> PageTest::DeviceHoldsAll(const std::vector<std::string>& oids) {
+    std::map<std::string, std::string> held;
+    for (const std::string& oid : oids)
+        held[oid] = DeviceHolds(oid);
+    return held;
+}
+
 bool PageTest::SetDeviceValue(const DeviceValue& value) {
     return Device().ControlOk("put " + value.oid + "|" + value.type + "|" + value.value);
 }
@@ -276,6 +283,13 @@ bool PageTest::Pick(int id, const std::string& entry) {
 
 bool PageTest::Click(int id) {
     return m_driver.Click(Ctrl(id));
+}
+
+bool PageTest::ClickRefused(int id, const std::string& box) {
+    ClearSets();
+    ExpectBox(box);
+    const bool bClicked = Click(id);
+    return WaitIdle() && bClicked && Sets().empty();
 }
 
 bool PageTest::Tick(int id) {

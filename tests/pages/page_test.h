@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -45,9 +46,9 @@ class CMainView;
 
 namespace pagetest {
 
-// The box a binding shows on its page for a read the device answered with genErr (devsim's
-// "get-error PREFIX 5").
-inline const char kGenErrBox[] = "(SNMP) Cannot perform operation, General Error!";
+// The text of the device's genErr (devsim's "get-error PREFIX 5", "set-error PREFIX 5"): the box
+// a binding shows on its page for a failed read, and the status line of many a failed write.
+inline const char kGenErrText[] = "(SNMP) Cannot perform operation, General Error!";
 
 // One object as the device holds it: OID with its instance, snmprec type tag, value
 // ({"1.3.6.1.2.1.1.5.0", "4", "lab-ap"}; tags: 2 integer, 4 text, 4x hex octets, 64 IpAddress,
@@ -107,6 +108,8 @@ protected:
     void ClearSets();
     // The object as the device holds it now: "TYPE|VALUE", empty when it has none.
     std::string DeviceHolds(const std::string& oid);
+    // Each object of the list as the device holds it now ("TYPE|VALUE", empty when it has none).
+    std::map<std::string, std::string> DeviceHoldsAll(const std::vector<std::string>& oids);
     // The device holds this value from now on (as if it had changed by itself).
     bool SetDeviceValue(const DeviceValue& value);
     // A fault from now on, in devsim's form; false when devsim refused it.
@@ -164,6 +167,8 @@ protected:
     // The whole text and the caption of the last message box shown ("" when none was).
     std::string LastBoxText() const;
     std::string LastBoxCaption() const;
+    // A click the page answers with this box and nothing written; false when it was not so.
+    bool ClickRefused(int id, const std::string& box);
     // The device's replies in, until no request is outstanding; the clock does not move.
     bool Settle();
     // Settle, then the pages' timers run (the clock jumps to each in turn) until the window is

@@ -400,7 +400,7 @@ TEST_F(AdminPage, AFailedWriteEndsTheWaitAndLeavesTheLaterGroupsUnwritten) {
     const auto sets = Sets();
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(sets[2].front().oid, kTelnet) << "nothing follows the refused console";
-    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
+    EXPECT_EQ(Status(), kGenErrText);
     ExpectWaitEnded();
 }
 
@@ -413,7 +413,7 @@ TEST_F(AdminPage, ARefusedSystemNameIsReportedAndTheTrapIsNotWritten) {
     const auto sets = Sets();
     ASSERT_FALSE(sets.empty());
     EXPECT_EQ(sets.back().front().oid, kSysName) << "nothing follows the refused system name";
-    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
+    EXPECT_EQ(Status(), kGenErrText);
     EXPECT_EQ(Text(kSystemName), "KWR-5170") << "the page shows what the device holds";
     EXPECT_EQ(DeviceHolds(kSysName), "4|KWR-5170");
     ExpectWaitEnded();

@@ -319,8 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- a refused write --------------------------------------------------------------------------
 
-const char kGenErr[] = "(SNMP) Cannot perform operation, General Error!";
-
 // What a person does on the page before and with the write: edits in every group, then the
 // button (and the boxes it brings).
 using Action = std::function<void(AdminPageRules&)>;
@@ -423,24 +421,27 @@ const DeviceState kNotifying = {"notifying", false, {{kMailStatus, "2", "1"}}};
 INSTANTIATE_TEST_SUITE_P(
     Pages, RefusedWriteRule,
     ::testing::Values(
-        RefusedWrite{kAdmin, "saveUsers", kAdminAp, SaveAdmin, kUserName, kGenErr},
-        RefusedWrite{kAdmin, "saveManager", kAdminAp, SaveAdmin, kManagerStatus, kGenErr},
-        RefusedWrite{kAdmin, "saveAddresses", kAdminSingle, SaveAdminSingle, kRangeStart1, kGenErr},
-        RefusedWrite{kAdmin, "saveConsole", kAdminAp, SaveAdmin, kSsh, kGenErr},
-        RefusedWrite{kAdmin, "saveVlanTag", kAdminAp, SaveAdmin, kVlanTag, kGenErr},
-        RefusedWrite{kAdmin, "saveSystemName", kAdminAp, SaveAdmin, kSysName, kGenErr},
-        RefusedWrite{kAdmin, "saveTrap", kAdminAp, SaveAdmin, kTrapIp, kGenErr},
-        RefusedWrite{kAdmin, "addManager", kAdminAp, AddRange, kManagerStatus, kGenErr},
-        RefusedWrite{kAdmin, "addRange", kAdminAp, AddRange, kRangeStart2, kGenErr},
-        RefusedWrite{kAdmin, "deleteRange", kAdminAp, DeleteRange, kRangeDelete, kGenErr},
+        RefusedWrite{kAdmin, "saveUsers", kAdminAp, SaveAdmin, kUserName, kGenErrText},
+        RefusedWrite{kAdmin, "saveManager", kAdminAp, SaveAdmin, kManagerStatus, kGenErrText},
+        RefusedWrite{kAdmin, "saveAddresses", kAdminSingle, SaveAdminSingle, kRangeStart1,
+                     kGenErrText},
+        RefusedWrite{kAdmin, "saveConsole", kAdminAp, SaveAdmin, kSsh, kGenErrText},
+        RefusedWrite{kAdmin, "saveVlanTag", kAdminAp, SaveAdmin, kVlanTag, kGenErrText},
+        RefusedWrite{kAdmin, "saveSystemName", kAdminAp, SaveAdmin, kSysName, kGenErrText},
+        RefusedWrite{kAdmin, "saveTrap", kAdminAp, SaveAdmin, kTrapIp, kGenErrText},
+        RefusedWrite{kAdmin, "addManager", kAdminAp, AddRange, kManagerStatus, kGenErrText},
+        RefusedWrite{kAdmin, "addRange", kAdminAp, AddRange, kRangeStart2, kGenErrText},
+        RefusedWrite{kAdmin, "deleteRange", kAdminAp, DeleteRange, kRangeDelete, kGenErrText},
         RefusedWrite{kAdmin, "deleteLastRangeManager", kAdminOneRange, DeleteLastRange,
-                     kManagerStatus, kGenErr},
+                     kManagerStatus, kGenErrText},
         RefusedWrite{kDateTime, "time", kNtp, SaveDateTime, kZone, "Setting Error"},
-        RefusedWrite{kDateTime, "mode", kNtp, SaveDateTime, kSntpInterval, kGenErr},
-        RefusedWrite{kDateTime, "daylightSavingDates", kNtp, SaveDateTime, kDstStart, kGenErr},
-        RefusedWrite{kLogSettings, "mailServer", kNotifying, SaveLogSettings, kMailIndex, kGenErr},
-        RefusedWrite{kLogSettings, "log", kNotifying, SaveLogSettings, kLog + "9.0", kGenErr},
-        RefusedWrite{kLogSettings, "mail", kNotifying, SaveLogSettings, kMail + "10.1", kGenErr}),
+        RefusedWrite{kDateTime, "mode", kNtp, SaveDateTime, kSntpInterval, kGenErrText},
+        RefusedWrite{kDateTime, "daylightSavingDates", kNtp, SaveDateTime, kDstStart, kGenErrText},
+        RefusedWrite{kLogSettings, "mailServer", kNotifying, SaveLogSettings, kMailIndex,
+                     kGenErrText},
+        RefusedWrite{kLogSettings, "log", kNotifying, SaveLogSettings, kLog + "9.0", kGenErrText},
+        RefusedWrite{kLogSettings, "mail", kNotifying, SaveLogSettings, kMail + "10.1",
+                     kGenErrText}),
     [](const ::testing::TestParamInfo<RefusedWrite>& info) {
         return CaseName(info.param.page, info.param.name);
     });
@@ -609,7 +610,8 @@ const char kConnectFail[] = "Connect Server Fail! Please check FTP server and fi
 INSTANTIATE_TEST_SUITE_P(
     Pages, TransferFailureRule,
     ::testing::Values(
-        TransferFailure{"restoreFtpRefused", Job::Restore, kFtpRemoteFile, true, kGenErr, "", 0},
+        TransferFailure{"restoreFtpRefused", Job::Restore, kFtpRemoteFile, true, kGenErrText, "",
+                        0},
         TransferFailure{"restoreFtpNever", Job::Restore, kFtpRemoteFile, false, kTimedOut, "", 0},
         TransferFailure{"restoreGetRefused", Job::Restore, kFtpCommand, true, kConnectFail,
                         "Write file fail!Please try again!"},
@@ -621,20 +623,23 @@ INSTANTIATE_TEST_SUITE_P(
                         "Upgrade file fail.", "Upgrade file fail!Please try again!"},
         // A refused reboot is reported and the wait ends soon; a reboot not answered may be a
         // device restarting already: the success stands and the reboot wait runs out.
-        TransferFailure{"restoreRebootRefused", Job::Restore, kDeviceRestart, true, kGenErr, ""},
+        TransferFailure{"restoreRebootRefused", Job::Restore, kDeviceRestart, true, kGenErrText,
+                        ""},
         TransferFailure{"restoreRebootNever", Job::Restore, kDeviceRestart, false,
                         "Upgrade configuration file success.", "", CConfigFileDlg::kRebootWaitMs},
-        TransferFailure{"backupFtpRefused", Job::Backup, kFtpRemoteFile, true, kGenErr, "", 0},
+        TransferFailure{"backupFtpRefused", Job::Backup, kFtpRemoteFile, true, kGenErrText, "", 0},
         TransferFailure{"backupPutRefused", Job::Backup, kFtpCommand, true, kConnectFail,
                         "Save file fail!Please try again!"},
         TransferFailure{"backupPutNever", Job::Backup, kFtpCommand, false, kConnectFail,
                         "Save file fail!Please try again!"},
-        TransferFailure{"firmwareFtpRefused", Job::Firmware, kFtpRemoteFile, true, kGenErr, "", 0},
+        TransferFailure{"firmwareFtpRefused", Job::Firmware, kFtpRemoteFile, true, kGenErrText, "",
+                        0},
         TransferFailure{"firmwareGetNever", Job::Firmware, kFtpCommand, false, kConnectFail,
                         "Write file fail!Please try again!"},
         TransferFailure{"firmwareUpdateRefused", Job::Firmware, kFtpUpgrade, true,
                         "Upgrade file fail.", "Upgrade file fail!Please try again!"},
-        TransferFailure{"firmwareRebootRefused", Job::Firmware, kDeviceRestart, true, kGenErr, ""}),
+        TransferFailure{"firmwareRebootRefused", Job::Firmware, kDeviceRestart, true, kGenErrText,
+                        ""}),
     [](const ::testing::TestParamInfo<TransferFailure>& info) {
         return std::string(info.param.name);
     });
@@ -705,15 +710,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The restart's wait ends 50 s after the press when the reboot write fails.
         SystemCommand{"restartRefused", CSystemSettingsDlg::kRestartId, kRestartQuestion,
-                      kDeviceRestart, true, kGenErr, CSystemSettingsDlg::kWaitEndMs},
+                      kDeviceRestart, true, kGenErrText, CSystemSettingsDlg::kWaitEndMs},
         SystemCommand{"restartNever", CSystemSettingsDlg::kRestartId, kRestartQuestion,
                       kDeviceRestart, false, kTimedOut, CSystemSettingsDlg::kWaitEndMs},
         SystemCommand{"resetRefused", CSystemSettingsDlg::kRestoreId, kResetQuestion,
-                      kDeviceFactoryDefault, true, kGenErr, 0},
+                      kDeviceFactoryDefault, true, kGenErrText, 0},
         SystemCommand{"resetNever", CSystemSettingsDlg::kRestoreId, kResetQuestion,
                       kDeviceFactoryDefault, false, kTimedOut, 0},
         SystemCommand{"clearRefused", CSystemSettingsDlg::kClearId, kClearQuestion,
-                      kLanguagePackClear, true, kGenErr, 0},
+                      kLanguagePackClear, true, kGenErrText, 0},
         SystemCommand{"clearNever", CSystemSettingsDlg::kClearId, kClearQuestion,
                       kLanguagePackClear, false, kTimedOut, 0}),
     [](const ::testing::TestParamInfo<SystemCommand>& info) {

@@ -4,7 +4,9 @@
 #include "tests/pages/page_test.h"
 
 #include <algorithm>
+#include <map>
 
+#include "pages/page_support.h"
 #include "pages/wireless/ap_array_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
@@ -295,6 +297,120 @@ TEST_F(ApArrayPage, ARefusedScanSaysSo) {
     EXPECT_NE(Status(), "Get OK!");
     EXPECT_FALSE(Status().empty());
     EXPECT_EQ(Page().m_lstScan.GetItemCount(), 0);
+}
+
+// ---- the rules of every save: device states, failures, reads that failed -----------------------
+
+TEST_F(ApArrayPage, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
+    // Written on every save by design, with the values read: the membership, the role, the name
+    // and the 33 switches (the password only when typed). Outside Access Point mode the page
+    // writes nothing.
+    std::vector<std::string> oids = {kArrayState, kRole, kName, kPassword};
+    for (int column : kSyncColumns)
+        oids.push_back(kSync + std::to_string(column) + ".1");
+    struct Case {
+        const char* what;
+        bool alt;
+        std::vector<DeviceValue> values;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"a master", false, {}, true},
+        {"a backup master", false, {{kRole, "2", "2"}}, true},
+        {"a slave", false, {{kRole, "2", "3"}}, true},
+        {"the array off", false, {{kArrayState, "2", "0"}}, true},
+        {"a role the page does not know", false, {{kRole, "2", "0"}}, true},
+        {"a membership the page does not know", false, {{kArrayState, "2", "2"}}, true},
+        {"WDS with AP", false, {{kApMode, "2", "2"}}, false},
+        {"WDS", false, {{kApMode, "2", "3"}}, false},
+        {"a client", false, {{kApMode, "2", "4"}}, false},
+        {"a repeater", false, {{kApMode, "2", "5"}}, false},
+        {"the second data file", true, {}, false},
+        {"the second data file as an access point", true, {{kApMode, "2", "1"}}, true},
+    };
+    for (const Case& c : cases) {
+        DeviceSetup device;
+        device.altDevice = c.alt;
+        device.values = c.values;
+        StartDevice(device);
+        OpenWindow();
+        GoTo("Ap Array");
+        const std::map<std::string, std::string> before = DeviceHoldsAll(oids);
+        ClearSets();
+        EXPECT_EQ(Click(kSave), c.saves) << c.what;
+        ASSERT_TRUE(WaitIdle()) << c.what;
+        EXPECT_EQ(Sets().size(), c.saves ? 2u : 0u) << c.what;
+        EXPECT_EQ(DeviceHoldsAll(oids), before) << c.what;
+        for (const SetPdu& pdu : Sets()) {
+            for (const Varbind& varbind : pdu)
+                EXPECT_EQ(before.count(varbind.oid), 1u) << c.what << ": " << varbind;
+        }
+        if (c.saves) {
+            EXPECT_EQ(Status(), "Get OK!") << c.what;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ApArrayPage, AChangedRoleOrMembershipIsWrittenWhereTheDeviceHeldAnUnknownOne) {
+    DeviceSetup device = ArrayDevice();
+    device.values.push_back({kRole, "2", "0"});
+    device.values.push_back({kArrayState, "2", "2"});
+    StartDevice(device);
+    OpenWindow();
+    GoTo("Ap Array");
+    ASSERT_TRUE(Click(1292));
+    ASSERT_TRUE(Tick(kEnable));
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(DeviceHolds(kRole), "2|2");
+    EXPECT_EQ(DeviceHolds(kArrayState), "2|0");
+}
+
+TEST_F(ApArrayPage, AFailedWriteOfEitherGroupEndsInItsErrorAndThePageShowsTheDevice) {
+    struct Case {
+        std::string failing;
+        size_t pdus;
+        const char* nameShown; // after the failure
+    };
+    const Case cases[] = {
+        {kName, 1u, "array-test"},
+        // The switches fail after the array went through.
+        {kSync + "3.1", 2u, "array-new"},
+    };
+    for (const Case& c : cases) {
+        StartDevice(ArrayDevice());
+        OpenWindow();
+        GoTo("Ap Array");
+        ASSERT_TRUE(AddFault("set-error " + c.failing + " 5"));
+        ASSERT_TRUE(Type(kNameField, "array-new"));
+        ASSERT_TRUE(Tick(CApArrayDlg::kSyncIds[1]));
+        ClearSets();
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets().size(), c.pdus) << c.failing;
+        EXPECT_NE(Status().find("General Error"), std::string::npos) << c.failing << Status();
+        EXPECT_TRUE(Frame()->IsWindowEnabled()) << c.failing;
+        EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr) << c.failing;
+        // The page shows what the device holds: the name as written or not, the switch off.
+        EXPECT_EQ(Text(kNameField), c.nameShown) << c.failing;
+        EXPECT_EQ(Page().m_chkSync[1].GetCheck(), BST_UNCHECKED) << c.failing;
+        TearDown();
+    }
+}
+
+TEST_F(ApArrayPage, NothingIsWrittenAfterAReadThatFailed) {
+    for (const std::string& unread : {kArrayState, kSync + "5.1", kScanStatus}) {
+        StartDevice(ArrayDevice());
+        OpenWindow();
+        GoTo("Ap Array");
+        ASSERT_TRUE(AddFault("get-error " + unread + " 5")) << unread;
+        GoTo("Ap Array");
+        // The failure stays on the status line after the member list's read.
+        EXPECT_NE(Status().find("General Error"), std::string::npos) << unread << Status();
+        EXPECT_TRUE(ClickRefused(kSave, kUnreadSaveRefusal)) << unread;
+        TearDown();
+    }
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(ClientInformationPage, ARefusedTriggerShowsItsErrorAndKeepsTheRows) {
     ASSERT_TRUE(AddFault("set-error " + kTrigger + " 5"));
     ASSERT_TRUE(Click(kRefresh));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
+    EXPECT_EQ(Status(), kGenErrText);
     ASSERT_EQ(Stations().size(), 3u);
     EXPECT_EQ(Stations()[0][3], "62 %") << "no walk follows a refused trigger";
 }
@@ -114,7 +114,7 @@ TEST_F(ClientInformationPage, AFailedWalkShowsItsErrorNotGetOk) {
     OpenWindow();
     GoTo("Client Information");
     ASSERT_TRUE(AddFault("get-error " + kStation + "2 5"));
-    ExpectBox(kGenErrBox);
+    ExpectBox(kGenErrText);
     ASSERT_TRUE(Click(kRefresh));
     ASSERT_TRUE(WaitIdle());
     EXPECT_NE(Status(), "Get OK.");

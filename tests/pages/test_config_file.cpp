@@ -265,7 +265,7 @@ TEST_F(ConfigFilePage, ARestoreAfterAFailedBackupSendsItsUpgradeCommand) {
         {"the FTP group refused",
          Failure::FtpGroupRefused,
          {"set-error " + kFtpRemoteFile + " 5"},
-         "(SNMP) Cannot perform operation, General Error!",
+         kGenErrText,
          nullptr},
         {"the empty upgrade set not sent",
          Failure::EmptySetNotSent,

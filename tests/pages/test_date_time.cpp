@@ -322,7 +322,7 @@ TEST_F(DateTimePage, ARefusedModeWriteShowsItsTextAndEndsTheWait) {
 TEST_F(DateTimePage, AFailedTimeReadShowsItsTextAndReadsNoFile) {
     UseSharedDevice({kManualDevice.values, {"get-error " + kServer + " 5"}, {"--frozen-clock"}});
     OpenWindow();
-    ExpectBox(kGenErrBox); // the binding's box for a failed read
+    ExpectBox(kGenErrText); // the binding's box for a failed read
     GoTo("Date and Time");
     EXPECT_NE(Status(), "Get OK.");
     EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();

@@ -403,7 +403,7 @@ TEST_F(DhcpServerPage, AFailedEntryWriteAfterTheClearingWriteIsReported) {
     // The clearing write is on its way; what follows is refused.
     ASSERT_TRUE(AddFault("set-error 1.3.6.1.4.1.171.10.37.44.3.1.3.2 5"));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
+    EXPECT_EQ(Status(), kGenErrText);
     // Nothing was read over the error: the list shows the entry as it was.
     ASSERT_EQ(List(kEntries)->GetItemCount(), 3);
     EXPECT_EQ(Row(kEntries, 1)[1], "camera");

@@ -76,7 +76,7 @@ TEST_F(FirmwarePage, WithoutTheHostsServerTheFilesAreRemoteNames) {
 TEST_F(FirmwarePage, AFailedVersionReadIsNotReportedAsGetOk) {
     UseSharedDevice({{}, {"get-error " + kVersionOid + " 5"}});
     OpenWindow();
-    ExpectBox(kGenErrBox);
+    ExpectBox(kGenErrText);
     GoTo(kPage);
     EXPECT_NE(Status(), "Get OK.");
     EXPECT_EQ(Status().rfind("(SNMP)", 0), 0u) << Status();

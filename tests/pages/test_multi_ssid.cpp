@@ -3,12 +3,17 @@
 #include "tests/pages/page_test.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "common/ctrl_layout.h"
+#include "pages/page_support.h"
 #include "pages/wireless/multi_ssid_dlg.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
 #include "platform/msg_loop.h"
+#include "ui/main_frame.h"
+#include "ui/main_view.h"
 #include "ui/scroll_dlg.h"
 
 namespace {
@@ -21,6 +26,10 @@ const std::string kPriorityState = "1.3.6.1.4.1.171.10.37.44.3.3.1.1.2.1";
 const std::string kApMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1";
 std::string Column(int column, int index) {
     return MSSID + std::to_string(column) + ".1." + std::to_string(index);
+}
+std::string RadiusColumn(int column, int index) {
+    return "1.3.6.1.4.1.171.10.37.44.3.3.4.1." + std::to_string(column) + ".1." +
+           std::to_string(index);
 }
 #undef MSSID
 
@@ -66,9 +75,31 @@ protected:
     static bool CarriesOid(const SetPdu& pdu, const std::string& oid) {
         return std::any_of(pdu.begin(), pdu.end(), [&](const Varbind& v) { return v.oid == oid; });
     }
-    static bool WroteOid(const std::vector<SetPdu>& pdus, const std::string& oid) {
-        return std::any_of(pdus.begin(), pdus.end(),
-                           [&](const SetPdu& pdu) { return CarriesOid(pdu, oid); });
+    // Every object of one SSID's table row and RADIUS row, and the two page-wide switches.
+    static std::vector<std::string> SsidObjects(int index) {
+        std::vector<std::string> oids = {kState, kPriorityState};
+        for (int column = 2; column <= 21; ++column)
+            oids.push_back(Column(column, index));
+        for (int column : {2, 3, 4, 6})
+            oids.push_back(RadiusColumn(column, index));
+        return oids;
+    }
+    // The objects hold what they held before, and nothing outside them was written.
+    void ExpectHeldAsBefore(const std::map<std::string, std::string>& before,
+                            const std::string& where) {
+        std::vector<std::string> oids;
+        for (const auto& held : before)
+            oids.push_back(held.first);
+        EXPECT_EQ(DeviceHoldsAll(oids), before) << where;
+        for (const SetPdu& pdu : Sets()) {
+            for (const Varbind& varbind : pdu)
+                EXPECT_EQ(before.count(varbind.oid), 1u) << where << ": " << varbind;
+        }
+    }
+    // The window given back after a write: no wait, the frame usable.
+    void ExpectWindowBack(const std::string& where) {
+        EXPECT_TRUE(Frame()->IsWindowEnabled()) << where;
+        EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr) << where;
     }
     static std::string WndText(CWnd& wnd) {
         CString strText;
@@ -206,16 +237,19 @@ TEST_F(MultiSsidPage, AddWritesTheRowInTwoStepsAndDeleteInOne) {
     OpenWindow();
     GoTo("Multi-SSID");
     AddOpenSsid();
-    std::vector<SetPdu> sets = Sets();
-    ASSERT_EQ(sets.size(), 2u) << Dump();
-    // First step: name, WMM, priority; the row's state is not yet written.
-    EXPECT_TRUE(Carries(sets[0], Column(3, 2), "guest-net"));
-    EXPECT_FALSE(CarriesOid(sets[0], Column(2, 2)));
-    // Second step: enabled, open, no encryption, no key.
-    EXPECT_TRUE(Carries(sets[1], Column(2, 2), "1"));
-    EXPECT_TRUE(Carries(sets[1], Column(5, 2), "1"));
-    EXPECT_TRUE(Carries(sets[1], Column(6, 2), "0"));
-    EXPECT_FALSE(CarriesOid(sets[1], Column(8, 2)));
+    // First step: the name, WMM and priority only. Second step: the row switched on, its name
+    // again, open without encryption, its visibility; no key, no cipher, no pass phrase, no key
+    // change, nothing of the RADIUS table.
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{
+                          {{Column(3, 2), "4", "guest-net"},
+                           {Column(14, 2), "2", "1"},
+                           {Column(16, 2), "2", "0"}},
+                          {{Column(2, 2), "2", "1"},
+                           {Column(3, 2), "4", "guest-net"},
+                           {Column(5, 2), "2", "1"},
+                           {Column(6, 2), "2", "0"},
+                           {Column(4, 2), "2", "1"}},
+                      }));
     EXPECT_EQ(Status(), "Get OK.");
     EXPECT_EQ(ListRows().size(), 3u);
 
@@ -460,7 +494,7 @@ TEST_F(MultiSsidPage, AddWithAPeriodicKeyChangeWritesTheScheduleAndNoPassPhrase)
     ASSERT_TRUE(WaitIdle());
     const std::vector<SetPdu> sets = Sets();
     ASSERT_EQ(sets.size(), 2u) << Dump();
-    EXPECT_FALSE(WroteOid(sets, Column(11, 2)));
+    EXPECT_FALSE(WroteAny(sets, Column(11, 2)));
     EXPECT_TRUE(Carries(sets[1], Column(17, 2), "1"));
     EXPECT_TRUE(Carries(sets[1], Column(18, 2), "3"));
     EXPECT_TRUE(Carries(sets[1], Column(20, 2), "12"));
@@ -540,7 +574,7 @@ TEST_F(MultiSsidPage, ASecretFieldEmptiesOnFocusAndARetypedHexKeyIsRefused) {
     ASSERT_TRUE(Click(M::kAddId));
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(Sets().size(), 2u) << Dump();
-    EXPECT_FALSE(WroteOid(Sets(), Column(8, 3)));
+    EXPECT_FALSE(WroteAny(Sets(), Column(8, 3)));
     // Every secret field is typed anew.
     for (int id : {M::kKeyId, M::kConfirmKeyId}) {
         Page().GetDlgItem(id)->SetFocus();
@@ -592,5 +626,430 @@ INSTANTIATE_TEST_SUITE_P(Cases, WirelessKeyInUse,
                          ::testing::Values(KeyInUseCase{"1", "1", true},
                                            KeyInUseCase{"1", "2", false},
                                            KeyInUseCase{"0", "1", false}));
+
+// ---- the primary SSID and the enabling rules ----------------------------------------------------
+
+// Multi-SSID on with priorities; the primary SSID uses WPA2-Personal with its pass phrase by hand,
+// Multi-SSID 1 WPA-Personal with a periodic key change.
+DeviceSetup PrimaryDevice(const char* state) {
+    DeviceSetup device = kRekeyDevice;
+    for (const DeviceValue& value : std::vector<DeviceValue>{{kState, "2", state},
+                                                             {kPriorityState, "2", "1"},
+                                                             {Column(5, 1), "2", "6"},
+                                                             {Column(6, 1), "2", "1"},
+                                                             {Column(17, 1), "2", "0"}})
+        device.values.push_back(value);
+    return device;
+}
+
+// Every field of the form but "Enable Multi-SSID", "Enable Priority", Priority, the list and the
+// buttons.
+const std::vector<int> kFormFields = {M::kSecurityId,    M::kSsidId,
+                                      M::kVisibilityId,  M::kWmmId,
+                                      M::kKeySizeId,     M::kKeyIndexId,
+                                      M::kKeyTypeId,     M::kKeyId,
+                                      M::kConfirmKeyId,  M::kWpaModeId,
+                                      M::kCipherId,      M::kGroupKeyId,
+                                      M::kPassPhraseId,  M::kConfirmPassPhraseId,
+                                      M::kManualId,      M::kPeriodicalId,
+                                      M::kRekeyDayId,    M::kRekeyHourId,
+                                      M::kRekeyMinuteId, M::kTimeIntervalId,
+                                      M::kKeyUpdateId,   M::kRadiusServerId,
+                                      M::kRadiusPortId,  M::kRadiusSecretId};
+
+TEST_F(MultiSsidPage, ThePrimarySsidHasEveryFieldOffButItsPriority) {
+    OpenPage("Multi-SSID", PrimaryDevice("1"), true);
+    ASSERT_EQ(Page().m_chkEnable.GetCheck(), BST_CHECKED);
+    ASSERT_EQ(Text(M::kIndexId), "Primary SSID");
+    ASSERT_EQ(Text(M::kSecurityId), "WPA-Personal");
+    ASSERT_TRUE(IsShown(M::kRekeyHourId));
+    for (int id : kFormFields)
+        EXPECT_FALSE(IsEnabled(id)) << id;
+    EXPECT_TRUE(IsEnabled(M::kPriorityId));
+    // The labels and the group boxes of a live form are not greyed.
+    for (int id : {2586, 2600, 2613, 2617, 2472, 2816, 2148, 1989, 1996, 2157})
+        EXPECT_TRUE(IsEnabled(id)) << id;
+    // Another SSID gets its fields, WMM among them.
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+    for (int id : {M::kSecurityId, M::kSsidId, M::kVisibilityId, M::kWmmId, M::kWpaModeId,
+                   M::kCipherId, M::kGroupKeyId, M::kManualId, M::kPeriodicalId, M::kRekeyDayId,
+                   M::kRekeyHourId, M::kRekeyMinuteId, M::kTimeIntervalId})
+        EXPECT_TRUE(IsEnabled(id)) << id;
+    EXPECT_FALSE(IsEnabled(M::kPassPhraseId)) << "the periodic change's pass phrase is only shown";
+}
+
+TEST_F(MultiSsidPage, EnablingFollowsTheSelectionAndTheStateWhateverTheFirstReadWas) {
+    // Which shown control is enabled, for each SSID chosen in turn.
+    auto enabling = [this]() {
+        std::map<std::string, bool> enabled;
+        for (const char* ssid : {"Primary SSID", "Multi-SSID 1", "Multi-SSID 2"}) {
+            EXPECT_TRUE(Pick(M::kIndexId, ssid)) << ssid;
+            for (CWnd* pCtrl = Page().GetWindow(GW_CHILD); pCtrl;
+                 pCtrl = pCtrl->GetWindow(GW_HWNDNEXT)) {
+                if (pCtrl->GetStyle() & WS_VISIBLE)
+                    enabled[std::string(ssid) + " #" + std::to_string(pCtrl->GetDlgCtrlID())] =
+                        pCtrl->IsWindowEnabled() != FALSE;
+            }
+        }
+        return enabled;
+    };
+    StartDevice(PrimaryDevice("1"));
+    OpenWindow();
+    GoTo("Multi-SSID");
+    const std::map<std::string, bool> onAtFirst = enabling();
+    // Off and on again.
+    ASSERT_TRUE(Click(M::kEnableId));
+    ASSERT_TRUE(Click(M::kEnableId));
+    ASSERT_TRUE(Click(M::kEnablePriorityId));
+    EXPECT_EQ(enabling(), onAtFirst) << "after switching off and on";
+    TearDown();
+    // Off at the first read, then switched on.
+    StartDevice(PrimaryDevice("0"));
+    OpenWindow();
+    GoTo("Multi-SSID");
+    ASSERT_EQ(Page().m_chkEnable.GetCheck(), BST_UNCHECKED);
+    ASSERT_TRUE(Click(M::kEnableId));
+    ASSERT_TRUE(Click(M::kEnablePriorityId));
+    EXPECT_EQ(enabling(), onAtFirst) << "switched on after an off first read";
+}
+
+TEST_F(MultiSsidPage, AddOnThePrimarySsidWritesNoKeyChangeAndNoPassPhrase) {
+    DeviceSetup device = PrimaryDevice("1");
+    device.values.push_back({Column(17, 1), "2", "1"}); // the primary's key changes periodically
+    StartDevice(device);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    ASSERT_EQ(Page().IsDlgButtonChecked(M::kPeriodicalId), BST_CHECKED);
+    EXPECT_FALSE(Pick(M::kRekeyHourId, "08")) << "the primary's schedule is not the page's";
+    ASSERT_TRUE(Pick(M::kPriorityId, "3"));
+    ClearSets();
+    ExpectBox("Please check the Log or E-mail for the new security key.");
+    ASSERT_TRUE(Click(M::kAddId));
+    ASSERT_TRUE(WaitIdle());
+    // Its name, WMM and priority; then its security as read; no key change, no pass phrase.
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{Column(3, 1), "4", "kwr5170-test"},
+                                            {Column(14, 1), "2", "1"},
+                                            {Column(16, 1), "2", "3"}},
+                                           {{Column(2, 1), "2", "1"},
+                                            {Column(3, 1), "4", "kwr5170-test"},
+                                            {Column(5, 1), "2", "6"},
+                                            {Column(6, 1), "2", "1"},
+                                            {Column(10, 1), "2", "1"},
+                                            {Column(4, 1), "2", "1"}}}))
+        << Dump();
+    EXPECT_EQ(Status(), "Get OK.");
+}
+
+TEST_F(MultiSsidPage, ARefusedSaveLeavesTheSwitchAndTheRememberedStateAsTheDeviceHoldsThem) {
+    StartDevice(kEnabledDevice);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    CWirelessSettingsDlg& settings = g_dlgWireless.GetSettingsDlg();
+    ASSERT_EQ(settings.m_nMssidState, 1);
+    ASSERT_TRUE(AddFault("set-error " + kState + " 5"));
+    ASSERT_TRUE(Click(M::kEnableId));
+    ASSERT_TRUE(Click(M::kSaveId));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_NE(Status().find("General Error"), std::string::npos) << Status();
+    EXPECT_EQ(DeviceHolds(kState), "2|1");
+    EXPECT_EQ(settings.m_nMssidState, 1);
+    EXPECT_EQ(Page().m_chkEnable.GetCheck(), BST_CHECKED) << "the page shows the device's state";
+    ExpectWindowBack("save");
+}
+
+// ---- a failed Add reports no key ----------------------------------------------------------------
+
+TEST_F(MultiSsidPage, AnAddWhoseSecondWriteFailsReportsNoNewKeyThenOrLater) {
+    DeviceSetup device = kRekeyDevice;
+    // The key-change control goes in the second write only.
+    device.faults.push_back("set-error " + Column(17, 2) + " 5");
+    StartDevice(device);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+    ASSERT_TRUE(Type(M::kSsidId, "renamed"));
+    ClearSets();
+    ASSERT_TRUE(Click(M::kAddId));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(Sets().size(), 2u) << Dump();
+    EXPECT_EQ(Status().rfind("Multi-SSID set:", 0), 0u) << Status();
+    ExpectWindowBack("add");
+    // The first write went through: the page shows the name the device now holds.
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+    EXPECT_EQ(Text(M::kSsidId), "renamed");
+    // No key was written: the next visit reports none either (a box would fail the test).
+    GoTo("Wireless");
+    GoTo("Multi-SSID");
+    EXPECT_EQ(Status(), "Get OK.");
+}
+
+// ---- what the device holds, kept ---------------------------------------------------------------
+
+TEST_F(MultiSsidPage, ASecurityTheApModeDoesNotOfferIsKeptAndTheNoteSaysWhy) {
+    const std::string kAltApMode = kApMode;
+    struct Case {
+        const char* ssid;
+        int index;
+        const char* security; // shown
+        const char* note;     // in the note
+    };
+    // The second device runs "WDS with AP": no Enterprise, no 802.1x, no "WPA Only", no TKIP.
+    const Case cases[] = {
+        {"Multi-SSID 3", 4, "", "WPA-Enterprise, cipher TKIP"},
+        {"Multi-SSID 4", 5, "", "802.1x"},
+        {"Multi-SSID 2", 3, "WPA-Personal", "WPA-Personal, cipher TKIP"},
+    };
+    for (const Case& c : cases) {
+        DeviceSetup device;
+        device.altDevice = true;
+        // Multi-SSID 2 as WPA only with TKIP, its pass phrase by hand.
+        device.values = {
+            {Column(5, 3), "2", "4"}, {Column(10, 3), "2", "3"}, {Column(17, 3), "2", "0"}};
+        StartDevice(device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        ASSERT_TRUE(Pick(M::kIndexId, c.ssid)) << c.ssid;
+        EXPECT_EQ(Text(M::kSecurityId), c.security) << c.ssid;
+        ASSERT_TRUE(IsShown(M::kSecurityNoteId)) << c.ssid;
+        EXPECT_NE(WndText(Page().m_stSecurityNote).find(c.note), std::string::npos)
+            << WndText(Page().m_stSecurityNote);
+        // The note takes the place of a group: the list closes up below it.
+        if (std::string(c.security).empty()) {
+            EXPECT_EQ(RectOf(2157).top - RectOf(M::kSecurityNoteId).bottom,
+                      RectOf(M::kSecurityNoteId).top - RectOf(2958).bottom);
+        }
+        const std::map<std::string, std::string> before = DeviceHoldsAll(SsidObjects(c.index));
+        ClearSets();
+        ASSERT_TRUE(Click(M::kAddId));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(Sets().size(), 2u) << c.ssid << Dump();
+        ExpectHeldAsBefore(before, c.ssid);
+        EXPECT_EQ(Status(), "Get OK.") << c.ssid;
+
+        // Chosen by the person, the form's security is written.
+        ASSERT_TRUE(Pick(M::kIndexId, c.ssid));
+        ASSERT_TRUE(Pick(M::kSecurityId, "WPA-Personal")) << c.ssid;
+        EXPECT_FALSE(IsShown(M::kSecurityNoteId)) << c.ssid;
+        ASSERT_TRUE(Type(M::kPassPhraseId, "typed-phrase")) << Refusal();
+        ASSERT_TRUE(Type(M::kConfirmPassPhraseId, "typed-phrase")) << Refusal();
+        ASSERT_TRUE(Click(M::kAddId));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(DeviceHolds(Column(5, c.index)), "2|8") << c.ssid;
+        EXPECT_EQ(DeviceHolds(Column(11, c.index)), "4|typed-phrase") << c.ssid;
+        TearDown();
+    }
+}
+
+TEST_F(MultiSsidPage, APassPhraseIsWrittenOnlyAsThePersonTypedIt) {
+    StartDevice(kRekeyDevice);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    // The periodic change shows the generated pass phrase; another security leaves the device's
+    // own pass phrase alone.
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+    ASSERT_EQ(WndText(Page().m_edPassPhrase), "fresh-key-77");
+    ASSERT_TRUE(Pick(M::kSecurityId, "Open System"));
+    ASSERT_TRUE(Pick(M::kKeySizeId, "64 Bits"));
+    ASSERT_TRUE(Pick(M::kKeyTypeId, "HEX"));
+    ASSERT_TRUE(Type(M::kKeyId, "abcdef0123"));
+    ASSERT_TRUE(Type(M::kConfirmKeyId, "abcdef0123"));
+    ClearSets();
+    ASSERT_TRUE(Click(M::kAddId));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(Sets().size(), 2u) << Dump();
+    EXPECT_FALSE(WroteAny(Sets(), Column(11, 2)));
+    EXPECT_EQ(DeviceHolds(Column(11, 2)), "4|typed-pass-1");
+    // By hand, the pass phrase typed is written.
+    ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+    ASSERT_TRUE(Pick(M::kSecurityId, "WPA-Personal"));
+    ASSERT_TRUE(Click(M::kManualId));
+    ASSERT_TRUE(Type(M::kPassPhraseId, "typed-pass-2"));
+    ASSERT_TRUE(Type(M::kConfirmPassPhraseId, "typed-pass-2"));
+    ClearSets();
+    ASSERT_TRUE(Click(M::kAddId));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(DeviceHolds(Column(11, 2)), "4|typed-pass-2");
+}
+
+// ---- the rules of every save: device states, failures, reads that failed -----------------------
+
+TEST_F(MultiSsidPage, ASaveOrAddWithNothingChangedLeavesTheDeviceAsItWas) {
+    // Written on every save by design, with the values read: "Save" both switches; "Add" the
+    // row's name, WMM, priority, visibility and state, and of its security what the form shows
+    // as the device holds it (authentication, encryption, cipher, key type and index, group key
+    // interval, a periodic key change, the RADIUS server, port and key update interval).
+    struct Case {
+        bool alt;
+        const char* apMode; // empty: the data file's
+        const char* ssid;   // empty: "Save"
+        int index;
+        bool apWarning;
+    };
+    const Case cases[] = {
+        {false, "", "", 0, false},
+        {false, "", "Primary SSID", 1, false},
+        {false, "", "Multi-SSID 1", 2, false},
+        {false, "2", "Multi-SSID 1", 2, false},
+        {false, "3", "", 0, true},
+        {false, "3", "Multi-SSID 1", 2, true},
+        {true, "", "", 0, false},
+        {true, "", "Primary SSID", 1, false},
+        {true, "", "Multi-SSID 1", 2, false},
+        {true, "", "Multi-SSID 2", 3, false},
+        {true, "", "Multi-SSID 3", 4, false},
+        {true, "", "Multi-SSID 4", 5, false},
+        {true, "1", "Multi-SSID 2", 3, false},
+        {true, "1", "Multi-SSID 3", 4, false},
+        {true, "1", "Multi-SSID 4", 5, false},
+        {true, "3", "Multi-SSID 3", 4, true},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.alt ? "second data" : "default data") +
+                                  ", AP mode " + (*c.apMode ? c.apMode : "as read") + ", " +
+                                  (*c.ssid ? c.ssid : "Save");
+        DeviceSetup device;
+        device.altDevice = c.alt;
+        if (!c.alt)
+            device.values.push_back({kState, "2", "1"});
+        if (*c.apMode)
+            device.values.push_back({kApMode, "2", c.apMode});
+        StartDevice(device);
+        OpenWindow();
+        if (c.apWarning)
+            ExpectBox(M::kApModeWarning);
+        GoTo("Multi-SSID");
+        std::vector<std::string> oids = SsidObjects(c.index ? c.index : 1);
+        const std::map<std::string, std::string> before = DeviceHoldsAll(oids);
+        ClearSets();
+        if (*c.ssid) {
+            ASSERT_TRUE(Pick(M::kIndexId, c.ssid)) << where;
+            // The second data file changes a pass phrase periodically on Multi-SSID 2.
+            if (c.alt)
+                ExpectBox("Please check the Log or E-mail for the new security key.");
+            ASSERT_TRUE(Click(M::kAddId)) << where;
+        } else {
+            ASSERT_TRUE(Click(M::kSaveId)) << where;
+        }
+        ASSERT_TRUE(WaitIdle()) << where;
+        EXPECT_FALSE(Sets().empty()) << where;
+        ExpectHeldAsBefore(before, where);
+        EXPECT_EQ(Status(), *c.ssid ? "Get OK." : "Save OK!") << where;
+        ExpectWindowBack(where);
+        TearDown();
+    }
+}
+
+TEST_F(MultiSsidPage, AFailedWriteOfAnyGroupEndsInItsErrorAndThePageShowsTheDevice) {
+    struct Case {
+        const char* what;
+        DeviceSetup device;
+        std::string failing;         // the object whose write fails
+        std::function<void()> act;   // up to the click that writes
+        const char* error;           // the status line begins with it
+        std::function<void()> check; // the page shows the device
+    };
+    DeviceSetup enterprise;
+    enterprise.altDevice = true;
+    enterprise.values.push_back({kApMode, "2", "1"});
+    const Case cases[] = {
+        {"the state", kEnabledDevice, kState,
+         [this]() {
+             ASSERT_TRUE(Click(M::kEnableId));
+             ASSERT_TRUE(Click(M::kSaveId));
+         },
+         "(SNMP)",
+         [this]() {
+             EXPECT_EQ(Page().m_chkEnable.GetCheck(), BST_CHECKED);
+             EXPECT_EQ(ListRows().size(), 2u);
+         }},
+        {"the priority", kEnabledDevice, kPriorityState,
+         [this]() {
+             ASSERT_TRUE(Click(M::kEnablePriorityId));
+             ASSERT_TRUE(Click(M::kSaveId));
+         },
+         "(SNMP)", [this]() { EXPECT_EQ(Page().m_chkEnablePriority.GetCheck(), BST_UNCHECKED); }},
+        {"the first step", kEnabledDevice, Column(3, 2), [this]() { AddOpenSsid(); },
+         "Multi-SSID set:",
+         [this]() {
+             ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+             EXPECT_EQ(Text(M::kSsidId), "kwr5170-guest");
+             EXPECT_EQ(ListRows().size(), 2u);
+         }},
+        {"the second step", kEnabledDevice, Column(2, 2), [this]() { AddOpenSsid(); },
+         "Multi-SSID set:",
+         [this]() {
+             // The first step went through; the SSID is still off.
+             ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+             EXPECT_EQ(Text(M::kSsidId), "guest-net");
+             EXPECT_EQ(ListRows().size(), 2u);
+         }},
+        {"the RADIUS row", enterprise, RadiusColumn(3, 4),
+         [this]() {
+             ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 3"));
+             ASSERT_TRUE(Type(M::kRadiusPortId, "1813"));
+             ASSERT_TRUE(Click(M::kAddId));
+         },
+         "(SNMP)",
+         [this]() {
+             ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 3"));
+             EXPECT_EQ(Text(M::kRadiusPortId), "1812");
+         }},
+        {"the deletion", kEnabledDevice, Column(2, 3),
+         [this]() {
+             ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstSsids, 1));
+             ASSERT_TRUE(Click(M::kDeleteId));
+         },
+         "Multi-SSID set:", [this]() { EXPECT_EQ(ListRows().size(), 2u); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartDevice(c.device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        const std::string held = DeviceHolds(c.failing);
+        ASSERT_TRUE(AddFault("set-error " + c.failing + " 5"));
+        ClearSets();
+        c.act();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Status().rfind(c.error, 0), 0u) << Status();
+        EXPECT_EQ(DeviceHolds(c.failing), held);
+        ExpectWindowBack(c.what);
+        c.check();
+        TearDown();
+    }
+}
+
+TEST_F(MultiSsidPage, NothingIsWrittenFromReadsThatFailed) {
+    struct Case {
+        std::string unread; // the read that fails
+        int button;
+    };
+    const std::string kTable = "1.3.6.1.4.1.171.10.37.44.3.3.3.1";
+    const std::string kRadiusTable = "1.3.6.1.4.1.171.10.37.44.3.3.4.1";
+    const Case cases[] = {
+        {kState, M::kSaveId},      {kPriorityState, M::kSaveId}, {kTable, M::kAddId},
+        {kRadiusTable, M::kAddId}, {kState, M::kAddId},          {kTable, M::kDeleteId},
+    };
+    for (const Case& c : cases) {
+        const std::string where = c.unread + " then " + std::to_string(c.button);
+        StartDevice(kEnabledDevice);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1")) << where;
+        ASSERT_TRUE(Type(M::kSsidId, "never-read")) << where;
+        ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstSsids, 1)) << where;
+        // Read again, with that read failing (a failed read in the background says so).
+        ASSERT_TRUE(AddFault("get-error " + c.unread + " 5")) << where;
+        if (c.unread != kRadiusTable)
+            ExpectBox(kGenErrText);
+        Page().Refresh();
+        ASSERT_TRUE(WaitIdle()) << where;
+        if (c.button == M::kDeleteId) {
+            ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstSsids, 1)) << where;
+        }
+        EXPECT_TRUE(ClickRefused(c.button, kUnreadSaveRefusal)) << where;
+        TearDown();
+    }
+}
 
 } // namespace

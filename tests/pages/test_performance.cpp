@@ -3,8 +3,12 @@
 #include "tests/pages/page_test.h"
 
 #include <algorithm>
+#include <map>
 
+#include "pages/page_support.h"
 #include "pages/wireless/performance_dlg.h"
+#include "tests/pages/wireless_objects.h"
+#include "ui/main_frame.h"
 #include "ui/main_view.h"
 
 namespace {
@@ -12,18 +16,18 @@ namespace {
 using namespace pagetest;
 
 #define RADIO "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1."
-const std::string kRadioWave = RADIO "23.1";
-const std::string kWifiMode = RADIO "16.1";
 const std::string kBeacon = RADIO "17.1";
 const std::string kDtim = RADIO "18.1";
 const std::string kAckTimeout = RADIO "31.1";
-const std::string kBand = RADIO "34.1";
-const std::string kApMode = RADIO "28.1";
 const std::string kMulticastG = RADIO "45.1";
 const std::string kMulticastA = RADIO "44.1";
+const std::string kTransmitPower = RADIO "21.1";
+const std::string kWmm = RADIO "25.1";
+const std::string kIgmp = RADIO "33.1";
+const std::string kRadio = RADIO;
 const std::string kUserLimit = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.2.1";
-const std::string kAuthentication = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.1.1";
-const std::string kCipher = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.5.1";
+const std::string kLinkIntegrity = "1.3.6.1.4.1.171.10.37.44.3.2.1.1.3.1";
+
 #undef RADIO
 
 constexpr int kSave = 1190;
@@ -93,15 +97,25 @@ TEST_F(PerformancePage, SavesTheCurrentBandsModeOnceAndItsMulticastRate) {
     ClearSets();
     ASSERT_TRUE(Click(kSave));
     ASSERT_TRUE(WaitIdle());
-    const std::vector<SetPdu> sets = Sets();
-    ASSERT_EQ(sets.size(), 2u) << Dump();
-    // The two wireless-mode items address one object: only the 2.4 GHz one goes.
-    EXPECT_EQ(Count(sets[0], kWifiMode), 1);
-    EXPECT_EQ(sets[0][0], (Varbind{kRadioWave, "2", "1"}));
-    EXPECT_EQ(Count(sets[0], kBeacon), 1);
+    // The radio settings in item order, the 2.4 GHz wireless mode once (the two mode items
+    // address one object), fragmentation, RTS and the rate list never; then the multicast rate
+    // of the current band alone.
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kRadioWave, "2", "1"},
+                                            {kWifiMode, "2", "6"},
+                                            {kDataRate, "4", "Best(Up to 54)"},
+                                            {kBeacon, "2", "200"},
+                                            {kDtim, "2", "1"},
+                                            {kTransmitPower, "2", "1"},
+                                            {kWmm, "2", "1"},
+                                            {kShortGi, "2", "1"},
+                                            {kLoadBalance, "2", "1"},
+                                            {kUserLimit, "2", "32"},
+                                            {kIgmp, "2", "0"},
+                                            {kAckTimeout, "2", "64"},
+                                            {kLinkIntegrity, "2", "1"}},
+                                           {{kMulticastG, "4", "11"}}}))
+        << Dump();
     EXPECT_EQ(DeviceHolds(kBeacon), "2|200");
-    EXPECT_EQ(sets[1], (SetPdu{{kMulticastG, "4", "11"}}));
-    EXPECT_FALSE(Carries(sets, kMulticastA));
     EXPECT_EQ(Status(), "Set OK.");
 }
 
@@ -198,20 +212,167 @@ TEST_F(PerformancePage, AClientShowsTheRadioOnWithoutBeaconAndDtimAndDoesNotSave
 }
 
 TEST_F(PerformancePage, WpaWithTkipOffersNo80211nOnly) {
-    Open({{{kAuthentication, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}}}, true);
+    Open({{{kAuth, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}}}, true);
     const std::vector<std::string> modes = Entries(Form().m_cbWifiMode24);
     EXPECT_EQ(modes, (std::vector<std::string>{"Mixed 802.11n,802.11g and 802.11b",
                                                "Mixed 802.11g and 802.11b"}));
     EXPECT_EQ(Text(CRadioSettingsDlg::kWifiMode24Id), "Mixed 802.11n,802.11g and 802.11b");
 }
 
-TEST_F(PerformancePage, AFailedSaveShowsTheErrorAndEndsTheWait) {
-    Open({{}, {"set-error " + kBeacon + " 5"}});
-    ASSERT_TRUE(Click(kSave));
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_NE(Status(), "Set OK.");
-    EXPECT_NE(Status().find("General Error"), std::string::npos) << Status();
-    EXPECT_EQ(DeviceHolds(kBeacon), "2|100");
+// ---- the rules of every save: device states, failures, reads that failed -----------------------
+
+// Every object the page reads or writes.
+const std::vector<std::string> kPageObjects = {
+    kRadioWave,      kWifiMode,       kDataRate,   kBeacon,        kDtim,        kRadio + "19.1",
+    kRadio + "20.1", kTransmitPower,  kWmm,        kShortGi,       kLoadBalance, kUserLimit,
+    kIgmp,           kRadio + "35.1", kAckTimeout, kLinkIntegrity, kBand,        kRadio + "42.1",
+    kRadio + "43.1", kMulticastA,     kMulticastG};
+
+TEST_F(PerformancePage, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
+    // Written on every save by design, with the values read: the radio settings (radio, the
+    // band's wireless mode, data rate, beacon and DTIM intervals, transmit power, WMM, short GI,
+    // connection limit, user limit, IGMP snooping, ACK time-out, link integrity) and the band's
+    // multicast rate. Not written: what the page's rules show in place of the device's value.
+    struct Case {
+        const char* what;
+        bool alt;
+        std::vector<DeviceValue> values;
+    };
+    const Case cases[] = {
+        {"an access point", false, {}},
+        {"WDS with AP", false, {{kApMode, "2", "2"}, {kLoadBalance, "2", "1"}}},
+        {"WDS with the connection limit on",
+         false,
+         {{kApMode, "2", "3"}, {kLoadBalance, "2", "1"}}},
+        {"a repeater", false, {{kApMode, "2", "5"}, {kLoadBalance, "2", "1"}}},
+        {"a client with the radio off",
+         false,
+         {{kApMode, "2", "4"}, {kRadioWave, "2", "0"}, {kWifiMode, "2", "3"}}},
+        {"the radio off", false, {{kRadioWave, "2", "0"}}},
+        {"802.11n only with WPA and TKIP",
+         false,
+         {{kAuth, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}}},
+        {"a mode the map lacks", false, {{kWifiMode, "2", "9"}}},
+        {"a multicast rate the list lacks", false, {{kMulticastG, "4", "7"}}},
+        {"the 5 GHz band",
+         false,
+         {{kBand, "2", "1"}, {kWifiMode, "2", "8"}, {kAckTimeout, "2", "50"}}},
+        {"the second data file", true, {}},
+        {"the second data file as an access point", true, {{kApMode, "2", "1"}}},
+        {"the second data file as a client", true, {{kApMode, "2", "4"}}},
+    };
+    for (const Case& c : cases) {
+        DeviceSetup device;
+        device.values = c.values;
+        device.altDevice = c.alt;
+        Open(device);
+        const std::map<std::string, std::string> before = DeviceHoldsAll(kPageObjects);
+        ClearSets();
+        ASSERT_TRUE(Click(kSave)) << c.what;
+        ASSERT_TRUE(WaitIdle()) << c.what;
+        EXPECT_FALSE(Sets().empty()) << c.what;
+        EXPECT_EQ(DeviceHoldsAll(kPageObjects), before) << c.what;
+        for (const SetPdu& pdu : Sets()) {
+            for (const Varbind& varbind : pdu)
+                EXPECT_EQ(before.count(varbind.oid), 1u) << c.what << ": " << varbind;
+        }
+        EXPECT_EQ(Status(), "Set OK.") << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(PerformancePage, AnEntryThePersonPicksIsWrittenWhereTheShownOneWasNotTheDevices) {
+    struct Case {
+        const char* what;
+        std::vector<DeviceValue> values;
+        int combo;
+        const char* entry;
+        std::string oid;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a trimmed mode",
+         {{kAuth, "2", "4"}, {kCipher, "2", "3"}, {kWifiMode, "2", "2"}},
+         CRadioSettingsDlg::kWifiMode24Id,
+         "Mixed 802.11n,802.11g and 802.11b",
+         kWifiMode,
+         "2|6"},
+        {"an unknown mode",
+         {{kWifiMode, "2", "9"}},
+         CRadioSettingsDlg::kWifiMode24Id,
+         "Mixed 802.11g and 802.11b",
+         kWifiMode,
+         "2|3"},
+        {"an unknown multicast rate",
+         {{kMulticastG, "4", "7"}, {kLoadBalance, "2", "1"}},
+         CRadioSettingsDlg::kMulticastId,
+         "1",
+         kMulticastG,
+         "4|1"},
+    };
+    for (const Case& c : cases) {
+        Open({c.values});
+        ASSERT_TRUE(Pick(c.combo, c.entry)) << c.what;
+        ASSERT_TRUE(Click(kSave)) << c.what;
+        ASSERT_TRUE(WaitIdle()) << c.what;
+        EXPECT_EQ(DeviceHolds(c.oid), c.written) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(PerformancePage, AFailedWriteOfAnyGroupEndsInItsErrorAndThePageShowsTheDevice) {
+    struct Case {
+        const char* what;
+        std::string failing;
+        bool radioOff;
+        const char* beaconShown;    // after the failure
+        const char* multicastShown; // after the failure
+        const char* radioShown;
+    };
+    const Case cases[] = {
+        // The radio settings fail: nothing is written, the beacon typed goes.
+        {"the radio settings", kBeacon, false, "100", "1", "On"},
+        // The multicast rate fails after the radio settings went through.
+        {"the multicast rate", kMulticastG, false, "200", "1", "On"},
+        {"the radio alone", kRadioWave, true, "100", "1", "On"},
+    };
+    for (const Case& c : cases) {
+        Open({{{kLoadBalance, "2", "1"}}, {"set-error " + c.failing + " 5"}});
+        if (c.radioOff) {
+            ASSERT_TRUE(Pick(CRadioSettingsDlg::kRadioId, "Off")) << c.what;
+        } else {
+            ASSERT_TRUE(Type(CRadioSettingsDlg::kBeaconId, "200")) << c.what;
+            ASSERT_TRUE(Pick(CRadioSettingsDlg::kMulticastId, "11")) << c.what;
+        }
+        ASSERT_TRUE(Click(kSave)) << c.what;
+        ASSERT_TRUE(WaitIdle()) << c.what;
+        EXPECT_NE(Status().find("General Error"), std::string::npos) << c.what << Status();
+        EXPECT_TRUE(Frame()->IsWindowEnabled()) << c.what;
+        EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr) << c.what;
+        EXPECT_EQ(Text(CRadioSettingsDlg::kBeaconId), c.beaconShown) << c.what;
+        EXPECT_EQ(DeviceHolds(kBeacon), std::string("2|") + c.beaconShown) << c.what;
+        EXPECT_EQ(Text(CRadioSettingsDlg::kMulticastId), c.multicastShown) << c.what;
+        EXPECT_EQ(Text(CRadioSettingsDlg::kRadioId), c.radioShown) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(PerformancePage, NothingIsWrittenAfterAReadThatFailed) {
+    for (const std::string& unread : {kBeacon, kMulticastG, kAuth}) {
+        Open();
+        ASSERT_TRUE(AddFault("get-error " + unread + " 5")) << unread;
+        Page().Refresh();
+        ASSERT_TRUE(WaitIdle()) << unread;
+        EXPECT_NE(Status().find("General Error"), std::string::npos) << unread << Status();
+        EXPECT_TRUE(ClickRefused(kSave, kUnreadSaveRefusal)) << unread;
+        // Read again, the page saves again.
+        ASSERT_TRUE(Device().ControlOk("fault clear"));
+        Page().Refresh();
+        ASSERT_TRUE(Click(kSave)) << unread;
+        ASSERT_TRUE(WaitIdle()) << unread;
+        EXPECT_EQ(Status(), "Set OK.") << unread;
+        TearDown();
+    }
 }
 
 } // namespace

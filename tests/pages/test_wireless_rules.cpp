@@ -14,6 +14,7 @@
 #include <map>
 
 #include "pages/admin/system_info_dlg.h"
+#include "pages/page_support.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
 #include "platform/msg_loop.h"
@@ -31,10 +32,6 @@ const std::vector<std::string> kSecurityObjects = {
     kAuth,        kEncryption,   kKeyIndex,     kPassPhrase,   kCipher,
     kGroupKey,    kRadiusServer, kRadiusPort,   kRadiusSecret, kAccountingStatus,
     kWepKeyType1, kWepKey1,      kRekeyControl, kRekeyInterval};
-
-const char kDeviceError[] = "(SNMP) Cannot perform operation, General Error!";
-const char kNotReadText[] = "Some settings could not be read from the device. Nothing is saved "
-                            "until the page has read them again.";
 
 // Whether the sets wrote any object under the prefix.
 bool WroteUnder(const std::vector<SetPdu>& pdus, const std::string& prefix) {
@@ -205,7 +202,7 @@ TEST_F(WirelessRules, AFailedWriteOfAnyGroupEndsInSettingError) {
         if (c.change)
             c.change();
         Save();
-        EXPECT_EQ(Status(), std::string("Setting Error! ") + kDeviceError);
+        EXPECT_EQ(Status(), std::string("Setting Error! ") + kGenErrText);
         const std::vector<SetPdu> sets = Sets();
         ASSERT_FALSE(sets.empty());
         EXPECT_TRUE(WroteUnder({sets.back()}, c.failing)) << "something was written after it";
@@ -234,9 +231,9 @@ TEST_F(WirelessRules, AfterAFailedReadNothingIsSavedUntilThePageIsReadAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);
         if (c.walkBox)
-            ExpectBox(kDeviceError);
+            ExpectBox(kGenErrText);
         OpenOn({c.values, {c.fault}});
-        ExpectBox(kNotReadText);
+        ExpectBox(kUnreadSaveRefusal);
         Save();
         EXPECT_TRUE(Sets().empty());
 

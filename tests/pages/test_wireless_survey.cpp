@@ -122,6 +122,38 @@ TEST_F(WirelessSurvey, EverySurveyNumbersItsRowsFromOne) {
     EXPECT_EQ(Text(CWirelessSettingsDlg::kSsidId), "neighbour-b");
 }
 
+TEST_F(WirelessSurvey, AListWithAChannelOfTheOtherBandCannotBePickedFrom) {
+    // Channels 1 to 13 are the 2.4 GHz band's, channels above 13 the 5 GHz band's.
+    const std::string kBand = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.34.1";
+    const std::string kSurveyChannel = kApTable + ".1.3.";
+    struct Case {
+        const char* band;
+        std::vector<const char*> channels;
+        bool pickable;
+    };
+    const Case cases[] = {
+        {"0", {"1", "6", "13"}, true},
+        {"0", {"1", "14", "11"}, false},
+        {"1", {"36", "40", "165"}, true},
+        {"1", {"36", "13", "165"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<DeviceValue> values = {{kBand, "2", c.band}};
+        for (size_t i = 0; i < c.channels.size(); ++i)
+            values.push_back({kSurveyChannel + std::to_string(i + 1), "2", c.channels[i]});
+        const std::string where = std::string("band ") + c.band + ", channel " + c.channels[1];
+        OpenInMode(4, values);
+        ASSERT_TRUE(Click(kScan)) << where << Refusal();
+        ASSERT_TRUE(WaitIdle()) << where;
+        ASSERT_EQ(Settings().m_lstSurvey.GetItemCount(), 3) << where;
+        EXPECT_EQ(Settings().m_lstSurvey.GetItemText(1, 1).str(), c.channels[1]) << where;
+        EXPECT_EQ(Settings().m_lstSurvey.IsWindowEnabled() != FALSE, c.pickable) << where;
+        EXPECT_EQ(Status(), "Get OK.") << where;
+        ExpectWindowBack();
+        TearDown();
+    }
+}
+
 TEST_F(WirelessSurvey, TheScanButtonStaysOffWhileAnApModeChangeIsPending) {
     OpenInMode(4, {{SURVEY "1.1.38.1", "4", "changed"}});
     EXPECT_FALSE(IsEnabled(kScan));
@@ -166,7 +198,7 @@ TEST_F(WirelessSurvey, AFailedTriggerGivesTheWindowBackWithItsError) {
 TEST_F(WirelessSurvey, AFailedWalkKeepsTheRowsReceivedAndGivesTheWindowBack) {
     // The read of the third row fails.
     OpenInMode(4, {}, {"get-error " + kApTable + ".1.3.3 5"});
-    ExpectBox(kGenErrBox);
+    ExpectBox(kGenErrText);
     ASSERT_TRUE(Click(kScan));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(SurveyRows(), Rows(kApRows.begin(), kApRows.begin() + 2));
