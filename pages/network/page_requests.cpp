@@ -69,6 +69,14 @@ void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pDa
         pfnDone(&timedOut, &session.m_varList, pData);
 }
 
+CString CHeldStatusText::Take(const CString& strReadText) {
+    if (m_strText.IsEmpty())
+        return strReadText;
+    CString strHeld = m_strText;
+    m_strText.Empty();
+    return strHeld;
+}
+
 CString FirstRadioApModeText() {
     CString strText;
     if (!g_dlgWireless.GetSafeHwnd())

@@ -11,6 +11,21 @@
 // when the set cannot be started (the completion does not run then).
 void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData);
 
+// A failed write's text, held while the page reads the device again after it: the read's
+// completion puts the held text into the status line instead of its own, so the failure is what
+// the person reads last, and the controls show what the device holds.
+class CHeldStatusText {
+public:
+    void Hold(const CString& strText) { m_strText = strText; }
+    bool IsHeld() const { return !m_strText.IsEmpty(); }
+    void Clear() { m_strText.Empty(); }
+    // The text for a read's completion: the held one (which is let go), else the read's own.
+    CString Take(const CString& strReadText);
+
+private:
+    CString m_strText;
+};
+
 // The text of the first radio's AP-mode combo (control 20000 of the Wireless settings sub-page)
 // as the last AP-mode read left it; empty while the Wireless page has no such combo.
 CString FirstRadioApModeText();

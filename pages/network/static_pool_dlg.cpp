@@ -72,6 +72,9 @@ constexpr UINT kEditorIcon = 227;
 constexpr int kStatusOn = 1;
 constexpr char kWarning[] = "Warning";
 constexpr char kDeleteQuestion[] = "Are you sure that you want to delete the selected entry ?";
+// The editor's slot is gone from the lists read since it was opened.
+constexpr char kEntryGoneText[] = "The entry is no longer on the device. Please open it again.";
+constexpr char kNoFreeSlotText[] = "There is no free entry left on the device.";
 
 CString TextOf(const CWnd& wnd) {
     CString strText;
@@ -246,15 +249,12 @@ void CStaticPoolDlg::SetDomainAccess(bool bWritten) {
 }
 
 void CStaticPoolDlg::OnAdd() {
-    int nFree = -1;
-    for (int i = 0; i < m_lstTable.GetItemCount() && nFree < 0; ++i) {
-        if (IsFreeRow(i))
-            nFree = i;
-    }
+    const int nFree = FirstFreeRow();
     if (nFree < 0)
         return;
     m_lstTable.SelectItem(nFree);
     m_dlgEdit.m_nEditRow = -1;
+    m_dlgEdit.m_strSlotIndex = m_lstTable.GetItemText(nFree, kIndexColumn);
     m_dlgEdit.SetWindowText(LoadText(kAddingCaption));
     m_dlgEdit.ShowWindow(SW_SHOW);
     if (TextOf(m_dlgEdit.m_ipAddress) == kBlankAddress)
@@ -279,6 +279,7 @@ void CStaticPoolDlg::OnEdit() {
     m_dlgEdit.SetWindowText(LoadText(kSettingCaption));
     m_dlgEdit.ShowWindow(SW_SHOW);
     m_dlgEdit.m_nEditRow = nTableRow;
+    m_dlgEdit.m_strSlotIndex = m_lstTable.GetItemText(nTableRow, kIndexColumn);
     m_dlgEdit.m_edDomain.EnableWindow(
         Server().m_cbDomainScope.GetCurSel() == CDhcpServerDlg::kScopeDynamic ? FALSE : TRUE);
 }
@@ -341,8 +342,25 @@ void CStaticPoolDlg::OnSave() {
 }
 
 void CStaticPoolDlg::OnPoolGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
-    static_cast<CStaticPoolDlg*>(pPage)->UpdateButtons();
+    auto* self = static_cast<CStaticPoolDlg*>(pPage);
+    SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
+    self->UpdateButtons();
+}
+
+int CStaticPoolDlg::FindIndexRow(const CString& strIndex) const {
+    for (int i = 0; i < m_lstTable.GetItemCount(); ++i) {
+        if (m_lstTable.GetItemText(i, kIndexColumn) == strIndex)
+            return i;
+    }
+    return -1;
+}
+
+int CStaticPoolDlg::FirstFreeRow() const {
+    for (int i = 0; i < m_lstTable.GetItemCount(); ++i) {
+        if (IsFreeRow(i))
+            return i;
+    }
+    return -1;
 }
 
 // ---- the editor's writes -----------------------------------------------------------------------
@@ -370,8 +388,9 @@ bool CStaticPoolDlg::RunNextWrite() {
         } else {
             edit.WriteTexts(m_texts);
             edit.m_cbStatus.SetCurSel(kStatusOn);
-            // The server's on/off state goes with every entry written.
-            OnSave();
+            // The server's on/off state goes with every entry written; when it is refused, the
+            // entry is not written either.
+            Server().SaveFunctionStatus();
         }
         m_pPoolGroup->Save(false, true);
     } catch (CVRException* e) {
@@ -383,18 +402,26 @@ bool CStaticPoolDlg::RunNextWrite() {
     return true;
 }
 
-void CStaticPoolDlg::FinishWrites(const CString& strResult, bool bReread) {
+void CStaticPoolDlg::FinishWrites(const CString& strResult, bool bSucceeded) {
     m_bSavePending = false;
     m_writes.clear();
-    if (bReread) {
+    // A write that failed after the clearing one has left the slot empty on the device: both
+    // lists are read again either way, and a failure stays on the status line.
+    if (bSucceeded) {
         SendStatusText(WM_COPYDATA, kRefreshingText);
-        try {
-            RereadLists();
-        } catch (CVRException* e) {
-            SendStatusText(e);
-        }
     } else {
         SendStatusText(WM_COPYDATA, strResult);
+        m_heldStatus.Hold(strResult);
+        Server().RereadFunction();
+    }
+    try {
+        RereadLists();
+    } catch (CVRException* e) {
+        if (bSucceeded)
+            SendStatusText(e);
+        else
+            e->Delete();
+        m_heldStatus.Clear();
         UpdateButtons();
     }
     if (CSystemInfoDlg* pWait = SaveWaitPage())
@@ -403,14 +430,15 @@ void CStaticPoolDlg::FinishWrites(const CString& strResult, bool bReread) {
 
 void CStaticPoolDlg::OnPoolSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CStaticPoolDlg*>(pPage);
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
-    if (!self->m_bSavePending)
+    if (!self->m_bSavePending) {
+        SendStatusText(WM_COPYDATA, pResult->strMessage);
         return;
+    }
     if (pResult->nCode != 0) {
-        // The entry may be half written: say so and read nothing over the error.
         self->FinishWrites(pResult->strMessage, false);
         return;
     }
+    SendStatusText(WM_COPYDATA, pResult->strMessage);
     if (self->m_nNextWrite < self->m_writes.size()) {
         self->RunNextWrite();
         return;
@@ -423,6 +451,7 @@ void CStaticPoolDlg::OnDestroy() {
     m_pListGroup = nullptr;
     m_bSavePending = false;
     m_writes.clear();
+    m_heldStatus.Clear();
     m_bindings.DeleteAll();
     if (m_dlgEdit.GetSafeHwnd())
         m_dlgEdit.DestroyWindow();
@@ -573,8 +602,33 @@ bool CStaticPoolEditDlg::CheckFields() {
     return true;
 }
 
+int CStaticPoolEditDlg::FindSlotRow() {
+    const CStaticPoolDlg& pool = m_pool;
+    int nRow = pool.FindIndexRow(m_strSlotIndex);
+    if (m_nEditRow < 0) {
+        // Adding: the free slot Add chose, or the first free one if that was taken meanwhile.
+        if (nRow < 0 || !pool.IsFreeRow(nRow))
+            nRow = pool.FirstFreeRow();
+        if (nRow < 0)
+            MessageBox(kNoFreeSlotText, kWarning, MB_OK);
+        return nRow;
+    }
+    // Editing: the entry's own slot, as long as the device still holds an entry there.
+    if (nRow < 0 || pool.IsFreeRow(nRow)) {
+        MessageBox(kEntryGoneText, kWarning, MB_OK);
+        return -1;
+    }
+    m_nEditRow = nRow;
+    return nRow;
+}
+
 void CStaticPoolEditDlg::OnSave() {
     if (!m_pool.m_pPoolGroup || m_pool.m_pPoolGroup->m_bBusy)
+        return;
+    // The lists may have been read again since the editor was opened: the slot is found again
+    // by its Index.
+    const int nSlotRow = FindSlotRow();
+    if (nSlotRow < 0)
         return;
     if (!CheckFields())
         return;
@@ -590,8 +644,8 @@ void CStaticPoolEditDlg::OnSave() {
     std::vector<CStaticPoolDlg::Write> writes;
     if (m_nEditRow < 0) {
         // Adding: a slot that holds the same MAC (in other letters) is emptied and takes the
-        // entry; otherwise the free slot Add chose does.
-        int nTarget = table.GetNextItem(-1, LVNI_SELECTED);
+        // entry; otherwise the free slot does.
+        int nTarget = nSlotRow;
         const int nRows = table.GetItemCount();
         for (int i = 0; i < nRows; ++i) {
             if (!sameMac(i))
@@ -600,10 +654,8 @@ void CStaticPoolEditDlg::OnSave() {
             writes.push_back({i, false, CString()});
             nTarget = i;
         }
-        if ((nRows == 0 || !sameMac(nRows - 1)) && nTarget >= 0)
+        if (nRows == 0 || !sameMac(nRows - 1))
             writes.push_back({nTarget, false, CString()});
-        if (writes.empty())
-            return;
     } else {
         // Editing: the slot that holds the MAC, else the edited entry's own, is emptied and
         // written again.

@@ -52,6 +52,7 @@ constexpr int kEntryMac = 2106;
 constexpr int kEntryMask = 1056;
 constexpr int kEntryDomain = 2109;
 
+constexpr char kGeneralError[] = "(SNMP) Cannot perform operation, General Error!";
 constexpr char kDeleteQuestion[] = "Are you sure that you want to delete the selected entry ?";
 
 // The second device (static pool: slot 1 free; printer, camera, nas in slots 2 to 4) with the
@@ -96,6 +97,13 @@ protected:
         ASSERT_TRUE(Type(kEntryIp, ip));
         ASSERT_TRUE(Type(kEntryMac, mac));
         ASSERT_TRUE(Type(kEntryMask, "255.255.255.0"));
+    }
+    // The host names list 2103 shows, in order.
+    std::vector<std::string> EntryNames() {
+        std::vector<std::string> names;
+        for (int i = 0; i < List(kEntries)->GetItemCount(); ++i)
+            names.push_back(List(kEntries)->GetItemText(i, 1).str());
+        return names;
     }
     void ExpectWaitEnded() {
         EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
@@ -214,6 +222,80 @@ TEST_F(DhcpServerPage, AnEnabledPoolIsCheckedInOrderAndNothingIsSent) {
         EXPECT_EQ(CWnd::GetFocus(), Ctrl(c.focused));
         EXPECT_TRUE(Sets().empty());
         EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
+    }
+}
+
+// Where two fields are wrong, the earlier check speaks.
+TEST_F(DhcpServerPage, OfTwoBadFieldsTheEarlierCheckIsShown) {
+    struct Bad {
+        int field;
+        const char* value;
+    };
+    struct Case {
+        Bad first;
+        Bad second;
+        const char* box;
+        int focused;
+    };
+    const Case cases[] = {
+        {{kFirstIp, "224.0.0.1"}, {kCount, "250"}, "Please input valid IP address", kFirstIp},
+        {{kCount, "250"}, {kGateway, "224.0.0.1"}, "Invalid IP Range!", kCount},
+        {{kGateway, "224.0.0.1"}, {kWins, "10.0.0.255"}, "Please input valid Gateway.", kGateway},
+        {{kWins, "10.0.0.255"}, {kDns, "240.0.0.1"}, "Please input valid WINS.", kWins},
+        {{kDns, "240.0.0.1"}, {kMask, "255.0.255.0"}, "Please input valid DNS.", kDns},
+        {{kMask, "255.0.255.0"}, {kLease, "30"}, "Please input valid Submask.", kMask},
+        {{kLease, "30"},
+         {kDomain, "bad domain"},
+         "Please input a number between 60 and 31536000!",
+         kLease},
+    };
+    OpenOn({}, true);
+    ClearSets();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        GoTo("LAN");
+        GoTo("DHCP Server");
+        // Typed into the fields directly: the range edits would correct a number on leaving.
+        Ctrl(c.first.field)->SetWindowText(c.first.value);
+        Ctrl(c.second.field)->SetWindowText(c.second.value);
+        ExpectBox(c.box);
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CWnd::GetFocus(), Ctrl(c.focused));
+        EXPECT_TRUE(Sets().empty());
+    }
+}
+
+// The on/off state is written after the pool's set has been started (or alone with "Disable"):
+// when the device refuses it, its error stays on the status line, and the page shows the state
+// the device still holds.
+TEST_F(DhcpServerPage, ARefusedOnOffWriteStaysOnTheStatusLine) {
+    struct Case {
+        const char* choice;
+        std::vector<SetPdu> sets;
+        const char* count; // as the device holds the pool afterwards
+    };
+    const Case cases[] = {
+        {"Enable", {PoolSet("10.0.0.100", "10.0.0.149"), {{kFunction, "2", "1"}}}, "50"},
+        {"Disable", {{{kFunction, "2", "0"}}}, "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        // The device's server is off, so that either choice is a change.
+        OpenOn({{{kFunction, "2", c.choice == std::string("Enable") ? "0" : "1"}},
+                {"set-error " + kFunction + " 5"}});
+        ASSERT_TRUE(Pick(kFunctionCombo, c.choice));
+        if (IsEnabled(kCount)) {
+            ASSERT_TRUE(Type(kCount, "50"));
+        }
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets(), c.sets);
+        EXPECT_EQ(Status(), kGeneralError);
+        EXPECT_EQ(Text(kFunctionCombo), c.choice == std::string("Enable") ? "Disable" : "Enable");
+        EXPECT_EQ(Text(kCount), c.count);
+        ExpectWaitEnded();
+        TearDown();
     }
 }
 
@@ -403,11 +485,79 @@ TEST_F(DhcpServerPage, AFailedEntryWriteAfterTheClearingWriteIsReported) {
     // The clearing write is on its way; what follows is refused.
     ASSERT_TRUE(AddFault("set-error 1.3.6.1.4.1.171.10.37.44.3.1.3.2 5"));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
-    // Nothing was read over the error: the list shows the entry as it was.
-    ASSERT_EQ(List(kEntries)->GetItemCount(), 3);
-    EXPECT_EQ(Row(kEntries, 1)[1], "camera");
+    EXPECT_EQ(Status(), kGeneralError);
+    // The device has lost the entry, and the lists, read again, say so.
+    EXPECT_EQ(DeviceHolds(Slot(4, 3)), "64|0.0.0.0");
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"printer", "nas"}));
     ExpectWaitEnded();
+}
+
+// The on/off state goes with every entry the editor writes: when it is refused, the entry is not
+// written, the error stays, and the lists show what the device holds (an edited entry has been
+// cleared already).
+TEST_F(DhcpServerPage, ARefusedOnOffWriteStopsTheEditorsWrites) {
+    struct Case {
+        const char* name;
+        bool adding;
+        std::vector<SetPdu> sets;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"adding", true, {{{kFunction, "2", "1"}}}, {"printer", "camera", "nas"}},
+        {"editing",
+         false,
+         {EntrySet(3, "camera", "0.0.0.0", "000000000000", "0.0.0.0", "", "0"),
+          {{kFunction, "2", "1"}}},
+         {"printer", "nas"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenStaticPool(AltServerOn());
+        ASSERT_TRUE(AddFault("set-error " + kFunction + " 5"));
+        if (c.adding) {
+            FillNewEntry("tv", "192.168.0.30", "02004B520814");
+        } else {
+            PickEntry(1);
+            ASSERT_TRUE(Click(kEdit));
+        }
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets(), c.sets);
+        EXPECT_EQ(Status(), kGeneralError);
+        EXPECT_EQ(EntryNames(), c.entries);
+        EXPECT_EQ(Text(kFunctionCombo), "Enable");
+        ExpectWaitEnded();
+        EXPECT_TRUE(IsEnabled(kAdd));
+        TearDown();
+    }
+}
+
+// The lists read again while the editor is open (the sub-page chosen again): the editor still
+// writes the slot it was opened for, or says why it cannot.
+TEST_F(DhcpServerPage, TheEditorKeepsItsSlotAcrossANewReadOfTheLists) {
+    OpenStaticPool(AltServerOn());
+    FillNewEntry("tv", "192.168.0.30", "02004B520814");
+    ASSERT_TRUE(Click(kStaticRadio));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(IsShown(kHostName));
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kFunction, "2", "1"}},
+                                           EntrySet(1, "tv", "192.168.0.30", "02004b520814",
+                                                    "255.255.255.0", "", "1")}));
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"tv", "printer", "camera", "nas"}));
+
+    // The entry being edited is deleted behind the editor's back.
+    ClearSets();
+    PickEntry(2);
+    ASSERT_TRUE(Click(kEdit));
+    ASSERT_TRUE(SetDeviceValue({Slot(4, 3), "64", "0.0.0.0"}));
+    ASSERT_TRUE(Click(kStaticRadio));
+    ASSERT_TRUE(Settle());
+    ExpectBox("The entry is no longer on the device. Please open it again.");
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Sets().empty());
 }
 
 TEST_F(DhcpServerPage, DelAsksThenDeletesTheEntrysOwnSlot) {
