@@ -50,6 +50,9 @@ constexpr int kHostName = 1039;
 constexpr int kEntryIp = 1008;
 constexpr int kEntryMac = 2106;
 constexpr int kEntryMask = 1056;
+constexpr int kEntryGateway = 1077;
+constexpr int kEntryDns = 1097;
+constexpr int kEntryWins = 1089;
 constexpr int kEntryDomain = 2109;
 
 constexpr char kGeneralError[] = "(SNMP) Cannot perform operation, General Error!";
@@ -97,6 +100,11 @@ protected:
         ASSERT_TRUE(Type(kEntryIp, ip));
         ASSERT_TRUE(Type(kEntryMac, mac));
         ASSERT_TRUE(Type(kEntryMask, "255.255.255.0"));
+    }
+    std::string EditorCaption() {
+        CString strCaption;
+        g_dlgStaticPool.m_dlgEdit.GetWindowText(strCaption);
+        return strCaption.str();
     }
     // The host names list 2103 shows, in order.
     std::vector<std::string> EntryNames() {
@@ -453,6 +461,74 @@ TEST_F(DhcpServerPage, DuplicatesAreFoundPastAFreeSlot) {
         EXPECT_TRUE(Sets().empty());
         EXPECT_TRUE(IsShown(kHostName));
     }
+}
+
+// The editor's checks other than the duplicates, in their order: each case breaks one or two
+// fields of a good new entry; the earlier check speaks, the focus goes to its field, and nothing
+// is sent. Both captions are the editor's own.
+TEST_F(DhcpServerPage, TheEditorChecksItsFieldsInOrder) {
+    struct Bad {
+        int field;
+        const char* value;
+    };
+    struct Case {
+        std::vector<Bad> bad;
+        const char* box;
+        int focused;
+    };
+    const char* const kHostBits0 =
+        "The combination of IP address and subnet mask is invalid.\n"
+        "All of the bits in the host address portion of the IP address are set to be 0.\n"
+        "Please enter a valid combination of IP address and subnet mask.";
+    const Case cases[] = {
+        {{{kHostName, "tv box"}}, "Invalid Host Name", kHostName},
+        {{{kHostName, "tv/1"}, {kEntryIp, "224.0.0.1"}}, "Invalid Host Name", kHostName},
+        {{{kEntryIp, "127.0.0.30"}}, "Please input valid IP address", kEntryIp},
+        {{{kEntryIp, "224.0.0.1"}, {kEntryMac, "02004B52"}},
+         "Please input valid IP address",
+         kEntryIp},
+        {{{kEntryMac, "02004B52"}}, "Invalid MAC Address.", kEntryMac},
+        {{{kEntryMac, "030000000001"}, {kHostName, ""}}, "Invalid MAC Address.", kEntryMac},
+        {{{kHostName, ""}, {kEntryMask, "255.0.255.0"}}, "Invalid Host Name!", kHostName},
+        {{{kEntryMask, "255.0.255.0"}, {kEntryGateway, "224.0.0.1"}},
+         "Please input valid Submask.",
+         kEntryMask},
+        {{{kEntryGateway, "224.0.0.1"}, {kEntryWins, "192.168.0.255"}},
+         "Please input valid Gateway.",
+         kEntryGateway},
+        {{{kEntryWins, "192.168.0.255"}, {kEntryDns, "240.0.0.1"}},
+         "Please input valid WINS.",
+         kEntryWins},
+        {{{kEntryDns, "240.0.0.1"}, {kEntryDomain, "lab test"}},
+         "Please input valid DNS.",
+         kEntryDns},
+        {{{kEntryIp, "192.168.0.0"}, {kEntryDomain, "lab test"}}, kHostBits0, kEntryIp},
+        {{{kEntryDomain, "lab test"}}, "Invalid domain name", kEntryDomain},
+    };
+    OpenStaticPool(AltServerOn(), true);
+    ClearSets();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        FillNewEntry("tv", "192.168.0.30", "02004B520814");
+        EXPECT_EQ(EditorCaption(), "Static IP Pool Adding");
+        for (const Bad& bad : c.bad)
+            Ctrl(bad.field)->SetWindowText(bad.value);
+        ExpectBox(c.box);
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(CWnd::GetFocus(), Ctrl(c.focused));
+        EXPECT_TRUE(Sets().empty());
+        EXPECT_TRUE(IsShown(kHostName)) << "the editor stays open";
+    }
+    // Editing has its own caption and the same checks.
+    PickEntry(1);
+    ASSERT_TRUE(Click(kEdit));
+    EXPECT_EQ(EditorCaption(), "Static IP Pool Setting");
+    ASSERT_TRUE(Type(kEntryDomain, "lab test"));
+    ExpectBox("Invalid domain name");
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Sets().empty());
 }
 
 TEST_F(DhcpServerPage, EditClearsTheEntrysOwnSlotThenWritesIt) {
