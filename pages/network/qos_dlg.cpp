@@ -5,6 +5,7 @@
 #include "common/validators.h"
 #include "pages/admin/system_info_dlg.h"
 #include "pages/network/page_requests.h"
+#include "pages/wireless/wireless_dlg.h"
 #include "platform/msgbox.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
@@ -331,6 +332,8 @@ bool CQosDlg::IsQosEnabled() const {
 void CQosDlg::Refresh() {
     if (!m_bReady || !m_pRuleGroup)
         return;
+    // Radio 1's AP mode into the Wireless page's combo, which the client rule reads.
+    g_dlgWireless.RefreshApMode();
     try {
         m_lstRules.DeleteAllItems();
         m_lstTable.DeleteAllItems();
@@ -363,12 +366,9 @@ void CQosDlg::OnStatusDone(CSnmpBinding*, const SnmpResult*, void* pPage) {
 void CQosDlg::OnRulesDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CQosDlg*>(pPage);
     self->BuildRuleList();
-    for (int i = 0; i < self->m_lstTable.GetItemCount(); ++i) {
-        if (self->m_lstTable.GetItemText(i, kNameItem).IsEmpty()) {
-            self->m_lstTable.SelectItem(i);
-            break;
-        }
-    }
+    const int nFree = self->FirstFreeTableRow();
+    if (nFree >= 0)
+        self->m_lstTable.SelectItem(nFree);
     self->m_bTableFull = self->m_lstRules.GetItemCount() == self->m_lstTable.GetItemCount();
     self->m_bApplying = false;
     Enable(self->m_btnApply, true);
@@ -482,12 +482,9 @@ void CQosDlg::NormalizeRuleForm() {
 }
 
 void CQosDlg::OnClear() {
-    for (int i = 0; i < m_lstTable.GetItemCount(); ++i) {
-        if (m_lstTable.GetItemText(i, kNameItem).IsEmpty()) {
-            m_lstTable.SelectItem(i);
-            break;
-        }
-    }
+    const int nFree = FirstFreeTableRow();
+    if (nFree >= 0)
+        m_lstTable.SelectItem(nFree);
     ResetRuleForm();
 }
 
@@ -665,8 +662,65 @@ void CQosDlg::EnableRuleButtons(BOOL bEnable) {
 
 // ---- writes ------------------------------------------------------------------------------------
 
+int CQosDlg::FirstFreeTableRow() const {
+    for (int i = 0; i < m_lstTable.GetItemCount(); ++i) {
+        if (m_lstTable.GetItemText(i, kNameItem).IsEmpty())
+            return i;
+    }
+    return -1;
+}
+
+CQosDlg::RuleForm CQosDlg::ReadRuleForm() const {
+    RuleForm form;
+    form.strName = TextOf(m_edName);
+    form.nPriority = m_cbPriority.GetCurSel();
+    form.nProtocol = m_cbProtocol.GetCurSel();
+    form.strNumber = TextOf(m_edProtocolNumber);
+    const CNotifyIPAddressCtrl* const ips[] = {&m_ipHost1First, &m_ipHost1Last, &m_ipHost2First,
+                                               &m_ipHost2Last};
+    const CRangeEdit* const ports[] = {&m_edHost1FirstPort, &m_edHost1LastPort, &m_edHost2FirstPort,
+                                       &m_edHost2LastPort};
+    for (int i = 0; i < 4; ++i) {
+        // A blank address stays blank: the checks tell it from 0.0.0.0.
+        form.strIps[i] = ips[i]->IsBlank() ? CString() : TextOf(*ips[i]);
+        form.strPorts[i] = TextOf(*ports[i]);
+    }
+    return form;
+}
+
+void CQosDlg::WriteRuleForm(const RuleForm& form) {
+    m_edName.SetWindowText(form.strName);
+    m_cbPriority.SetCurSel(form.nPriority);
+    m_cbProtocol.SetCurSel(form.nProtocol);
+    m_edProtocolNumber.SetWindowText(form.strNumber);
+    CNotifyIPAddressCtrl* const ips[] = {&m_ipHost1First, &m_ipHost1Last, &m_ipHost2First,
+                                         &m_ipHost2Last};
+    CRangeEdit* const ports[] = {&m_edHost1FirstPort, &m_edHost1LastPort, &m_edHost2FirstPort,
+                                 &m_edHost2LastPort};
+    for (int i = 0; i < 4; ++i) {
+        if (form.strIps[i].IsEmpty())
+            ips[i]->ClearAddress();
+        else
+            ips[i]->SetWindowText(form.strIps[i]);
+        ports[i]->SetWindowText(form.strPorts[i]);
+    }
+}
+
 void CQosDlg::OnAdd() {
-    if (!m_pRuleGroup || !ValidateRuleForm())
+    if (!m_pRuleGroup)
+        return;
+    // Add always writes the first free slot, also after a rule was clicked (whose row only Apply
+    // writes). Choosing that row reads it into the tied controls: the hidden ones take the free
+    // slot's values, the form keeps what the person typed.
+    const int nFree = FirstFreeTableRow();
+    if (nFree < 0)
+        return;
+    if (m_lstTable.GetNextItem(-1, LVNI_SELECTED) != nFree) {
+        const RuleForm form = ReadRuleForm();
+        m_lstTable.SelectItem(nFree);
+        WriteRuleForm(form);
+    }
+    if (!ValidateRuleForm())
         return;
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
@@ -749,8 +803,11 @@ void CQosDlg::OnSave() {
     const bool bWriteRule = nClicked >= 0 &&
                             m_lstTable.GetNextItem(-1, LVNI_SELECTED) == nClicked &&
                             !m_lstTable.GetItemText(nClicked, kNameItem).IsEmpty();
-    if (bWriteRule && !ValidateRuleForm())
+    if (bWriteRule && !ValidateRuleForm()) {
+        // Refused: nothing runs, so Add is not held back.
+        m_bApplying = bWasApplying;
         return;
+    }
     SendStatusText(WM_COPYDATA, "Set Settings...");
     if (pWait)
         pWait->ShowSaveWait(0);

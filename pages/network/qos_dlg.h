@@ -5,7 +5,8 @@
 // 1194 holds every slot as the rule group reads it (its selected row is the row the group
 // writes); the rule list 1183 shows the named slots, each row remembering its hidden row, so a
 // click, the write of an edited rule, a delete and the rule states all reach the rule's own slot
-// (its Index) whatever free slots come before it. "Add" writes the form into the first free slot.
+// (its Index) whatever free slots come before it. "Add" writes the form into the first free slot,
+// whichever rule was clicked before; only Apply writes the clicked rule's row.
 //
 // Ready guards against overlapping refreshes: it is cleared while a rule walk runs.
 #pragma once
@@ -156,6 +157,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The visible rule form as a person fills it.
+    struct RuleForm {
+        CString strName;
+        int nPriority = -1;
+        int nProtocol = -1;
+        CString strNumber;
+        CString strIps[4];   // host 1 first and last, host 2 first and last; empty: blank
+        CString strPorts[4]; // in the same order
+    };
+    RuleForm ReadRuleForm() const;
+    void WriteRuleForm(const RuleForm& form);
+    // The first hidden row without a name (a free slot); -1 when the table is full.
+    int FirstFreeTableRow() const;
     void IniSnmpRequest();
     // QoS forced off while radio 1 is a wireless client.
     void ApplyClientMode();
