@@ -549,6 +549,7 @@ void CWirelessMacAclDlg::OnBrowse() {
 
 void CWirelessMacAclDlg::OnUpload() {
     m_nTransferKind = kUpload;
+    m_bReadAfterUpload = false;
     GetDlgItemText(kUploadFileId, m_strUploadFile);
     if (m_strUploadFile.IsEmpty()) {
         AfxMessageBox(kEmptyFileText, MB_OK);
@@ -625,7 +626,8 @@ void CWirelessMacAclDlg::OnUpgradeCommandDone(CSnmpBinding*, const SnmpResult* p
         return;
     }
     if (self->m_nTransferKind == kUpload) {
-        self->Refresh();
+        // The device loads the file after it has answered: the list is read when the wait ends.
+        self->m_bReadAfterUpload = true;
         SendStatusText(WM_COPYDATA, "Upgrade configuration file success.");
         transfer.EndAfter(kUploadEndMs);
         return;
@@ -638,6 +640,10 @@ void CWirelessMacAclDlg::OnTimer(UINT_PTR nIDEvent) {
         m_transfer.End();
         m_strUploadFile.Empty();
         SetDlgItemText(kUploadFileId, m_strUploadFile);
+        if (m_bReadAfterUpload) {
+            m_bReadAfterUpload = false;
+            Refresh();
+        }
     }
     Default();
 }
