@@ -162,7 +162,7 @@ TEST_F(DhcpServerPage, ShowsThePoolAsACountAndTheLeasesWithTheirHostNames) {
     EXPECT_EQ(List(1178)->GetColumnWidth(0), 0);
     ASSERT_EQ(List(1191)->GetItemCount(), 3);
     EXPECT_EQ(Row(1191, 0),
-              (std::vector<std::string>{"1", "printer", "02004B520801", "127.0.0.21"}));
+              (std::vector<std::string>{"1", "printer", "02004B520801", "10.0.0.21"}));
     EXPECT_EQ(Row(1191, 1)[1], "nas");
     EXPECT_EQ(Row(1191, 2)[1], "") << "a MAC address the static pool does not know";
 
