@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -97,6 +98,8 @@ protected:
     void ClearSets();
     // The object as the device holds it now: "TYPE|VALUE", empty when it has none.
     std::string DeviceHolds(const std::string& oid);
+    // Every object the device holds under the prefix (all without one): OID -> "TYPE|VALUE".
+    std::map<std::string, std::string> DeviceState(const std::string& prefix = std::string());
     // The device holds this value from now on (as if it had changed by itself).
     bool SetDeviceValue(const DeviceValue& value);
     // A fault from now on, in devsim's form; false when devsim refused it.
