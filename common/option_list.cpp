@@ -123,6 +123,14 @@ CString COptionList::ValueToText(const CString& strValue) const {
     return entry.strText;
 }
 
+CString COptionList::ValueToHeldText(const CString& strValue) const {
+    const CString strText = ValueToText(strValue);
+    const CString strBack = TextToValue(strValue);
+    if (TextToValue(strText) == strBack || FindText(strValue) >= 0)
+        return strText;
+    return strValue;
+}
+
 CString COptionList::TextToValue(const CString& strText) const {
     int nIndex = FindText(strText);
     if (nIndex < 0)

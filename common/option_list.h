@@ -64,6 +64,11 @@ public:
 
     CString ValueToText(const CString& strValue) const;
     CString TextToValue(const CString& strText) const;
+    // The text a value is held as between reading and writing: its display text when
+    // TextToValue carries that text back to the same value, otherwise the value itself (which
+    // TextToValue passes through unchanged). A value sharing its text with an earlier entry
+    // thus keeps its own number on the way back to the device.
+    CString ValueToHeldText(const CString& strValue) const;
 
     // Empties the combo box and adds every entry's text in entry order. Works with any combo box
     // class offering ResetContent and AddString.

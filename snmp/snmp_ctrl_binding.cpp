@@ -69,6 +69,69 @@ CString WindowText(CWnd* pCtrl) {
     return strText;
 }
 
+// The selection of a combo box or the check state of a check box, with the text shown: what a
+// person changes in the controls whose value comes from a map.
+bool ShownState(const AssociatedCtrl& assoc, int& nState, CString& strText) {
+    CWnd* pCtrl = assoc.pCtrls[0];
+    switch (assoc.nCtrlKind) {
+    case SNMP_CTRL_COMBO:
+        nState = static_cast<CComboBox*>(pCtrl)->GetCurSel();
+        strText = WindowText(pCtrl);
+        return true;
+    case SNMP_CTRL_CHECKBOX:
+        nState = static_cast<CButton*>(pCtrl)->GetCheck();
+        strText.Empty();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RememberShown(AssociatedCtrl& assoc, const CString& strValue) {
+    assoc.bShown = ShownState(assoc, assoc.nShownState, assoc.strShownText);
+    assoc.strShownValue = strValue;
+}
+
+bool StillShowsReadValue(const AssociatedCtrl& assoc) {
+    int nState = -1;
+    CString strText;
+    return assoc.bShown && ShownState(assoc, nState, strText) && nState == assoc.nShownState &&
+           strText == assoc.strShownText;
+}
+
+// The device value a control shows: its text, or for a check box the text of the map entry at
+// its check state, turned into the value by the map.
+CString CtrlValueText(const AssociatedCtrl& assoc, const COptionList* pMap) {
+    CWnd* pCtrl = assoc.pCtrls[0];
+    CString strText;
+    switch (assoc.nCtrlKind) {
+    case SNMP_CTRL_COMBO:
+    case SNMP_CTRL_EDIT:
+    case SNMP_CTRL_IPADDRESS:
+    case SNMP_CTRL_STATIC:
+        strText = WindowText(pCtrl);
+        break;
+    case SNMP_CTRL_MACEDIT:
+        strText = static_cast<CMacEdit*>(pCtrl)->GetMacText();
+        break;
+    case SNMP_CTRL_CHECKBOX: {
+        const int nCheck = static_cast<CButton*>(pCtrl)->GetCheck();
+        if (pMap) {
+            const OptionEntry* pEntry = pMap->GetEntry(nCheck);
+            strText = pEntry ? pEntry->strText : CString();
+        } else if (IsTruthSyntax(assoc.nPartSyntax)) {
+            strText = nCheck ? "true" : "false";
+        } else {
+            ThrowSnmpError(VRSNMP_BAD_PART_SYNTAX);
+        }
+        break;
+    }
+    default:
+        ThrowSnmpError(VRSNMP_BAD_CTRL_TYPE);
+    }
+    return pMap ? pMap->TextToValue(strText) : strText;
+}
+
 // A list row shows the hidden (key) columns first, then the visible ones, each group in item
 // order.
 std::vector<int> ColumnsInRowOrder(const CSnmpVarList& list) {
@@ -167,6 +230,7 @@ void CSnmpCtrlBinding::ValuesToCtrls(CSnmpVarList* pList, int nOnly) {
         } else if (!pMap) {
             pMap = pItem->pValueMap;
         }
+        const CString strDeviceValue = strText;
         if (pMap)
             strText = pMap->ValueToText(strText);
 
@@ -202,6 +266,7 @@ void CSnmpCtrlBinding::ValuesToCtrls(CSnmpVarList* pList, int nOnly) {
         default:
             ThrowSnmpError(VRSNMP_BAD_CTRL_TYPE);
         }
+        RememberShown(*pAssoc, strDeviceValue);
     }
 }
 
@@ -231,35 +296,9 @@ void CSnmpCtrlBinding::CtrlsToValues(int nOnly) {
             if (!pMap && pAssoc->IsWholeValue(pItem->nSyntax))
                 pMap = pItem->pValueMap;
 
-            CWnd* pCtrl = pAssoc->pCtrls[0];
-            CString strText;
-            switch (pAssoc->nCtrlKind) {
-            case SNMP_CTRL_COMBO:
-            case SNMP_CTRL_EDIT:
-            case SNMP_CTRL_IPADDRESS:
-            case SNMP_CTRL_STATIC:
-                strText = WindowText(pCtrl);
-                break;
-            case SNMP_CTRL_MACEDIT:
-                strText = static_cast<CMacEdit*>(pCtrl)->GetMacText();
-                break;
-            case SNMP_CTRL_CHECKBOX: {
-                const int nCheck = static_cast<CButton*>(pCtrl)->GetCheck();
-                if (pMap) {
-                    const OptionEntry* pEntry = pMap->GetEntry(nCheck);
-                    strText = pEntry ? pEntry->strText : CString();
-                } else if (IsTruthSyntax(pAssoc->nPartSyntax)) {
-                    strText = nCheck ? "true" : "false";
-                } else {
-                    ThrowSnmpError(VRSNMP_BAD_PART_SYNTAX);
-                }
-                break;
-            }
-            default:
-                ThrowSnmpError(VRSNMP_BAD_CTRL_TYPE);
-            }
-            if (pMap)
-                strText = pMap->TextToValue(strText);
+            const CString strText = StillShowsReadValue(*pAssoc)
+                                        ? pAssoc->strShownValue
+                                        : CtrlValueText(*pAssoc, pMap);
             const std::string part = TextToOctets(strText, pAssoc->nPartSyntax);
             const size_t nEnd = static_cast<size_t>(pAssoc->nByteIndex) + part.size();
             if (octets.size() < nEnd)
@@ -270,7 +309,7 @@ void CSnmpCtrlBinding::CtrlsToValues(int nOnly) {
             continue;
         CString strText = OctetsToText(octets, pItem->nSyntax);
         if (pItem->pValueMap)
-            strText = pItem->pValueMap->ValueToText(strText);
+            strText = pItem->pValueMap->ValueToHeldText(strText);
         pItem->strValue = strText;
     }
 }

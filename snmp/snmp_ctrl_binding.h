@@ -93,6 +93,16 @@ struct AssociatedCtrl {
     CWnd* pCtrls[kMaxCtrls] = {};
     int nCtrlKind = SNMP_CTRL_NONE;
 
+    // What the last ValuesToCtrls left in a combo box or check box: the device value of the
+    // part, and the selection (or check state) and text that showed it. While the control still
+    // shows exactly that, a save writes the value read, not the value of the entry shown: a
+    // value no entry holds (shown as no selection) and a value sharing its text with another
+    // entry go back to the device as they came.
+    bool bShown = false;
+    CString strShownValue;
+    int nShownState = -1;
+    CString strShownText;
+
     bool IsWholeValue(int nItemSyntax) const {
         return nByteIndex == 0 && nPartSyntax == nItemSyntax;
     }

@@ -85,7 +85,7 @@ CString MapToValue(const SnmpVarItem* item, const CString& text) {
 }
 
 CString MapToText(const SnmpVarItem* item, const CString& value) {
-    return item->pValueMap ? item->pValueMap->ValueToText(value) : value;
+    return item->pValueMap ? item->pValueMap->ValueToHeldText(value) : value;
 }
 
 bool IsException(const VarBind& vb) {

@@ -6,7 +6,9 @@
 // position; a session turns the list into requests and fills it from replies.
 //
 // Value texts are display texts: device values converted by syntax and, where the item has a
-// value map, mapped to the map's text. Two texts have fixed meanings: "(NULL)" (no value) and
+// value map, mapped to the map's text. A value whose text the map would carry back to another
+// value (two entries sharing one text) is held as the value itself, so that it goes back to the
+// device unchanged (COptionList::ValueToHeldText). Two texts have fixed meanings: "(NULL)" (no value) and
 // "(NOTDONE)" (a table column that had no entry in the row just read).
 #pragma once
 

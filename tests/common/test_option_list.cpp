@@ -97,6 +97,31 @@ TEST(OptionList, DuplicateTextsFindTheFirstEntry) {
     EXPECT_STREQ("Same", map.ValueToText("4"));
 }
 
+// The text a value is held as between a read and a write carries it back to itself.
+TEST(OptionList, HeldTextsCarryEveryValueBackToItself) {
+    const OptionRow numberTexts[] = {{0, "2"}, {1, "X"}, {2, "X"}, {0, nullptr}};
+    COptionList duplicates(kDuplicateText);
+    COptionList numbers(numberTexts);
+    struct Case {
+        const COptionList& map;
+        const char* value;
+        const char* held;
+        const char* back; // what TextToValue makes of the held text
+    } cases[] = {
+        {duplicates, "3", "Same", "3"},
+        {duplicates, "4", "4", "4"}, // shares its text with 3
+        {duplicates, "5", "Other", "5"},
+        {duplicates, "9", "9", "9"}, // no entry
+        // A value whose digits are an entry's text cannot be held as it is: the text stays.
+        {numbers, "2", "X", "1"},
+        {numbers, "0", "2", "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(c.held, c.map.ValueToHeldText(c.value)) << c.value;
+        EXPECT_STREQ(c.back, c.map.TextToValue(c.map.ValueToHeldText(c.value))) << c.value;
+    }
+}
+
 TEST(OptionList, EmptyTablePassesEverythingThrough) {
     COptionList map(kEmpty);
     EXPECT_EQ(0, map.GetCount());

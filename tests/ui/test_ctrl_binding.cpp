@@ -16,8 +16,11 @@ constexpr UINT kFormTemplate = 9201;
 
 const OptionRow kSwitchRows[] = {{0, "Disable"}, {1, "Enable"}, {0, nullptr}};
 const OptionRow kModeRows[] = {{1, "Access Point"}, {3, "Wireless Client"}, {0, nullptr}};
+// Two entries share a text, as a radio mode may in two bands.
+const OptionRow kRadioModeRows[] = {{8, "N Only"}, {6, "Mixed"}, {2, "N Only"}, {0, nullptr}};
 COptionList g_switchMap(kSwitchRows);
 COptionList g_modeMap(kModeRows);
+COptionList g_radioModeMap(kRadioModeRows);
 
 // Scalars, one per control kind.
 const SnmpVarItem kScalarTable[] = {
@@ -28,6 +31,7 @@ const SnmpVarItem kScalarTable[] = {
     {"1.3.6.1.4.1.9.5", "location", SNMP_SYNTAX_DISPLAYSTR, SNMP_ACCESS_READONLY},
     {"1.3.6.1.4.1.9.6", "mac", SNMP_SYNTAX_MACADDRESS, SNMP_ACCESS_READWRITE},
     {"1.3.6.1.4.1.9.7", "flags", SNMP_SYNTAX_OCTETSTR, SNMP_ACCESS_READWRITE},
+    {"1.3.6.1.4.1.9.8", "radio mode", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READWRITE, &g_radioModeMap},
     {nullptr},
 };
 
@@ -181,6 +185,80 @@ TEST_F(BindingTest, ValuesToControlsAndBack) {
     EXPECT_EQ(list.GetItem(5)->strValue, "A0B1C2D3E4F5");
     // Not sent (read-only) and so not read back from its control; cleared like every item.
     EXPECT_EQ(list.GetItem(4)->strValue, "");
+}
+
+// A combo box or check box that still shows what a read put there gives back the value read,
+// also one no entry holds (no selection, unchecked) and one sharing its text with another entry;
+// one the person (or the page) changed gives the value of what it shows.
+TEST_F(BindingTest, AControlLeftAsReadGivesBackTheValueRead) {
+    enum Act { LeaveAlone, PickSecond, PickSecondThenFirst, SelectSecondFromCode, TickBox };
+    struct Case {
+        const char* what;
+        int item;
+        const char* deviceValue;
+        Act act;
+        int shownState; // selection or check state after the read
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"no entry, left alone", 0, "2", LeaveAlone, -1, "2"},
+        {"no entry, an entry picked", 0, "2", PickSecond, -1, "3"},
+        {"shared text, left alone", 7, "2", LeaveAlone, 0, "2"},
+        {"shared text, another entry picked", 7, "2", PickSecond, 0, "6"},
+        {"shared text, picked away and back", 7, "2", PickSecondThenFirst, 0, "2"},
+        {"shared text, selected from code", 7, "2", SelectSecondFromCode, 0, "6"},
+        {"first of the shared text", 7, "8", LeaveAlone, 0, "8"},
+        {"no entry, check box left alone", 3, "2", LeaveAlone, BST_UNCHECKED, "2"},
+        {"no entry, check box ticked", 3, "2", TickBox, BST_UNCHECKED, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSnmpCtrlBinding binding(m_form.get());
+        CSnmpVarList& list = binding.m_session.m_varList;
+        list = CSnmpVarList(kScalarTable, SVT_SV, 0);
+        const bool bCheck = c.item == 3;
+        if (bCheck)
+            binding.AssociateCtrl(c.item, &m_check);
+        else
+            binding.AssociateCtrl(c.item, &m_combo);
+        // As the session holds a value it read.
+        SnmpVarItem* pItem = list.GetItem(c.item);
+        pItem->strValue = pItem->pValueMap->ValueToHeldText(c.deviceValue);
+        binding.ValuesToCtrls(&list, -1);
+        EXPECT_EQ(bCheck ? m_check.GetCheck() : m_combo.GetCurSel(), c.shownState);
+        switch (c.act) {
+        case LeaveAlone:
+            break;
+        case PickSecond:
+            ASSERT_TRUE(m_driver.PickCombo(&m_combo, 1));
+            break;
+        case PickSecondThenFirst:
+            ASSERT_TRUE(m_driver.PickCombo(&m_combo, 1));
+            ASSERT_TRUE(m_driver.PickCombo(&m_combo, 0));
+            break;
+        case SelectSecondFromCode:
+            m_combo.SetCurSel(1);
+            break;
+        case TickBox:
+            ASSERT_TRUE(m_driver.Tick(&m_check));
+            break;
+        }
+        binding.UpdateValuesFromCtrls();
+        // What the session sends for the item's text.
+        EXPECT_STREQ(pItem->pValueMap->TextToValue(pItem->strValue), c.sent);
+    }
+}
+
+// Nothing read: the control's own state decides, as it always did.
+TEST_F(BindingTest, AControlNeverFilledGivesWhatItShows) {
+    CSnmpCtrlBinding binding(m_form.get());
+    CSnmpVarList& list = binding.m_session.m_varList;
+    list = CSnmpVarList(kScalarTable, SVT_SV, 0);
+    binding.AssociateCtrl(7, &m_combo);
+    ASSERT_TRUE(m_driver.PickCombo(&m_combo, 2));
+    binding.UpdateValuesFromCtrls();
+    EXPECT_EQ(g_radioModeMap.TextToValue(list.GetItem(7)->strValue), "8")
+        << "the text picked stands for its first entry";
 }
 
 TEST_F(BindingTest, PartsOfAnOctetStringKeepTheRest) {

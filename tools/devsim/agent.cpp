@@ -178,7 +178,12 @@ int CheckSet(Device& dev, const netsnmp_pdu* pdu, netsnmp_variable_list* vb) {
         return SNMP_ERR_WRONGTYPE;
     if (expected == ASN_IPADDRESS && vb->val_len != 4)
         return SNMP_ERR_WRONGLENGTH;
-    return Simulator::Get().CheckValue(oid, ValueOf(vb));
+    // A device takes back the value it holds, also one the catalogue's map does not list: the
+    // data file may hold a value of a firmware the catalogue does not describe.
+    const Value value = ValueOf(vb);
+    if (exists && it->second == value)
+        return SNMP_ERR_NOERROR;
+    return Simulator::Get().CheckValue(oid, value);
 }
 
 int Handler(netsnmp_mib_handler*, netsnmp_handler_registration*,
