@@ -739,6 +739,8 @@ void CScheduleDlg::OnAdd() {
     }
     std::vector<CString> deleted;
     if (bReplacing) {
+        // An edited rule keeps its on/off state (its row's check box); only a new rule is on.
+        m_edNodeStatusHolder.SetWindowText(m_pSelected->GetNodeStatus());
         const CString strOldSsidIndex = m_pSelected->GetSsidIndex();
         m_rules.DeleteFirst(
             [&](const CSchedule& rule) { return rule.GetSsidIndex() == strOldSsidIndex; });

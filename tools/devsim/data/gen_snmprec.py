@@ -681,9 +681,9 @@ ALT_VALUES = {
                       "192.168.0.%d" % (10 * n + 5), 1000 + n, 2000 + n)
                   for n in range(1, 9)}, 8),
     **schedule_values([
-        ("night", "All Week", "22:00-06:00", 0, 0, "kwr5170-alt", 1, 1),
-        ("lab", "Mon Wed Fri", "23:59-00:00", 0, 2, "alt-wpa2", 0, 1),
-        ("late", "Sun", "All Day(s)", 0, 9, "", 1, 0),
+        ("night", "All Week", "22:00-06:00", 1, 0, "kwr5170-alt", 1, 1),
+        ("lab", "Mon Wed Fri", "23:59-00:00", 1, 2, "alt-wpa2", 0, 1),
+        ("late", "Sun", "All Day(s)", 1, 9, "", 1, 0),
     ]),
     # AP array: a slave, not usable outside the Access Point mode
     "dot11APArrayModeSelect": 3,

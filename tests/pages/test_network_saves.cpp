@@ -1,0 +1,293 @@
+// What every save of the network pages owes the device, held as tables over pages, groups, data
+// files and AP modes:
+//   - a save with nothing changed leaves every device value as it was, except what the page
+//     writes on every save by design (listed in each case);
+//   - a failed write of any group ends in that error, never in a success text; the wait ends, the
+//     window comes back, and the page then shows what the device holds;
+//   - a device that answers late, or never, ends the wait within the time-outs.
+// Every editor also opens each row of both data files and saves it as it stands, without a
+// refusal.
+#include "tests/pages/page_test.h"
+
+#include <functional>
+
+#include "pages/admin/system_info_dlg.h"
+#include "ui/main_frame.h"
+#include "ui/main_view.h"
+
+namespace {
+
+using namespace pagetest;
+
+const std::string kApMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1";
+const std::string kDhcpFunction = "1.3.6.1.4.1.171.10.37.44.3.1.1.0";
+const std::string kVlanStatus = "1.3.6.1.4.1.171.10.37.44.3.6.1.1.0";
+const std::string kAdminLimit = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
+const std::string kQosStatus = "1.3.6.1.4.1.171.10.37.44.3.7.1.0";
+const std::string kAclMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.3.2.1.1.1";
+
+constexpr char kReconnect[] = "After the set take effect Please connect with new IP address!";
+constexpr char kLimitWarning[] =
+    "If VLAN Status enable, Limit Administrator Status will be disable!";
+constexpr char kZoneWarning[] = "Zone defence would be disable.";
+
+// Radio 1 a wireless client.
+const DeviceValue kClient = {kApMode, "2", "4"};
+
+class NetworkSaves : public PageTest {
+public:
+    // The steps of the tables act through these.
+    using PageTest::Click;
+    using PageTest::ExpectBox;
+    using PageTest::Pick;
+    using PageTest::Text;
+    using PageTest::Type;
+    CListCtrl* List(int id) { return Ctrl<CListCtrl>(id); }
+    void ClickRow(int listId, int row, int column = -1) {
+        ASSERT_TRUE(m_driver.ClickListRow(List(listId), row, column)) << Refusal();
+    }
+    void ChooseTab(int tabId, int index) {
+        ASSERT_TRUE(m_driver.ClickTab(Ctrl<CTabCtrl>(tabId), index)) << Refusal();
+        ASSERT_TRUE(WaitIdle());
+    }
+    void ClickAndWait(int id) {
+        ASSERT_TRUE(Click(id)) << Refusal();
+        ASSERT_TRUE(WaitIdle()) << Dump();
+    }
+    void ExpectWindowBack() {
+        EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
+        EXPECT_TRUE(Frame()->IsWindowEnabled());
+    }
+};
+
+// ---- a save with nothing changed ------------------------------------------------------------
+
+struct UnchangedSave {
+    const char* what;
+    const char* barItem;
+    bool altDevice;
+    std::vector<DeviceValue> values; // what the device holds besides its data file
+    // The steps from the page on show to the save, for each row of the list (0: one save of the
+    // page itself).
+    int listId;
+    std::function<void(NetworkSaves&, int row)> save;
+    // What the save writes whatever the page read, as the device then holds it.
+    std::vector<DeviceValue> byDesign;
+    std::vector<std::string> boxesOnShow = {};
+    // The sub-page that holds the list, chosen by its radio button (0: the page itself).
+    int subPageRadio = 0;
+};
+
+// Objects that carry a command to the device rather than a setting: the address pair and action
+// of an ARP list write, the rule and action of a schedule write. They keep the last command
+// written, whatever the page does.
+const char* const kCommandObjects[] = {
+    "1.3.6.1.4.1.171.10.37.44.3.15.2.1.0",
+    "1.3.6.1.4.1.171.10.37.44.3.15.2.2.0",
+    "1.3.6.1.4.1.171.10.37.44.3.15.2.3.0",
+    "1.3.6.1.4.1.171.10.37.44.3.10.1.2.",
+};
+
+bool IsCommandObject(const std::string& oid) {
+    for (const char* prefix : kCommandObjects) {
+        if (oid.rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+void PrintTo(const UnchangedSave& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class UnchangedSaves : public NetworkSaves, public ::testing::WithParamInterface<UnchangedSave> {};
+
+// The objects whose values differ from what was expected, as "OID: was -> is".
+std::vector<std::string> Differences(const std::map<std::string, std::string>& expected,
+                                     const std::map<std::string, std::string>& actual) {
+    std::vector<std::string> differences;
+    for (const auto& [oid, value] : expected) {
+        if (IsCommandObject(oid))
+            continue;
+        auto it = actual.find(oid);
+        if (it == actual.end())
+            differences.push_back(oid + ": " + value + " -> (none)");
+        else if (it->second != value)
+            differences.push_back(oid + ": " + value + " -> " + it->second);
+    }
+    for (const auto& [oid, value] : actual) {
+        if (!expected.count(oid) && !IsCommandObject(oid))
+            differences.push_back(oid + ": (none) -> " + value);
+    }
+    return differences;
+}
+
+TEST_P(UnchangedSaves, LeaveTheDeviceAsItWas) {
+    const UnchangedSave& c = GetParam();
+    DeviceSetup setup;
+    setup.values = c.values;
+    setup.altDevice = c.altDevice;
+    StartDevice(setup);
+    OpenWindow();
+    for (const std::string& box : c.boxesOnShow)
+        ExpectBox(box);
+    GoTo(c.barItem);
+    if (c.subPageRadio)
+        ClickAndWait(c.subPageRadio);
+    const int rows = c.listId ? List(c.listId)->GetItemCount() : 1;
+    ASSERT_GT(rows, 0);
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        std::map<std::string, std::string> expected = DeviceState();
+        for (const DeviceValue& value : c.byDesign)
+            expected[value.oid] = value.type + "|" + value.value;
+        ClearSets();
+        c.save(*this, row);
+        ASSERT_TRUE(WaitIdle()) << Dump();
+        EXPECT_FALSE(Sets().empty()) << "the save wrote nothing";
+        EXPECT_EQ(Differences(expected, DeviceState()), std::vector<std::string>());
+        ExpectWindowBack();
+    }
+}
+
+// The page's own "Save" (or "Apply") button.
+std::function<void(NetworkSaves&, int)> Press(int buttonId) {
+    return [buttonId](NetworkSaves& t, int) { t.ClickAndWait(buttonId); };
+}
+
+// A sub-page chosen by its radio button, then its "Save".
+std::function<void(NetworkSaves&, int)> PressOn(int radioId, int buttonId) {
+    return [radioId, buttonId](NetworkSaves& t, int) {
+        t.ClickAndWait(radioId);
+        t.ClickAndWait(buttonId);
+    };
+}
+
+// The LAN page answers every successful save with its reconnect warning.
+void SaveLan(NetworkSaves& t, int) {
+    t.ExpectBox(kReconnect);
+    t.ClickAndWait(1190);
+}
+
+// The static pool editor opened for the row and saved.
+void EditStaticEntry(NetworkSaves& t, int row) {
+    t.ClickRow(2103, row, 1);
+    ASSERT_TRUE(t.Click(2474));
+    ASSERT_TRUE(t.Click(1190));
+}
+
+// "Edit" of the VLAN list, then "Add" of the form, which saves the edited VLAN.
+void EditVlan(NetworkSaves& t, int row) {
+    t.ClickRow(2837, row);
+    t.ClickAndWait(2870);
+    t.ClickAndWait(2864);
+}
+
+void SavePvids(NetworkSaves& t, int) {
+    t.ChooseTab(2831, 3);
+    t.ClickAndWait(2843);
+}
+
+// A gateway changed to what it is: "Edit", then "Add".
+void ChangeArpEntry(NetworkSaves& t, int row) {
+    t.ClickRow(2998, row);
+    ASSERT_TRUE(t.Click(2894));
+    t.ClickAndWait(2882);
+}
+
+// A rule edited as it is: a click on its text, "Edit", then "Add".
+void EditScheduleRule(NetworkSaves& t, int row) {
+    t.ClickRow(2948, row, 1);
+    ASSERT_TRUE(t.Click(2892));
+    t.ClickAndWait(2879);
+}
+
+// A rule clicked (its text, not its check box), then "Apply", which writes it back.
+void ApplyQosRule(NetworkSaves& t, int row) {
+    t.ClickRow(1183, row, 1);
+    t.ClickAndWait(2117);
+}
+
+const UnchangedSave kUnchangedSaves[] = {
+    {"LanStatic", "LAN", false, {}, 0, &SaveLan, {}},
+    {"LanDynamic", "LAN", true, {}, 0, &SaveLan, {}},
+    {"DhcpPoolOn", "DHCP Server", false, {}, 0, Press(1190), {}},
+    {"DhcpPoolOff", "DHCP Server", true, {}, 0, Press(1190), {}},
+    // A client's DHCP server is off: the page shows it so and writes it so.
+    {"DhcpPoolClient",
+     "DHCP Server",
+     false,
+     {kClient},
+     0,
+     Press(1190),
+     {{kDhcpFunction, "2", "0"}}},
+    {"DhcpStaticPoolOn", "DHCP Server", false, {}, 0, PressOn(1286, 1190), {}},
+    {"DhcpStaticPoolOff", "DHCP Server", true, {}, 0, PressOn(1286, 1190), {}},
+    {"DhcpStaticEntries", "DHCP Server", false, {}, 2103, &EditStaticEntry, {}, {}, 1286},
+    {"DhcpStaticEntriesAlt",
+     "DHCP Server",
+     true,
+     {{kDhcpFunction, "2", "1"}},
+     2103,
+     &EditStaticEntry,
+     {},
+     {},
+     1286},
+    {"VlanOff", "VLAN", false, {}, 0, Press(2961), {}},
+    {"VlanOn", "VLAN", true, {}, 0, Press(2961), {}, {kLimitWarning}},
+    // "Edit" ticks "Enable": the edited VLAN is saved with VLANs on and the administrator limit
+    // off.
+    {"VlanEntries",
+     "VLAN",
+     false,
+     {},
+     2837,
+     &EditVlan,
+     {{kVlanStatus, "2", "1"}, {kAdminLimit, "2", "0"}}},
+    {"VlanEntriesAlt",
+     "VLAN",
+     true,
+     {},
+     2837,
+     &EditVlan,
+     {{kAdminLimit, "2", "0"}},
+     {kLimitWarning}},
+    {"PvidsVlanOff", "VLAN", false, {}, 0, &SavePvids, {}},
+    {"PvidsVlanOn", "VLAN", true, {}, 0, &SavePvids, {{kAdminLimit, "2", "0"}}, {kLimitWarning}},
+    {"ArpSwitch", "ARP Spoofing Prevention", false, {}, 0, Press(2996), {}},
+    {"ArpSwitchAlt", "ARP Spoofing Prevention", true, {}, 0, Press(2996), {}},
+    {"ArpEntries", "ARP Spoofing Prevention", false, {}, 2998, &ChangeArpEntry, {}},
+    {"ArpEntriesAlt", "ARP Spoofing Prevention", true, {}, 2998, &ChangeArpEntry, {}},
+    {"Schedule", "Schedule", false, {}, 0, Press(2876), {}},
+    {"ScheduleAlt", "Schedule", true, {}, 0, Press(2876), {}},
+    {"ScheduleClient", "Schedule", false, {kClient}, 0, Press(2876), {}},
+    {"ScheduleRules", "Schedule", false, {}, 2948, &EditScheduleRule, {}},
+    {"ScheduleRulesAlt", "Schedule", true, {}, 2948, &EditScheduleRule, {}},
+    {"Qos", "QoS", false, {}, 0, Press(2117), {}},
+    {"QosAlt", "QoS", true, {}, 0, Press(2117), {}},
+    // A client's QoS is off: the page shows it so and writes it so.
+    {"QosClient", "QoS", false, {kClient}, 0, Press(2117), {{kQosStatus, "2", "0"}}},
+    {"QosRules", "QoS", false, {}, 1183, &ApplyQosRule, {}},
+    {"QosRulesAlt", "QoS", true, {}, 1183, &ApplyQosRule, {}},
+    {"MacAcl", "Filters", false, {}, 0, Press(1190), {}},
+    {"MacAclAlt", "Filters", true, {}, 0, Press(1190), {}},
+    // A client's access list is off: the page shows it so and writes it so.
+    {"MacAclClient",
+     "Filters",
+     true,
+     {kClient},
+     0,
+     Press(1190),
+     {{kAclMode, "2", "3"}},
+     {kZoneWarning}},
+    {"Partition", "Filters", false, {}, 0, PressOn(2554, 1190), {}},
+    {"PartitionAlt", "Filters", true, {}, 0, PressOn(2554, 1190), {}},
+    {"PartitionClient", "Filters", false, {kClient}, 0, PressOn(2554, 1190), {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, UnchangedSaves, ::testing::ValuesIn(kUnchangedSaves),
+                         [](const ::testing::TestParamInfo<UnchangedSave>& info) {
+                             return std::string(info.param.what);
+                         });
+
+} // namespace
