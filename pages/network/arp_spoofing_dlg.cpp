@@ -432,6 +432,13 @@ void CArpSpoofingDlg::OnSave() {
         SendStatusText(WM_COPYDATA, "Save OK!");
     } catch (CVRException* e) {
         SendStatusText(e);
+        // The switch as the device still holds it, and the page following it.
+        try {
+            m_pStatusGroup->Refresh();
+        } catch (CVRException* eRead) {
+            eRead->Delete();
+        }
+        OnStatusChange();
     }
 }
 

@@ -77,6 +77,16 @@ CString CHeldStatusText::Take(const CString& strReadText) {
     return strHeld;
 }
 
+bool CWriteBatch::Done(int nCode, const CString& strText) {
+    if (m_nPending <= 0)
+        return false;
+    if (nCode != 0 && !m_bFailed) {
+        m_bFailed = true;
+        m_strFailure = strText;
+    }
+    return --m_nPending == 0;
+}
+
 CString FirstRadioApModeText() {
     CString strText;
     if (!g_dlgWireless.GetSafeHwnd())

@@ -99,7 +99,9 @@ void CPvidSettingDlg::OnSave() {
         try {
             m_vlan.DisableAdminLimit();
         } catch (CVRException* e) {
+            const CString strError = e->GetMessageText();
             SendStatusText(e);
+            m_vlan.ShowDeviceAfterFailure(strError);
             return;
         }
     }

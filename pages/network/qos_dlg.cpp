@@ -84,7 +84,8 @@ constexpr int kRuleStatusTimeout = 2000;
 constexpr int kAsync = CSnmpBinding::MODE_ASYNC;
 const SnmpGroupSpec kStatusGroup = {
     kStatusTable, SVT_SV, 0, kAsync, 1000, &CQosDlg::OnStatusDone, &CQosDlg::OnStatusSetDone};
-const SnmpGroupSpec kClassifierGroup = {kClassifierTable, SVT_SV, 0, kAsync, 1000};
+const SnmpGroupSpec kClassifierGroup = {
+    kClassifierTable, SVT_SV, 0, kAsync, 1000, nullptr, &CQosDlg::OnClassifierSetDone};
 const SnmpGroupSpec kDeleteGroup = {kDeleteTable,          SVT_SV, 1, kAsync, 2000, nullptr,
                                     &CQosDlg::OnDeleteDone};
 const SnmpGroupSpec kRuleGroup = {
@@ -112,6 +113,8 @@ constexpr char kClientText[] = "Client";
 const char* const kProtocolNumbers[] = {"256", "6", "17", "257", "1", ""};
 constexpr int kMaxPort = 65535;
 constexpr char kHostMask[] = "255.255.255.0";
+// The code a write that could not be started counts with.
+constexpr int kNotStarted = -1;
 
 CString TextOf(const CWnd& wnd) {
     CString strText;
@@ -375,7 +378,7 @@ void CQosDlg::OnRulesDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage)
     Enable(self->m_btnDel, true);
     self->ResetRuleForm();
     self->m_bReady = true;
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
 }
 
 void CQosDlg::BuildRuleList() {
@@ -722,24 +725,75 @@ void CQosDlg::OnAdd() {
     }
     if (!ValidateRuleForm())
         return;
-    CSystemInfoDlg* pWait = SaveWaitPage();
-    if (pWait)
+    if (CSystemInfoDlg* pWait = SaveWaitPage())
         pWait->ShowSaveWait(0);
+    m_writes.Open();
+    m_bStatusOnly = false;
+    StartWrite(*m_pStatusGroup);
+    StartWrite(*m_pClassifierGroup);
+    m_cbRuleState.SetCurSel(m_cbRuleState.FindStringExact(-1, "Enable"));
+    EnableRuleButtons(FALSE);
+    // Into the selected hidden row: the first free slot. The table is walked again when every
+    // write has come back.
+    StartWrite(*m_pRuleGroup);
+    if (m_writes.Close())
+        FinishWrites();
+}
+
+void CQosDlg::StartWrite(CSnmpBinding& group) {
+    m_writes.Add();
     try {
-        m_pStatusGroup->Save(true, true);
-        m_pClassifierGroup->Save(true, true);
-        m_cbRuleState.SetCurSel(m_cbRuleState.FindStringExact(-1, "Enable"));
-        EnableRuleButtons(FALSE);
-        // Into the selected hidden row: the first free slot since the last walk or "Clear".
-        // The table is walked again afterwards.
-        m_bReady = false;
-        m_pRuleGroup->Save(true, true);
+        group.Save(false, true);
     } catch (CVRException* e) {
+        m_writes.Done(kNotStarted, e->GetMessageText());
         e->Delete();
-        m_bReady = true;
+    }
+}
+
+void CQosDlg::WriteDone(const SnmpResult* pResult) {
+    if (m_writes.Done(pResult->nCode, pResult->strMessage))
+        FinishWrites();
+}
+
+void CQosDlg::FinishWrites() {
+    CSystemInfoDlg* pWait = SaveWaitPage();
+    if (m_writes.HasFailed()) {
+        const CString strFailure = m_writes.Failure();
+        SendStatusText(WM_COPYDATA, strFailure);
         if (pWait)
             pWait->FinishSave(0);
+        // The page reads what the device holds; the failure stays on the status line.
+        m_heldStatus.Hold(strFailure);
+        try {
+            m_pStatusGroup->Refresh();
+            m_pClassifierGroup->Refresh();
+        } catch (CVRException* e) {
+            e->Delete();
+        }
+        EnableByQosState();
+        // The states can be applied again.
+        Enable(m_btnApply, true);
+        WalkRules();
+        return;
     }
+    if (m_bStatusOnly) {
+        if (pWait)
+            pWait->FinishSave(0);
+        SendStatusText(WM_COPYDATA, "OK.");
+        return;
+    }
+    SendStatusText(WM_COPYDATA, kRefreshingText);
+    if (pWait)
+        pWait->FinishSave(0);
+    WalkRules();
+}
+
+void CQosDlg::OnStatusSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
+    static_cast<CQosDlg*>(pPage)->WriteDone(pResult);
+}
+
+void CQosDlg::OnClassifierSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
+    static_cast<CQosDlg*>(pPage)->WriteDone(pResult);
 }
 
 void CQosDlg::OnRulesSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
@@ -747,10 +801,7 @@ void CQosDlg::OnRulesSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
     CSnmpVarList& list = self->m_pRuleGroup->m_session.m_varList;
     for (int nItem = kHost1FirstPortItem; nItem <= kHost2PortRangeItem; ++nItem)
         list.SetAccess(nItem, SNMP_ACCESS_READWRITE);
-    SendStatusText(WM_COPYDATA,
-                   pResult->nCode == 0 ? CString(kRefreshingText) : pResult->strMessage);
-    if (CSystemInfoDlg* pWait = SaveWaitPage())
-        pWait->FinishSave(0);
+    self->WriteDone(pResult);
 }
 
 void CQosDlg::OnDel() {
@@ -785,16 +836,12 @@ void CQosDlg::OnSave() {
         if (pWait)
             pWait->ShowSaveWait(0);
         SendStatusText(WM_COPYDATA, "Set settings...");
-        try {
-            // OnStatusSetDone ends the wait with the write's result.
-            m_bAwaitStatusSet = true;
-            m_pStatusGroup->Save(true, true);
-        } catch (CVRException* e) {
-            m_bAwaitStatusSet = false;
-            SendStatusText(e);
-            if (pWait)
-                pWait->FinishSave(0);
-        }
+        // The status write's completion ends the wait with its result.
+        m_writes.Open();
+        m_bStatusOnly = true;
+        StartWrite(*m_pStatusGroup);
+        if (m_writes.Close())
+            FinishWrites();
         m_bApplying = bWasApplying;
         return;
     }
@@ -811,16 +858,12 @@ void CQosDlg::OnSave() {
     SendStatusText(WM_COPYDATA, "Set Settings...");
     if (pWait)
         pWait->ShowSaveWait(0);
-    try {
-        m_pStatusGroup->Save(true, true);
-        m_pClassifierGroup->Save(true, true);
-        if (bWriteRule)
-            m_pRuleGroup->Save(false, true);
-    } catch (CVRException* e) {
-        e->Delete();
-        if (pWait)
-            pWait->FinishSave(0);
-    }
+    m_writes.Open();
+    m_bStatusOnly = false;
+    StartWrite(*m_pStatusGroup);
+    StartWrite(*m_pClassifierGroup);
+    if (bWriteRule)
+        StartWrite(*m_pRuleGroup);
 
     // Every rule's state, at the rule's own Index.
     CSnmpSession session;
@@ -840,42 +883,20 @@ void CQosDlg::OnSave() {
         session.m_varList.GetItem(session.m_varList.GetItemCount() - 1)->strValue =
             m_lstRules.GetCheckbox(nRow, kCheckCol) == 1 ? "1" : "0";
     }
+    m_writes.Add();
     try {
         SetAndWait(session, &CQosDlg::OnRuleStatusDone, this);
     } catch (CVRException* e) {
+        m_writes.Done(kNotStarted, e->GetMessageText());
         e->Delete();
-        if (pWait)
-            pWait->FinishSave(0);
     }
+    if (m_writes.Close())
+        FinishWrites();
     m_bApplying = bWasApplying;
 }
 
-void CQosDlg::OnStatusSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
-    auto* self = static_cast<CQosDlg*>(pPage);
-    if (!self->m_bAwaitStatusSet)
-        return;
-    self->m_bAwaitStatusSet = false;
-    if (CSystemInfoDlg* pWait = SaveWaitPage())
-        pWait->FinishSave(0);
-    SendStatusText(WM_COPYDATA, pResult->nCode == 0 ? CString("OK.") : pResult->strMessage);
-}
-
 void CQosDlg::OnRuleStatusDone(const SnmpResult* pResult, CSnmpVarList*, void* pPage) {
-    auto* self = static_cast<CQosDlg*>(pPage);
-    CSystemInfoDlg* pWait = SaveWaitPage();
-    if (pResult->nCode != 0) {
-        self->EnableByQosState();
-        // The states can be applied again.
-        Enable(self->m_btnApply, true);
-        if (pWait)
-            pWait->FinishSave(0);
-        SendStatusText(WM_COPYDATA, pResult->strMessage);
-        return;
-    }
-    SendStatusText(WM_COPYDATA, kRefreshingText);
-    if (pWait)
-        pWait->FinishSave(0);
-    self->WalkRules();
+    static_cast<CQosDlg*>(pPage)->WriteDone(pResult);
 }
 
 void CQosDlg::WalkRules() {
@@ -884,7 +905,8 @@ void CQosDlg::WalkRules() {
         m_pRuleGroup->Refresh();
     } catch (CVRException* e) {
         m_bReady = true;
-        SendStatusText(e);
+        SendStatusText(WM_COPYDATA, m_heldStatus.Take(e->GetMessageText()));
+        e->Delete();
     }
 }
 
@@ -906,5 +928,6 @@ void CQosDlg::OnDestroy() {
     m_bindings.DeleteAll();
     m_deleteBindings.DeleteAll();
     m_bReady = true;
+    m_heldStatus.Clear();
     CScrollDlg::OnDestroy();
 }

@@ -11,6 +11,7 @@
 // Ready guards against overlapping refreshes: it is cleared while a rule walk runs.
 #pragma once
 
+#include "pages/network/page_requests.h"
 #include "platform/controls.h"
 #include "platform/kits/xlistctrl.h"
 #include "snmp/snmp_ctrl_binding.h"
@@ -99,6 +100,7 @@ public:
 
     static void OnStatusDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     static void OnStatusSetDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
+    static void OnClassifierSetDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     static void OnRulesDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     static void OnRulesSetDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     static void OnDeleteDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
@@ -148,8 +150,11 @@ public:
     bool m_bReady = true;
     // A rule was clicked since the rule list was last built (what Del deletes).
     bool m_bRuleClicked = false;
-    // An apply with QoS disabled waits for its status write.
-    bool m_bAwaitStatusSet = false;
+    // The writes of an Add or Apply; the last one back ends the wait.
+    CWriteBatch m_writes;
+    // The writes are an Apply with QoS disabled: the status alone, answered "OK.".
+    bool m_bStatusOnly = false;
+    CHeldStatusText m_heldStatus;
 
 protected:
     afx_msg void OnRuleListClick(NMHDR* pNotify, LRESULT* pResult);
@@ -170,6 +175,13 @@ private:
     void WriteRuleForm(const RuleForm& form);
     // The first hidden row without a name (a free slot); -1 when the table is full.
     int FirstFreeTableRow() const;
+    // One write of an Add or Apply, counted in the batch (a write that cannot start counts as
+    // failed).
+    void StartWrite(CSnmpBinding& group);
+    void WriteDone(const SnmpResult* pResult);
+    // The last write is back: the result in the status line, the wait ended, the rules read
+    // again; after a failure the status and classifiers too, the failure staying on show.
+    void FinishWrites();
     void IniSnmpRequest();
     // QoS forced off while radio 1 is a wireless client.
     void ApplyClientMode();

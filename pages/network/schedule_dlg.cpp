@@ -625,6 +625,16 @@ CString CScheduleDlg::RestoreRules(const std::vector<CString>& ssidIndexes) {
     return strFailure;
 }
 
+void CScheduleDlg::RereadStatusQuietly() {
+    // After a failed write the switch shows what the device holds (the form follows it); a read
+    // that fails too leaves the write's failure on the status line.
+    try {
+        m_pStatusGroup->Refresh();
+    } catch (CVRException* e) {
+        e->Delete();
+    }
+}
+
 void CScheduleDlg::ReportWriteFailure(const CString& strFailure, bool bReread) {
     SendStatusText(WM_COPYDATA, strFailure);
     FinishSave();
@@ -813,6 +823,7 @@ void CScheduleDlg::OnSave() {
             bSaved = true;
         } catch (CVRException* e) {
             SendStatusText(e);
+            RereadStatusQuietly();
         }
         FinishSave();
     } else {
@@ -842,6 +853,7 @@ void CScheduleDlg::OnSave() {
             const std::vector<CString> missing(deleted.begin() + static_cast<long>(nAdded),
                                                deleted.end());
             const CString strRestoreFailure = RestoreRules(missing);
+            RereadStatusQuietly();
             ReportWriteFailure(FailureText(strFailure, strRestoreFailure), !deleted.empty());
         }
     }

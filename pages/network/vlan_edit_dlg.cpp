@@ -211,9 +211,12 @@ void CVlanEditDlg::OnSave() {
         // CVlanDlg::OnListSetDone ends the wait.
         m_vlan.m_pListGroup->Save(false, true);
     } catch (CVRException* e) {
+        const CString strError = e->GetMessageText();
         SendStatusText(e);
         m_bEditMode = false;
         if (pWait)
             pWait->FinishSave(0);
+        m_vlan.m_tab.SetCurSel(CVlanDlg::kListTab);
+        m_vlan.ShowDeviceAfterFailure(strError);
     }
 }

@@ -487,6 +487,13 @@ void CWirelessMacAclDlg::OnSave() {
         m_pModeCheckGroup->Refresh();
     } catch (CVRException* e) {
         SendStatusText(e);
+        // The mode as the device still holds it; the failure stays on the status line.
+        try {
+            m_pModeGroup->Refresh();
+        } catch (CVRException* eRead) {
+            eRead->Delete();
+        }
+        OnAccessControlChange();
     }
 }
 

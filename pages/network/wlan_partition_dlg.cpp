@@ -193,6 +193,10 @@ void CWlanPartitionDlg::LockForClientMode() {
 }
 
 void CWlanPartitionDlg::Refresh() {
+    ReadDevice(true);
+}
+
+void CWlanPartitionDlg::ReadDevice(bool bReportFailure) {
     if (m_pInterfaceGroup) {
         CSnmpVarList& list = m_pInterfaceGroup->m_session.m_varList;
         list.SetAccess(kInternalStationItem, SNMP_ACCESS_INVALID);
@@ -214,7 +218,10 @@ void CWlanPartitionDlg::Refresh() {
         }
         SyncPartitionRadios();
     } catch (CVRException* e) {
-        SendStatusText(e);
+        if (bReportFailure)
+            SendStatusText(e);
+        else
+            e->Delete();
     }
     OnBandChange();
     if (IsClientMode())
@@ -240,6 +247,8 @@ void CWlanPartitionDlg::OnSave() {
         if (pWait)
             pWait->FinishSave(0);
         SendStatusText(e);
+        // What the device holds; the failure stays on the status line.
+        ReadDevice(false);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "pages/admin/system_info_dlg.h"
+#include "platform/kits/xlistctrl.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 
@@ -38,13 +39,19 @@ class NetworkSaves : public PageTest {
 public:
     // The steps of the tables act through these.
     using PageTest::Click;
+    using PageTest::Ctrl;
     using PageTest::ExpectBox;
     using PageTest::Pick;
+    using PageTest::Refusal;
     using PageTest::Text;
+    using PageTest::Tick;
     using PageTest::Type;
     CListCtrl* List(int id) { return Ctrl<CListCtrl>(id); }
     void ClickRow(int listId, int row, int column = -1) {
         ASSERT_TRUE(m_driver.ClickListRow(List(listId), row, column)) << Refusal();
+    }
+    void ClickCheckbox(int listId, int row) {
+        ASSERT_TRUE(m_driver.ClickListCheckbox(List(listId), row, 0)) << Refusal();
     }
     void ChooseTab(int tabId, int index) {
         ASSERT_TRUE(m_driver.ClickTab(Ctrl<CTabCtrl>(tabId), index)) << Refusal();
@@ -287,6 +294,317 @@ const UnchangedSave kUnchangedSaves[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pages, UnchangedSaves, ::testing::ValuesIn(kUnchangedSaves),
                          [](const ::testing::TestParamInfo<UnchangedSave>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// ---- a failed write
+// ------------------------------------------------------------------------------
+
+struct FailedWrite {
+    const char* what;
+    const char* barItem;
+    bool altDevice;
+    std::vector<DeviceValue> values;
+    // The objects whose set the device refuses (with a general error).
+    std::string refused;
+    // From the page on show: a change and its save.
+    std::function<void(NetworkSaves&)> save;
+    // The status line afterwards: the write's error (or the page's own failure text).
+    const char* status;
+    // What the page then shows: what the device still holds.
+    std::function<void(NetworkSaves&)> shows;
+};
+
+void PrintTo(const FailedWrite& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class FailedWrites : public NetworkSaves, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(FailedWrites, EndInTheirErrorAndShowWhatTheDeviceHolds) {
+    const FailedWrite& c = GetParam();
+    DeviceSetup setup;
+    setup.values = c.values;
+    setup.altDevice = c.altDevice;
+    setup.faults = {"set-error " + c.refused + " 5"};
+    StartDevice(setup);
+    OpenWindow();
+    GoTo(c.barItem);
+    c.save(*this);
+    ASSERT_TRUE(WaitIdle()) << Dump();
+    EXPECT_EQ(Status(), c.status);
+    ExpectWindowBack();
+    c.shows(*this);
+}
+
+constexpr char kGeneralError[] = "(SNMP) Cannot perform operation, General Error!";
+const std::string kEnterprise = "1.3.6.1.4.1.171.10.37.44.";
+
+// The control shows the text.
+std::function<void(NetworkSaves&)> Shows(int id, const char* text) {
+    return [id, text](NetworkSaves& t) { EXPECT_EQ(t.Text(id), text) << id; };
+}
+// The list shows so many rows, and the row's cell the text.
+std::function<void(NetworkSaves&)> ListShows(int id, int rows, int row = 0, int column = 0,
+                                             const char* text = nullptr) {
+    return [=](NetworkSaves& t) {
+        ASSERT_EQ(t.List(id)->GetItemCount(), rows) << id;
+        if (text) {
+            EXPECT_EQ(t.List(id)->GetItemText(row, column).str(), text);
+        }
+    };
+}
+
+void TypeAndPress(NetworkSaves& t, int id, const char* text, int buttonId) {
+    ASSERT_TRUE(t.Type(id, text));
+    ASSERT_TRUE(t.Click(buttonId));
+}
+
+void PickAndPress(NetworkSaves& t, int id, const char* entry, int buttonId) {
+    ASSERT_TRUE(t.Pick(id, entry)) << t.Refusal();
+    ASSERT_TRUE(t.Click(buttonId));
+}
+
+const FailedWrite kFailedWrites[] = {
+    {"Lan",
+     "LAN",
+     false,
+     {},
+     kEnterprise + "2.1.1.1.1",
+     [](NetworkSaves& t) { TypeAndPress(t, 2042, "10.0.0.60", 1190); },
+     kGeneralError,
+     Shows(2042, "10.0.0.50")},
+    {"DhcpPool",
+     "DHCP Server",
+     false,
+     {},
+     kEnterprise + "3.1.2.2",
+     [](NetworkSaves& t) { TypeAndPress(t, 2089, "50", 1190); },
+     kGeneralError,
+     Shows(2089, "100")},
+    {"DhcpFunction",
+     "DHCP Server",
+     false,
+     {},
+     kDhcpFunction,
+     [](NetworkSaves& t) { PickAndPress(t, 2085, "Disable", 1190); },
+     kGeneralError,
+     Shows(2085, "Enable")},
+    {"DhcpStaticEntry",
+     "DHCP Server",
+     false,
+     {},
+     kEnterprise + "3.1.3.2",
+     [](NetworkSaves& t) {
+         t.ClickAndWait(1286);
+         t.ClickRow(2103, 1, 1);
+         ASSERT_TRUE(t.Click(2474));
+         TypeAndPress(t, 1039, "cam2", 1190);
+     },
+     kGeneralError,
+     ListShows(2103, 3, 1, 1, "camera")},
+    {"DhcpStaticDelete",
+     "DHCP Server",
+     false,
+     {},
+     kEnterprise + "3.1.3.3",
+     [](NetworkSaves& t) {
+         t.ClickAndWait(1286);
+         t.ClickRow(2103, 1, 1);
+         t.ExpectBox("Are you sure that you want to delete the selected entry ?", IDYES);
+         ASSERT_TRUE(t.Click(2145));
+     },
+     kGeneralError,
+     ListShows(2103, 3, 1, 1, "camera")},
+    {"VlanStatus",
+     "VLAN",
+     false,
+     {},
+     kVlanStatus,
+     [](NetworkSaves& t) {
+         ASSERT_TRUE(t.Tick(1624));
+         ASSERT_TRUE(t.Click(2961));
+     },
+     "Set Error!",
+     [](NetworkSaves& t) { EXPECT_EQ(t.Ctrl<CButton>(1624)->GetCheck(), BST_UNCHECKED); }},
+    {"VlanEntry",
+     "VLAN",
+     false,
+     {{kVlanStatus, "2", "1"}},
+     kEnterprise + "3.6.1.3",
+     [](NetworkSaves& t) {
+         t.ClickRow(2837, 1);
+         t.ClickAndWait(2870);
+         TypeAndPress(t, 1069, "staff2", 2864);
+     },
+     kGeneralError,
+     ListShows(2837, 3, 1, 1, "staff")},
+    {"VlanDelete",
+     "VLAN",
+     false,
+     {},
+     kEnterprise + "3.6.1.3.1.22",
+     [](NetworkSaves& t) {
+         t.ClickRow(2837, 1);
+         t.ExpectBox("Are you sure that you want to delete staff ?", IDYES);
+         ASSERT_TRUE(t.Click(2145));
+     },
+     kGeneralError,
+     ListShows(2837, 3, 1, 1, "staff")},
+    {"Pvids",
+     "VLAN",
+     false,
+     {{kVlanStatus, "2", "1"}},
+     kEnterprise + "3.6.2.2",
+     [](NetworkSaves& t) {
+         t.ChooseTab(2831, 3);
+         TypeAndPress(t, 1247, "300", 2843);
+     },
+     kGeneralError,
+     [](NetworkSaves& t) {
+         t.ChooseTab(2831, 3);
+         EXPECT_EQ(t.Text(1247), "1");
+     }},
+    {"ArpSwitch",
+     "ARP Spoofing Prevention",
+     false,
+     {},
+     kEnterprise + "3.15.1.1",
+     [](NetworkSaves& t) { PickAndPress(t, 1364, "Disable", 2996); },
+     kGeneralError,
+     Shows(1364, "Enable")},
+    {"ArpEntry",
+     "ARP Spoofing Prevention",
+     false,
+     {},
+     kEnterprise + "3.15.2",
+     [](NetworkSaves& t) {
+         ASSERT_TRUE(t.Type(1007, "10.0.0.99"));
+         TypeAndPress(t, 2995, "02004B520D09", 2882);
+     },
+     kGeneralError,
+     ListShows(2998, 3)},
+    {"ScheduleSwitch",
+     "Schedule",
+     false,
+     {},
+     kEnterprise + "3.10.1.1.1",
+     [](NetworkSaves& t) { PickAndPress(t, 2930, "Disable", 2876); },
+     kGeneralError,
+     Shows(2930, "Enable")},
+    {"ScheduleRule",
+     "Schedule",
+     false,
+     {},
+     kEnterprise + "3.10.1.2",
+     [](NetworkSaves& t) {
+         ASSERT_TRUE(t.Type(2931, "all"));
+         ASSERT_TRUE(t.Pick(2932, "Multi-SSID 2"));
+         ASSERT_TRUE(t.Tick(2934));
+         ASSERT_TRUE(t.Tick(2943));
+         ASSERT_TRUE(t.Click(2879));
+     },
+     kGeneralError,
+     ListShows(2948, 2)},
+    {"QosStatus",
+     "QoS",
+     false,
+     {},
+     kQosStatus,
+     [](NetworkSaves& t) { PickAndPress(t, 1469, "Disable", 2117); },
+     kGeneralError,
+     Shows(1469, "Enable")},
+    // The classifiers go out beside the status and the rule states: their failure is the
+    // apply's result all the same.
+    {"QosClassifiers",
+     "QoS",
+     false,
+     {},
+     kEnterprise + "3.7.2.1",
+     [](NetworkSaves& t) {
+         ASSERT_TRUE(t.Tick(1697));
+         ASSERT_TRUE(t.Click(2117));
+     },
+     kGeneralError,
+     [](NetworkSaves& t) { EXPECT_EQ(t.Ctrl<CButton>(1697)->GetCheck(), BST_CHECKED); }},
+    {"QosRule",
+     "QoS",
+     false,
+     {},
+     kEnterprise + "3.7.2.5",
+     [](NetworkSaves& t) {
+         ASSERT_TRUE(t.Type(1042, "web"));
+         TypeAndPress(t, 1021, "10.0.0.30", 2800);
+     },
+     kGeneralError,
+     ListShows(1183, 2)},
+    {"QosRuleStates",
+     "QoS",
+     false,
+     {},
+     kEnterprise + "3.7.2.5.1.2",
+     [](NetworkSaves& t) {
+         t.ClickCheckbox(1183, 1);
+         ASSERT_TRUE(t.Click(2117));
+     },
+     kGeneralError,
+     [](NetworkSaves& t) {
+         ASSERT_EQ(t.List(1183)->GetItemCount(), 2);
+         EXPECT_EQ(t.Ctrl<CXListCtrl>(1183)->GetCheckbox(1, 0), 0) << "video stays off";
+     }},
+    {"QosDelete",
+     "QoS",
+     false,
+     {},
+     kEnterprise + "3.7.2.4",
+     [](NetworkSaves& t) {
+         t.ClickRow(1183, 1, 1);
+         ASSERT_TRUE(t.Click(1209));
+     },
+     kGeneralError,
+     ListShows(1183, 2, 1, 1, "video")},
+    {"MacAclMode",
+     "Filters",
+     false,
+     {},
+     kAclMode,
+     [](NetworkSaves& t) { PickAndPress(t, 2340, "Accept", 1190); },
+     kGeneralError,
+     Shows(2340, "Disable")},
+    {"MacAclAdd",
+     "Filters",
+     false,
+     {{kAclMode, "2", "2"}},
+     kEnterprise + "2.1.3.3.2.3.2.1.2",
+     [](NetworkSaves& t) { TypeAndPress(t, 2341, "02004B52AA01", 1205); },
+     kGeneralError,
+     ListShows(2104, 3)},
+    {"MacAclDelete",
+     "Filters",
+     false,
+     {},
+     kEnterprise + "2.1.3.3.2.3.2.1.3",
+     [](NetworkSaves& t) {
+         t.ClickRow(2104, 0);
+         ASSERT_TRUE(t.Click(2145));
+     },
+     kGeneralError,
+     ListShows(2104, 3)},
+    {"Partition",
+     "Filters",
+     false,
+     {},
+     kEnterprise + "3.2.1.1.3.1",
+     [](NetworkSaves& t) {
+         t.ClickAndWait(2554);
+         PickAndPress(t, 1338, "Disable", 1190);
+     },
+     kGeneralError,
+     Shows(1338, "Enable")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, FailedWrites, ::testing::ValuesIn(kFailedWrites),
+                         [](const ::testing::TestParamInfo<FailedWrite>& info) {
                              return std::string(info.param.what);
                          });
 
