@@ -9,10 +9,19 @@
 // refusal.
 #include "tests/pages/page_test.h"
 
+#include <chrono>
 #include <functional>
 
 #include "pages/admin/system_info_dlg.h"
+#include "pages/network/arp_spoofing_dlg.h"
+#include "pages/network/dhcp_server_dlg.h"
+#include "pages/network/filters_dlg.h"
+#include "pages/network/lan_dlg.h"
+#include "pages/network/qos_dlg.h"
+#include "pages/network/schedule_dlg.h"
+#include "pages/network/vlan_dlg.h"
 #include "platform/kits/xlistctrl.h"
+#include "snmp/catalogue_loader.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 
@@ -46,6 +55,7 @@ public:
     using PageTest::Text;
     using PageTest::Tick;
     using PageTest::Type;
+    using PageTest::View;
     CListCtrl* List(int id) { return Ctrl<CListCtrl>(id); }
     void ClickRow(int listId, int row, int column = -1) {
         ASSERT_TRUE(m_driver.ClickListRow(List(listId), row, column)) << Refusal();
@@ -605,6 +615,232 @@ const FailedWrite kFailedWrites[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pages, FailedWrites, ::testing::ValuesIn(kFailedWrites),
                          [](const ::testing::TestParamInfo<FailedWrite>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// ---- a device that answers late, or never
+// ---------------------------------------------------------
+
+struct SlowDevice {
+    const char* what;
+    const char* barItem;
+    std::vector<DeviceValue> values;
+    // The objects whose writes the device answers late or never (it reads as usual).
+    std::string prefix;
+    // A late answer: after this long, longer than a session of its own outlives its handler
+    // (6 s), within the save's time-outs.
+    int lateMs;
+    std::function<void(NetworkSaves&)> save;
+    // The page's report when the late answers have come, and the boxes it shows then.
+    const char* lateStatus;
+    std::vector<std::string> lateBoxes;
+    // The page's report when no answer comes.
+    const char* neverStatus;
+    // For no answer: the time-outs of the page's own groups shortened (a real one lasts up to a
+    // minute and a half); the sessions a handler makes for itself keep theirs. Empty: as they are.
+    std::function<void(NetworkSaves&)> shorten;
+};
+
+void PrintTo(const SlowDevice& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class SlowDevices : public NetworkSaves, public ::testing::WithParamInterface<SlowDevice> {
+protected:
+    // Real time passes while the device keeps its answers: wait up to two minutes.
+    bool WaitPatiently() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (WaitIdle())
+                return true;
+        }
+        return false;
+    }
+    void Run(const std::string& fault, const std::vector<std::string>& boxes) {
+        const SlowDevice& c = GetParam();
+        DeviceSetup setup;
+        setup.values = c.values;
+        StartDevice(setup);
+        OpenWindow();
+        GoTo(c.barItem);
+        ASSERT_TRUE(AddFault(fault));
+        for (const std::string& box : boxes)
+            ExpectBox(box);
+        c.save(*this);
+        ASSERT_TRUE(WaitPatiently()) << Dump();
+        ExpectWindowBack();
+    }
+};
+
+TEST_P(SlowDevices, ALateAnswerEndsTheSaveWithItsResult) {
+    const SlowDevice& c = GetParam();
+    Run("set-delay " + c.prefix + " " + std::to_string(c.lateMs), c.lateBoxes);
+    EXPECT_EQ(Status(), c.lateStatus);
+}
+
+TEST_P(SlowDevices, NoAnswerEndsTheWaitWithItsError) {
+    const SlowDevice& c = GetParam();
+    DeviceSetup setup;
+    setup.values = c.values;
+    StartDevice(setup);
+    OpenWindow();
+    GoTo(c.barItem);
+    if (c.shorten)
+        c.shorten(*this);
+    ASSERT_TRUE(AddFault("set-noreply " + c.prefix));
+    c.save(*this);
+    ASSERT_TRUE(WaitPatiently()) << Dump();
+    ExpectWindowBack();
+    EXPECT_EQ(Status(), c.neverStatus);
+}
+
+const std::string kTimedOut = GetSnmpErrorText(kSnmpCodeTimeout).str();
+constexpr int kShortTimeout = 100; // hundredths of a second
+
+void Shorten(CSnmpBinding* pGroup) {
+    ASSERT_NE(pGroup, nullptr);
+    pGroup->m_session.m_nTimeout = kShortTimeout;
+}
+
+const SlowDevice kSlowDevices[] = {
+    {"Lan",
+     "LAN",
+     {},
+     kEnterprise + "2.1.1.1.1",
+     7000,
+     [](NetworkSaves& t) { TypeAndPress(t, 2042, "10.0.0.60", 1190); },
+     "(VrSNMP++) Ok!",
+     {kReconnect},
+     kTimedOut.c_str(),
+     [](NetworkSaves& t) { Shorten(t.View()->m_dlgLan.m_pLanGroup); }},
+    {"DhcpPool",
+     "DHCP Server",
+     {},
+     kEnterprise + "3.1",
+     7000,
+     [](NetworkSaves& t) { TypeAndPress(t, 2089, "50", 1190); },
+     "(VrSNMP++) Ok!",
+     {},
+     kTimedOut.c_str(),
+     [](NetworkSaves&) {
+         Shorten(g_dlgDhcpServer.m_dlgDynamicPool.m_pPoolGroup);
+         Shorten(g_dlgDhcpServer.m_pFunctionGroup);
+     }},
+    // The delete runs on a session of its own.
+    {"DhcpStaticDelete",
+     "DHCP Server",
+     {},
+     kEnterprise + "3.1.3.3",
+     7000,
+     [](NetworkSaves& t) {
+         t.ClickAndWait(1286);
+         t.ClickRow(2103, 1, 1);
+         t.ExpectBox("Are you sure that you want to delete the selected entry ?", IDYES);
+         ASSERT_TRUE(t.Click(2145));
+     },
+     "(VrSNMP++) Ok!",
+     {},
+     kTimedOut.c_str(),
+     nullptr},
+    {"VlanStatus",
+     "VLAN",
+     {},
+     kVlanStatus,
+     7000,
+     [](NetworkSaves& t) {
+         ASSERT_TRUE(t.Tick(1624));
+         ASSERT_TRUE(t.Click(2961));
+     },
+     "Set OK!",
+     {},
+     "Set Error!",
+     [](NetworkSaves& t) { Shorten(t.View()->m_dlgVlan.m_pStatusGroup); }},
+    // The delete runs on a session of its own.
+    {"VlanDelete",
+     "VLAN",
+     {},
+     kEnterprise + "3.6.1.3.1.22",
+     7000,
+     [](NetworkSaves& t) {
+         t.ClickRow(2837, 1);
+         t.ExpectBox("Are you sure that you want to delete staff ?", IDYES);
+         ASSERT_TRUE(t.Click(2145));
+     },
+     "(VrSNMP++) Ok!",
+     {},
+     kTimedOut.c_str(),
+     nullptr},
+    // The rule states go out on a session of their own, beside the status and classifiers.
+    {"QosApply",
+     "QoS",
+     {},
+     kEnterprise + "3.7",
+     7000,
+     [](NetworkSaves& t) { t.ClickAndWait(2117); },
+     "(VrSNMP++) Ok!",
+     {},
+     kTimedOut.c_str(),
+     [](NetworkSaves& t) {
+         Shorten(t.View()->m_dlgQos.m_pStatusGroup);
+         Shorten(t.View()->m_dlgQos.m_pClassifierGroup);
+     }},
+    {"MacAclAdd",
+     "Filters",
+     {{kAclMode, "2", "2"}},
+     kEnterprise + "2.1.3.3.2.3.2.1.2",
+     7000,
+     [](NetworkSaves& t) { TypeAndPress(t, 2341, "02004B52AA01", 1205); },
+     "Get OK.",
+     {},
+     kTimedOut.c_str(),
+     [](NetworkSaves& t) { Shorten(t.View()->m_dlgFilters.m_dlgMacAcl.m_pEntryGroup); }},
+    {"MacAclMode",
+     "Filters",
+     {},
+     kAclMode,
+     7000,
+     [](NetworkSaves& t) { PickAndPress(t, 2340, "Accept", 1190); },
+     "Set OK.",
+     {},
+     kTimedOut.c_str(),
+     [](NetworkSaves& t) { Shorten(t.View()->m_dlgFilters.m_dlgMacAcl.m_pModeGroup); }},
+    {"Partition",
+     "Filters",
+     {},
+     kEnterprise + "3.2.1.1.3.1",
+     7000,
+     [](NetworkSaves& t) {
+         t.ClickAndWait(2554);
+         PickAndPress(t, 1338, "Disable", 1190);
+     },
+     "Setting OK!",
+     {},
+     kTimedOut.c_str(),
+     [](NetworkSaves& t) { Shorten(t.View()->m_dlgFilters.m_dlgPartition.m_pPartitionGroup); }},
+    {"ArpSwitch",
+     "ARP Spoofing Prevention",
+     {},
+     kEnterprise + "3.15.1.1",
+     7000,
+     [](NetworkSaves& t) { PickAndPress(t, 1364, "Disable", 2996); },
+     "Save OK!",
+     {},
+     kTimedOut.c_str(),
+     [](NetworkSaves& t) { Shorten(t.View()->m_dlgArpSpoofing.m_pStatusGroup); }},
+    {"ScheduleSwitch",
+     "Schedule",
+     {},
+     kEnterprise + "3.10.1.1.1",
+     7000,
+     [](NetworkSaves& t) { PickAndPress(t, 2930, "Disable", 2876); },
+     "Save OK!",
+     {},
+     kTimedOut.c_str(),
+     [](NetworkSaves& t) { Shorten(t.View()->m_dlgSchedule.m_pStatusGroup); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, SlowDevices, ::testing::ValuesIn(kSlowDevices),
+                         [](const ::testing::TestParamInfo<SlowDevice>& info) {
                              return std::string(info.param.what);
                          });
 
