@@ -60,8 +60,8 @@ public:
     void ClickRow(int listId, int row, int column = -1) {
         ASSERT_TRUE(m_driver.ClickListRow(List(listId), row, column)) << Refusal();
     }
-    void ClickCheckbox(int listId, int row) {
-        ASSERT_TRUE(m_driver.ClickListCheckbox(List(listId), row, 0)) << Refusal();
+    void ClickCheckbox(int listId, int row, int column = 0) {
+        ASSERT_TRUE(m_driver.ClickListCheckbox(List(listId), row, column)) << Refusal();
     }
     void ChooseTab(int tabId, int index) {
         ASSERT_TRUE(m_driver.ClickTab(Ctrl<CTabCtrl>(tabId), index)) << Refusal();
@@ -365,6 +365,13 @@ std::function<void(NetworkSaves&)> ListShows(int id, int rows, int row = 0, int 
     };
 }
 
+// The survey read ("Detect"), its first row checked, then "Set as Valid".
+void ClassifyFirstRogue(NetworkSaves& t) {
+    t.ClickAndWait(1201);
+    t.ClickCheckbox(1182, 0, 1);
+    ASSERT_TRUE(t.Click(2798));
+}
+
 void TypeAndPress(NetworkSaves& t, int id, const char* text, int buttonId) {
     ASSERT_TRUE(t.Type(id, text));
     ASSERT_TRUE(t.Click(buttonId));
@@ -600,6 +607,15 @@ const FailedWrite kFailedWrites[] = {
      },
      kGeneralError,
      ListShows(2104, 3)},
+    // Each classification runs on a session of its own.
+    {"IntrusionClassify",
+     "Intrusion",
+     false,
+     {},
+     kEnterprise + "3.4.4.5",
+     &ClassifyFirstRogue,
+     kGeneralError,
+     [](NetworkSaves& t) { EXPECT_EQ(t.List(1182)->GetItemText(0, 2).str(), "New"); }},
     {"Partition",
      "Filters",
      false,
@@ -634,7 +650,8 @@ struct SlowDevice {
     // The page's report when the late answers have come, and the boxes it shows then.
     const char* lateStatus;
     std::vector<std::string> lateBoxes;
-    // The page's report when no answer comes.
+    // The page's report when no answer comes; null where a session of its own waits longer
+    // for it than a test should.
     const char* neverStatus;
     // For no answer: the time-outs of the page's own groups shortened (a real one lasts up to a
     // minute and a half); the sessions a handler makes for itself keep theirs. Empty: as they are.
@@ -656,13 +673,17 @@ protected:
         }
         return false;
     }
-    void Run(const std::string& fault, const std::vector<std::string>& boxes) {
+    // The page on show, its time-outs shortened when asked, the fault, the save, and the wait
+    // until the window is idle again.
+    void Run(const std::string& fault, const std::vector<std::string>& boxes, bool bShorten) {
         const SlowDevice& c = GetParam();
         DeviceSetup setup;
         setup.values = c.values;
         StartDevice(setup);
         OpenWindow();
         GoTo(c.barItem);
+        if (bShorten && c.shorten)
+            c.shorten(*this);
         ASSERT_TRUE(AddFault(fault));
         for (const std::string& box : boxes)
             ExpectBox(box);
@@ -672,25 +693,18 @@ protected:
     }
 };
 
-TEST_P(SlowDevices, ALateAnswerEndsTheSaveWithItsResult) {
+class LateAnswers : public SlowDevices {};
+class NoAnswers : public SlowDevices {};
+
+TEST_P(LateAnswers, EndTheSaveWithItsResult) {
     const SlowDevice& c = GetParam();
-    Run("set-delay " + c.prefix + " " + std::to_string(c.lateMs), c.lateBoxes);
+    Run("set-delay " + c.prefix + " " + std::to_string(c.lateMs), c.lateBoxes, false);
     EXPECT_EQ(Status(), c.lateStatus);
 }
 
-TEST_P(SlowDevices, NoAnswerEndsTheWaitWithItsError) {
+TEST_P(NoAnswers, EndTheWaitWithTheirError) {
     const SlowDevice& c = GetParam();
-    DeviceSetup setup;
-    setup.values = c.values;
-    StartDevice(setup);
-    OpenWindow();
-    GoTo(c.barItem);
-    if (c.shorten)
-        c.shorten(*this);
-    ASSERT_TRUE(AddFault("set-noreply " + c.prefix));
-    c.save(*this);
-    ASSERT_TRUE(WaitPatiently()) << Dump();
-    ExpectWindowBack();
+    Run("set-noreply " + c.prefix, {}, true);
     EXPECT_EQ(Status(), c.neverStatus);
 }
 
@@ -817,6 +831,17 @@ const SlowDevice kSlowDevices[] = {
      {},
      kTimedOut.c_str(),
      [](NetworkSaves& t) { Shorten(t.View()->m_dlgFilters.m_dlgPartition.m_pPartitionGroup); }},
+    // Each classification runs on a session of its own.
+    {"IntrusionClassify",
+     "Intrusion",
+     {},
+     kEnterprise + "3.4.4.5",
+     7000,
+     &ClassifyFirstRogue,
+     "(VrSNMP++) Ok!",
+     {},
+     nullptr,
+     nullptr},
     {"ArpSwitch",
      "ARP Spoofing Prevention",
      {},
@@ -839,9 +864,22 @@ const SlowDevice kSlowDevices[] = {
      [](NetworkSaves& t) { Shorten(t.View()->m_dlgSchedule.m_pStatusGroup); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Pages, SlowDevices, ::testing::ValuesIn(kSlowDevices),
-                         [](const ::testing::TestParamInfo<SlowDevice>& info) {
-                             return std::string(info.param.what);
-                         });
+// The cases whose wait for no answer is short enough for a test (null neverStatus: a session of
+// its own waits longer than a test should).
+std::vector<SlowDevice> NoAnswerCases() {
+    std::vector<SlowDevice> cases;
+    for (const SlowDevice& c : kSlowDevices) {
+        if (c.neverStatus)
+            cases.push_back(c);
+    }
+    return cases;
+}
+
+std::string SlowDeviceName(const ::testing::TestParamInfo<SlowDevice>& info) {
+    return info.param.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LateAnswers, ::testing::ValuesIn(kSlowDevices), SlowDeviceName);
+INSTANTIATE_TEST_SUITE_P(Pages, NoAnswers, ::testing::ValuesIn(NoAnswerCases()), SlowDeviceName);
 
 } // namespace
