@@ -445,8 +445,10 @@ void CDynamicPoolDlg::OnSave() {
         try {
             m_server.SaveFunctionStatus();
         } catch (CVRException* e) {
+            const int nCode = e->GetCode();
             SendStatusText(e);
-            m_server.RereadFunction();
+            if (DeviceAnswered(nCode))
+                m_server.RereadFunction();
         }
         return;
     }
@@ -474,14 +476,17 @@ void CDynamicPoolDlg::OnSave() {
         // The pool's completion, which comes later, reports this failure instead of its own
         // success.
         m_strFunctionError = e->GetMessageText();
+        m_nFunctionErrorCode = e->GetCode();
         SendStatusText(e);
         if (!m_bPoolSetPending)
-            RereadAfterFailure(m_strFunctionError);
+            RereadAfterFailure(m_strFunctionError, m_nFunctionErrorCode);
     }
 }
 
-void CDynamicPoolDlg::RereadAfterFailure(const CString& strError) {
+void CDynamicPoolDlg::RereadAfterFailure(const CString& strError, int nCode) {
     m_strFunctionError.Empty();
+    if (!DeviceAnswered(nCode))
+        return;
     m_heldStatus.Hold(strError);
     m_server.RereadFunction();
     try {
@@ -504,15 +509,15 @@ void CDynamicPoolDlg::OnSetDone(CSnmpBinding*, const SnmpResult* pResult, void* 
     auto* self = static_cast<CDynamicPoolDlg*>(pPage);
     self->m_bPoolSetPending = false;
     // A failed write of the on/off state, made while the pool's set was out, is the result.
-    const CString strResult = pResult->nCode == 0 && !self->m_strFunctionError.IsEmpty()
-                                  ? self->m_strFunctionError
-                                  : pResult->strMessage;
+    const bool bFunctionFailed = pResult->nCode == 0 && !self->m_strFunctionError.IsEmpty();
+    const CString strResult = bFunctionFailed ? self->m_strFunctionError : pResult->strMessage;
     const bool bFailed = pResult->nCode != 0 || !self->m_strFunctionError.IsEmpty();
     SendStatusText(WM_COPYDATA, strResult);
     if (CSystemInfoDlg* pWait = SaveWaitPage())
         pWait->FinishSave(0);
     if (bFailed)
-        self->RereadAfterFailure(strResult);
+        self->RereadAfterFailure(strResult,
+                                 bFunctionFailed ? self->m_nFunctionErrorCode : pResult->nCode);
 }
 
 void CDynamicPoolDlg::OnDestroy() {

@@ -76,14 +76,15 @@ protected:
 private:
     // The checks of an "Enable" save in order; false after the failing check's message box.
     bool CheckEnabledPool();
-    // A write of the save failed: the on/off state and the pool are read again, and the
-    // failure's text stays on the status line.
-    void RereadAfterFailure(const CString& strError);
+    // A write of the save failed: the on/off state and the pool are read again (unless the
+    // device did not answer), and the failure's text stays on the status line.
+    void RereadAfterFailure(const CString& strError, int nCode);
 
     // The pool's set is out; its completion ends the save.
     bool m_bPoolSetPending = false;
     // The on/off write of the save that failed while the pool's set was out.
     CString m_strFunctionError;
+    int m_nFunctionErrorCode = 0;
     CHeldStatusText m_heldStatus;
 };
 

@@ -206,8 +206,10 @@ void CLanDlg::OnSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
             pWait->FinishSave(0);
         SendStatusText(WM_COPYDATA, pResult->strMessage);
         // The fields show what the device still holds; the failure stays on the status line.
-        self->m_heldStatus.Hold(pResult->strMessage);
-        self->Refresh();
+        if (DeviceAnswered(pResult->nCode)) {
+            self->m_heldStatus.Hold(pResult->strMessage);
+            self->Refresh();
+        }
         return;
     }
     // The device will move (a new address, or one from a DHCP server): the Information page

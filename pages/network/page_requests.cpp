@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kTimeoutCode = -405;
+constexpr int kTimeoutCode = kSnmpCodeTimeout;
 // Beyond the request's own time-outs, for the pump to run the last one.
 constexpr DWORD kWaitMarginMs = 1000;
 
@@ -69,6 +69,10 @@ void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pDa
         pfnDone(&timedOut, &session.m_varList, pData);
 }
 
+bool DeviceAnswered(int nCode) {
+    return nCode != kTimeoutCode;
+}
+
 CString CHeldStatusText::Take(const CString& strReadText) {
     if (m_strText.IsEmpty())
         return strReadText;
@@ -82,6 +86,7 @@ bool CWriteBatch::Done(int nCode, const CString& strText) {
         return false;
     if (nCode != 0 && !m_bFailed) {
         m_bFailed = true;
+        m_nFailureCode = nCode;
         m_strFailure = strText;
     }
     return --m_nPending == 0;

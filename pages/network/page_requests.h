@@ -11,6 +11,11 @@
 // when the set cannot be started (the completion does not run then).
 void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData);
 
+// A write that failed with this code was answered by the device (an error status), so reading
+// the device again shows what it holds. After a time-out there is nothing to read from: a second
+// wait would only repeat the first.
+bool DeviceAnswered(int nCode);
+
 // A failed write's text, held while the page reads the device again after it: the read's
 // completion puts the held text into the status line instead of its own, so the failure is what
 // the person reads last, and the controls show what the device holds.
@@ -46,10 +51,12 @@ public:
     bool IsOpen() const { return m_nPending > 0; }
     bool HasFailed() const { return m_bFailed; }
     const CString& Failure() const { return m_strFailure; }
+    int FailureCode() const { return m_nFailureCode; }
 
 private:
     int m_nPending = 0;
     bool m_bFailed = false;
+    int m_nFailureCode = 0;
     CString m_strFailure;
 };
 

@@ -100,8 +100,9 @@ void CPvidSettingDlg::OnSave() {
             m_vlan.DisableAdminLimit();
         } catch (CVRException* e) {
             const CString strError = e->GetMessageText();
+            const int nCode = e->GetCode();
             SendStatusText(e);
-            m_vlan.ShowDeviceAfterFailure(strError);
+            m_vlan.ShowDeviceAfterFailure(strError, nCode);
             return;
         }
     }

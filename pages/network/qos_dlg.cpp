@@ -762,6 +762,11 @@ void CQosDlg::FinishWrites() {
         SendStatusText(WM_COPYDATA, strFailure);
         if (pWait)
             pWait->FinishSave(0);
+        if (!DeviceAnswered(m_writes.FailureCode())) {
+            EnableRuleButtons(TRUE);
+            EnableByQosState();
+            return;
+        }
         // The page reads what the device holds; the failure stays on the status line.
         m_heldStatus.Hold(strFailure);
         try {

@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "common/status_text.h"
 #include "common/validators.h"
+#include "pages/network/page_requests.h"
 #include "pages/network/save_wait.h"
 #include "pages/page_support.h"
 #include "platform/msgbox.h"
@@ -625,9 +626,11 @@ CString CScheduleDlg::RestoreRules(const std::vector<CString>& ssidIndexes) {
     return strFailure;
 }
 
-void CScheduleDlg::RereadStatusQuietly() {
+void CScheduleDlg::RereadStatusQuietly(int nCode) {
     // After a failed write the switch shows what the device holds (the form follows it); a read
     // that fails too leaves the write's failure on the status line.
+    if (!DeviceAnswered(nCode))
+        return;
     try {
         m_pStatusGroup->Refresh();
     } catch (CVRException* e) {
@@ -822,8 +825,9 @@ void CScheduleDlg::OnSave() {
             m_pStatusGroup->Save(true, true);
             bSaved = true;
         } catch (CVRException* e) {
+            const int nCode = e->GetCode();
             SendStatusText(e);
-            RereadStatusQuietly();
+            RereadStatusQuietly(nCode);
         }
         FinishSave();
     } else {
@@ -848,12 +852,13 @@ void CScheduleDlg::OnSave() {
             bSaved = true;
         } catch (CVRException* e) {
             const CString strFailure = e->GetMessageText();
+            const int nCode = e->GetCode();
             e->Delete();
             // The rules deleted and not added again go back as the device last showed them.
             const std::vector<CString> missing(deleted.begin() + static_cast<long>(nAdded),
                                                deleted.end());
             const CString strRestoreFailure = RestoreRules(missing);
-            RereadStatusQuietly();
+            RereadStatusQuietly(nCode);
             ReportWriteFailure(FailureText(strFailure, strRestoreFailure), !deleted.empty());
         }
     }

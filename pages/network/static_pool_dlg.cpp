@@ -395,22 +395,31 @@ bool CStaticPoolDlg::RunNextWrite() {
         m_pPoolGroup->Save(false, true);
     } catch (CVRException* e) {
         const CString strText = e->GetMessageText();
+        const int nCode = e->GetCode();
         e->Delete();
-        FinishWrites(strText, false);
+        FinishWrites(strText, nCode);
         return false;
     }
     return true;
 }
 
-void CStaticPoolDlg::FinishWrites(const CString& strResult, bool bSucceeded) {
+void CStaticPoolDlg::FinishWrites(const CString& strResult, int nCode) {
     m_bSavePending = false;
     m_writes.clear();
     // A write that failed after the clearing one has left the slot empty on the device: both
-    // lists are read again either way, and a failure stays on the status line.
+    // lists are read again either way (unless the device did not answer), and a failure stays
+    // on the status line.
+    const bool bSucceeded = nCode == 0;
     if (bSucceeded) {
         SendStatusText(WM_COPYDATA, kRefreshingText);
     } else {
         SendStatusText(WM_COPYDATA, strResult);
+        if (!DeviceAnswered(nCode)) {
+            UpdateButtons();
+            if (CSystemInfoDlg* pWait = SaveWaitPage())
+                pWait->FinishSave(0);
+            return;
+        }
         m_heldStatus.Hold(strResult);
         Server().RereadFunction();
     }
@@ -435,7 +444,7 @@ void CStaticPoolDlg::OnPoolSetDone(CSnmpBinding*, const SnmpResult* pResult, voi
         return;
     }
     if (pResult->nCode != 0) {
-        self->FinishWrites(pResult->strMessage, false);
+        self->FinishWrites(pResult->strMessage, pResult->nCode);
         return;
     }
     SendStatusText(WM_COPYDATA, pResult->strMessage);
@@ -443,7 +452,7 @@ void CStaticPoolDlg::OnPoolSetDone(CSnmpBinding*, const SnmpResult* pResult, voi
         self->RunNextWrite();
         return;
     }
-    self->FinishWrites(pResult->strMessage, true);
+    self->FinishWrites(pResult->strMessage, 0);
 }
 
 void CStaticPoolDlg::OnDestroy() {

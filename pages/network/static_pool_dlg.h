@@ -164,9 +164,10 @@ private:
     void RereadLists();
     // Runs the next write of the chain; false when it could not be started.
     bool RunNextWrite();
-    // Ends the chain: both lists are read again, the wait ends, and a failure's text stays on
-    // the status line.
-    void FinishWrites(const CString& strResult, bool bSucceeded);
+    // Ends the chain with the result of its last write (nCode 0: success): both lists are read
+    // again unless the device did not answer, the wait ends, and a failure's text stays on the
+    // status line.
+    void FinishWrites(const CString& strResult, int nCode);
     static void OnListClick(NMHDR* pNotify, LRESULT* pResult, void* pPage);
 
     std::vector<Write> m_writes;

@@ -440,9 +440,10 @@ void CVlanDlg::OnSave() {
     try {
         m_pStatusGroup->Save(true, true);
     } catch (CVRException* e) {
+        const int nCode = e->GetCode();
         e->Delete();
         SendStatusText(WM_COPYDATA, "Set Error!");
-        ShowDeviceAfterFailure("Set Error!");
+        ShowDeviceAfterFailure("Set Error!", nCode);
         return;
     }
     SendStatusText(WM_COPYDATA, "Set OK!");
@@ -453,8 +454,14 @@ void CVlanDlg::DisableAdminLimit() {
     m_pAdminLimitGroup->Save(true, true);
 }
 
-void CVlanDlg::ShowDeviceAfterFailure(const CString& strError) {
+void CVlanDlg::ShowDeviceAfterFailure(const CString& strError, int nCode, bool bListTab) {
     if (!m_pStatusGroup)
+        return;
+    if (bListTab) {
+        m_tab.SetCurSel(kListTab);
+        ShowTabPage(kListTab);
+    }
+    if (!DeviceAnswered(nCode))
         return;
     try {
         m_pAdminLimitGroup->Refresh();
@@ -594,10 +601,11 @@ void CVlanDlg::SaveSettings(int nKind, BOOL bWriteList) {
         ShowCurrentTab();
     } catch (CVRException* e) {
         const CString strError = e->GetMessageText();
+        const int nCode = e->GetCode();
         SendStatusText(e);
         if (pWait)
             pWait->FinishSave(0);
-        ShowDeviceAfterFailure(strError);
+        ShowDeviceAfterFailure(strError, nCode);
     }
 }
 
@@ -605,15 +613,15 @@ void CVlanDlg::OnListSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
     auto* self = static_cast<CVlanDlg*>(pPage);
     if (CSystemInfoDlg* pWait = SaveWaitPage())
         pWait->FinishSave(0);
-    // Either way the VLAN list is read again: it shows the VLAN as the device holds it.
-    self->m_tab.SetCurSel(kListTab);
+    // Either way the VLAN list is shown again, read as the device holds it.
     if (pResult->nCode == 0) {
+        self->m_tab.SetCurSel(kListTab);
         self->ShowCurrentTab();
         SendStatusText(WM_COPYDATA, pResult->strMessage);
         return;
     }
     SendStatusText(WM_COPYDATA, pResult->strMessage);
-    self->ShowDeviceAfterFailure(pResult->strMessage);
+    self->ShowDeviceAfterFailure(pResult->strMessage, pResult->nCode, true);
 }
 
 void CVlanDlg::OnDestroy() {

@@ -73,9 +73,10 @@ public:
     void FormToListRow();
     // Writes "Disable" as the administrator limit (synchronous); throws CVRException*.
     void DisableAdminLimit();
-    // After a failed write: the administrator limit, the VLAN function and the tab on show read
-    // again, so the page shows what the device holds; the failure stays on the status line.
-    void ShowDeviceAfterFailure(const CString& strError);
+    // After a failed write (nCode its code): the administrator limit, the VLAN function and the
+    // tab on show (with bListTab, the VLAN list) read again, so the page shows what the device
+    // holds, unless the device did not answer; the failure stays on the status line.
+    void ShowDeviceAfterFailure(const CString& strError, int nCode, bool bListTab = false);
 
     // "untag" 0, "tag" 1, "none" 2, anything else 0; and back.
     static int MembershipToIndex(const CString& strText);

@@ -212,11 +212,11 @@ void CVlanEditDlg::OnSave() {
         m_vlan.m_pListGroup->Save(false, true);
     } catch (CVRException* e) {
         const CString strError = e->GetMessageText();
+        const int nCode = e->GetCode();
         SendStatusText(e);
         m_bEditMode = false;
         if (pWait)
             pWait->FinishSave(0);
-        m_vlan.m_tab.SetCurSel(CVlanDlg::kListTab);
-        m_vlan.ShowDeviceAfterFailure(strError);
+        m_vlan.ShowDeviceAfterFailure(strError, nCode, true);
     }
 }

@@ -6,6 +6,7 @@
 #include "common/validators.h"
 #include "pages/admin/client_info_dlg.h"
 #include "pages/admin/system_info_dlg.h"
+#include "pages/network/page_requests.h"
 #include "pages/page_support.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_groups.h"
@@ -486,10 +487,12 @@ void CWirelessMacAclDlg::OnSave() {
         m_pZoneDefenceGroup->Refresh();
         m_pModeCheckGroup->Refresh();
     } catch (CVRException* e) {
+        const bool bAnswered = DeviceAnswered(e->GetCode());
         SendStatusText(e);
         // The mode as the device still holds it; the failure stays on the status line.
         try {
-            m_pModeGroup->Refresh();
+            if (bAnswered)
+                m_pModeGroup->Refresh();
         } catch (CVRException* eRead) {
             eRead->Delete();
         }

@@ -4,6 +4,7 @@
 #include "common/exception.h"
 #include "common/status_text.h"
 #include "pages/admin/system_info_dlg.h"
+#include "pages/network/page_requests.h"
 #include "pages/page_support.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_groups.h"
@@ -246,9 +247,11 @@ void CWlanPartitionDlg::OnSave() {
     } catch (CVRException* e) {
         if (pWait)
             pWait->FinishSave(0);
+        const bool bAnswered = DeviceAnswered(e->GetCode());
         SendStatusText(e);
         // What the device holds; the failure stays on the status line.
-        ReadDevice(false);
+        if (bAnswered)
+            ReadDevice(false);
     }
 }
 

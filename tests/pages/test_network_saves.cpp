@@ -704,7 +704,9 @@ TEST_P(LateAnswers, EndTheSaveWithItsResult) {
 
 TEST_P(NoAnswers, EndTheWaitWithTheirError) {
     const SlowDevice& c = GetParam();
-    Run("set-noreply " + c.prefix, {}, true);
+    // Deaf to reads of those objects as well: a page that read them again after the time-out
+    // would wait a second time and show a failed read's box.
+    Run("noreply " + c.prefix, {}, true);
     EXPECT_EQ(Status(), c.neverStatus);
 }
 
