@@ -435,12 +435,8 @@ void CArpSpoofingDlg::OnSave() {
         const bool bAnswered = DeviceAnswered(e->GetCode());
         SendStatusText(e);
         // The switch as the device still holds it, and the page following it.
-        try {
-            if (bAnswered)
-                m_pStatusGroup->Refresh();
-        } catch (CVRException* eRead) {
-            eRead->Delete();
-        }
+        if (bAnswered)
+            RefreshQuietly(m_pStatusGroup);
         OnStatusChange();
     }
 }

@@ -275,13 +275,7 @@ void CDhcpServerDlg::CheckClientMode() {
 }
 
 void CDhcpServerDlg::RereadFunction() {
-    try {
-        if (m_pFunctionGroup)
-            m_pFunctionGroup->Refresh();
-    } catch (CVRException* e) {
-        // The write's failure is what the status line keeps.
-        e->Delete();
-    }
+    RefreshQuietly(m_pFunctionGroup);
     CheckClientMode();
     OnFunctionChange();
 }

@@ -1,10 +1,12 @@
 #include "pages/network/page_requests.h"
 
+#include "common/exception.h"
 #include "common/validators.h"
 #include "pages/admin/system_info_dlg.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "platform/msgbox.h"
 #include "snmp/catalogue_loader.h"
+#include "snmp/snmp_binding.h"
 #include "snmp/snmp_event_pump.h"
 #include "ui/notify_controls.h"
 #include "ui/page_view.h"
@@ -71,6 +73,16 @@ void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pDa
 
 bool DeviceAnswered(int nCode) {
     return nCode != kTimeoutCode;
+}
+
+void RefreshQuietly(CSnmpBinding* pGroup) {
+    if (!pGroup)
+        return;
+    try {
+        pGroup->Refresh();
+    } catch (CVRException* e) {
+        e->Delete();
+    }
 }
 
 CString CHeldStatusText::Take(const CString& strReadText) {

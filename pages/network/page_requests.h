@@ -16,6 +16,11 @@ void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pDa
 // wait would only repeat the first.
 bool DeviceAnswered(int nCode);
 
+class CSnmpBinding;
+// Reads the group again after a failed write, so its controls show what the device holds; a
+// read that fails too is left unsaid (the write's failure is what the status line keeps).
+void RefreshQuietly(CSnmpBinding* pGroup);
+
 // A failed write's text, held while the page reads the device again after it: the read's
 // completion puts the held text into the status line instead of its own, so the failure is what
 // the person reads last, and the controls show what the device holds.

@@ -769,12 +769,8 @@ void CQosDlg::FinishWrites() {
         }
         // The page reads what the device holds; the failure stays on the status line.
         m_heldStatus.Hold(strFailure);
-        try {
-            m_pStatusGroup->Refresh();
-            m_pClassifierGroup->Refresh();
-        } catch (CVRException* e) {
-            e->Delete();
-        }
+        RefreshQuietly(m_pStatusGroup);
+        RefreshQuietly(m_pClassifierGroup);
         EnableByQosState();
         // The states can be applied again.
         Enable(m_btnApply, true);

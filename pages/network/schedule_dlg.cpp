@@ -629,13 +629,8 @@ CString CScheduleDlg::RestoreRules(const std::vector<CString>& ssidIndexes) {
 void CScheduleDlg::RereadStatusQuietly(int nCode) {
     // After a failed write the switch shows what the device holds (the form follows it); a read
     // that fails too leaves the write's failure on the status line.
-    if (!DeviceAnswered(nCode))
-        return;
-    try {
-        m_pStatusGroup->Refresh();
-    } catch (CVRException* e) {
-        e->Delete();
-    }
+    if (DeviceAnswered(nCode))
+        RefreshQuietly(m_pStatusGroup);
 }
 
 void CScheduleDlg::ReportWriteFailure(const CString& strFailure, bool bReread) {

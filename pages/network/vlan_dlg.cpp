@@ -463,13 +463,8 @@ void CVlanDlg::ShowDeviceAfterFailure(const CString& strError, int nCode, bool b
     }
     if (!DeviceAnswered(nCode))
         return;
-    try {
-        m_pAdminLimitGroup->Refresh();
-        m_pStatusGroup->Refresh();
-    } catch (CVRException* e) {
-        // The write's failure is what the status line keeps.
-        e->Delete();
-    }
+    RefreshQuietly(m_pAdminLimitGroup);
+    RefreshQuietly(m_pStatusGroup);
     m_heldStatus.Hold(strError);
     ShowCurrentTab();
 }

@@ -490,12 +490,8 @@ void CWirelessMacAclDlg::OnSave() {
         const bool bAnswered = DeviceAnswered(e->GetCode());
         SendStatusText(e);
         // The mode as the device still holds it; the failure stays on the status line.
-        try {
-            if (bAnswered)
-                m_pModeGroup->Refresh();
-        } catch (CVRException* eRead) {
-            eRead->Delete();
-        }
+        if (bAnswered)
+            RefreshQuietly(m_pModeGroup);
         OnAccessControlChange();
     }
 }

@@ -202,58 +202,32 @@ TEST_F(DhcpServerPage, TheCountGivesTheLastAddressWithinTheLastOctet) {
     ExpectWaitEnded();
 }
 
+// Each check of an enabled pool with one bad field on a good form, then pairs of bad fields
+// where the earlier check speaks.
 TEST_F(DhcpServerPage, AnEnabledPoolIsCheckedInOrderAndNothingIsSent) {
-    struct Case {
-        int field;
-        const char* value;
-        const char* box;
-        int focused;
-    };
-    const Case cases[] = {
-        {kFirstIp, "", "Please input valid IP address", kFirstIp},
-        {kGateway, "224.0.0.1", "Please input valid Gateway.", kGateway},
-        {kWins, "10.0.0.255", "Please input valid WINS.", kWins},
-        {kDns, "240.0.0.1", "Please input valid DNS.", kDns},
-        {kMask, "255.0.255.0", "Please input valid Submask.", kMask},
-        {kDomain, "bad domain", "Invalid domain name!", kDomain},
-    };
-    OpenOn({}, true);
-    ClearSets();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        GoTo("LAN");
-        GoTo("DHCP Server");
-        ASSERT_TRUE(Type(c.field, c.value));
-        ExpectBox(c.box);
-        ASSERT_TRUE(Click(kSave));
-        ASSERT_TRUE(WaitIdle());
-        EXPECT_EQ(CWnd::GetFocus(), Ctrl(c.focused));
-        EXPECT_TRUE(Sets().empty());
-        EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
-    }
-}
-
-// Where two fields are wrong, the earlier check speaks.
-TEST_F(DhcpServerPage, OfTwoBadFieldsTheEarlierCheckIsShown) {
     struct Bad {
         int field;
         const char* value;
     };
     struct Case {
-        Bad first;
-        Bad second;
+        std::vector<Bad> bad;
         const char* box;
         int focused;
     };
     const Case cases[] = {
-        {{kFirstIp, "224.0.0.1"}, {kCount, "250"}, "Please input valid IP address", kFirstIp},
-        {{kCount, "250"}, {kGateway, "224.0.0.1"}, "Invalid IP Range!", kCount},
-        {{kGateway, "224.0.0.1"}, {kWins, "10.0.0.255"}, "Please input valid Gateway.", kGateway},
-        {{kWins, "10.0.0.255"}, {kDns, "240.0.0.1"}, "Please input valid WINS.", kWins},
-        {{kDns, "240.0.0.1"}, {kMask, "255.0.255.0"}, "Please input valid DNS.", kDns},
-        {{kMask, "255.0.255.0"}, {kLease, "30"}, "Please input valid Submask.", kMask},
-        {{kLease, "30"},
-         {kDomain, "bad domain"},
+        {{{kFirstIp, ""}}, "Please input valid IP address", kFirstIp},
+        {{{kGateway, "224.0.0.1"}}, "Please input valid Gateway.", kGateway},
+        {{{kWins, "10.0.0.255"}}, "Please input valid WINS.", kWins},
+        {{{kDns, "240.0.0.1"}}, "Please input valid DNS.", kDns},
+        {{{kMask, "255.0.255.0"}}, "Please input valid Submask.", kMask},
+        {{{kDomain, "bad domain"}}, "Invalid domain name!", kDomain},
+        {{{kFirstIp, "224.0.0.1"}, {kCount, "250"}}, "Please input valid IP address", kFirstIp},
+        {{{kCount, "250"}, {kGateway, "224.0.0.1"}}, "Invalid IP Range!", kCount},
+        {{{kGateway, "224.0.0.1"}, {kWins, "10.0.0.255"}}, "Please input valid Gateway.", kGateway},
+        {{{kWins, "10.0.0.255"}, {kDns, "240.0.0.1"}}, "Please input valid WINS.", kWins},
+        {{{kDns, "240.0.0.1"}, {kMask, "255.0.255.0"}}, "Please input valid DNS.", kDns},
+        {{{kMask, "255.0.255.0"}, {kLease, "30"}}, "Please input valid Submask.", kMask},
+        {{{kLease, "30"}, {kDomain, "bad domain"}},
          "Please input a number between 60 and 31536000!",
          kLease},
     };
@@ -264,13 +238,14 @@ TEST_F(DhcpServerPage, OfTwoBadFieldsTheEarlierCheckIsShown) {
         GoTo("LAN");
         GoTo("DHCP Server");
         // Typed into the fields directly: the range edits would correct a number on leaving.
-        Ctrl(c.first.field)->SetWindowText(c.first.value);
-        Ctrl(c.second.field)->SetWindowText(c.second.value);
+        for (const Bad& bad : c.bad)
+            Ctrl(bad.field)->SetWindowText(bad.value);
         ExpectBox(c.box);
         ASSERT_TRUE(Click(kSave));
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(CWnd::GetFocus(), Ctrl(c.focused));
         EXPECT_TRUE(Sets().empty());
+        EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
     }
 }
 
