@@ -68,6 +68,18 @@ DeviceSetup AltServerOn(std::vector<DeviceValue> more = {}) {
     return setup;
 }
 
+// A form with some fields made bad, and the refusal that is shown: its box and the field that
+// gets the focus.
+struct BadField {
+    int field;
+    const char* value;
+};
+struct RefusedForm {
+    std::vector<BadField> bad;
+    const char* box;
+    int focused;
+};
+
 class DhcpServerPage : public pagetest::PageTest {
 protected:
     void OpenOn(const DeviceSetup& device, bool shared = false) {
@@ -205,16 +217,7 @@ TEST_F(DhcpServerPage, TheCountGivesTheLastAddressWithinTheLastOctet) {
 // Each check of an enabled pool with one bad field on a good form, then pairs of bad fields
 // where the earlier check speaks.
 TEST_F(DhcpServerPage, AnEnabledPoolIsCheckedInOrderAndNothingIsSent) {
-    struct Bad {
-        int field;
-        const char* value;
-    };
-    struct Case {
-        std::vector<Bad> bad;
-        const char* box;
-        int focused;
-    };
-    const Case cases[] = {
+    const RefusedForm cases[] = {
         {{{kFirstIp, ""}}, "Please input valid IP address", kFirstIp},
         {{{kGateway, "224.0.0.1"}}, "Please input valid Gateway.", kGateway},
         {{{kWins, "10.0.0.255"}}, "Please input valid WINS.", kWins},
@@ -233,12 +236,12 @@ TEST_F(DhcpServerPage, AnEnabledPoolIsCheckedInOrderAndNothingIsSent) {
     };
     OpenOn({}, true);
     ClearSets();
-    for (const Case& c : cases) {
+    for (const RefusedForm& c : cases) {
         SCOPED_TRACE(c.box);
         GoTo("LAN");
         GoTo("DHCP Server");
         // Typed into the fields directly: the range edits would correct a number on leaving.
-        for (const Bad& bad : c.bad)
+        for (const BadField& bad : c.bad)
             Ctrl(bad.field)->SetWindowText(bad.value);
         ExpectBox(c.box);
         ASSERT_TRUE(Click(kSave));
@@ -442,20 +445,11 @@ TEST_F(DhcpServerPage, DuplicatesAreFoundPastAFreeSlot) {
 // fields of a good new entry; the earlier check speaks, the focus goes to its field, and nothing
 // is sent. Both captions are the editor's own.
 TEST_F(DhcpServerPage, TheEditorChecksItsFieldsInOrder) {
-    struct Bad {
-        int field;
-        const char* value;
-    };
-    struct Case {
-        std::vector<Bad> bad;
-        const char* box;
-        int focused;
-    };
     const char* const kHostBits0 =
         "The combination of IP address and subnet mask is invalid.\n"
         "All of the bits in the host address portion of the IP address are set to be 0.\n"
         "Please enter a valid combination of IP address and subnet mask.";
-    const Case cases[] = {
+    const RefusedForm cases[] = {
         {{{kHostName, "tv box"}}, "Invalid Host Name", kHostName},
         {{{kHostName, "tv/1"}, {kEntryIp, "224.0.0.1"}}, "Invalid Host Name", kHostName},
         {{{kEntryIp, "127.0.0.30"}}, "Please input valid IP address", kEntryIp},
@@ -482,11 +476,11 @@ TEST_F(DhcpServerPage, TheEditorChecksItsFieldsInOrder) {
     };
     OpenStaticPool(AltServerOn(), true);
     ClearSets();
-    for (const Case& c : cases) {
+    for (const RefusedForm& c : cases) {
         SCOPED_TRACE(c.box);
         FillNewEntry("tv", "192.168.0.30", "02004B520814");
         EXPECT_EQ(EditorCaption(), "Static IP Pool Adding");
-        for (const Bad& bad : c.bad)
+        for (const BadField& bad : c.bad)
             Ctrl(bad.field)->SetWindowText(bad.value);
         ExpectBox(c.box);
         ASSERT_TRUE(Click(kSave));
