@@ -238,12 +238,13 @@ bool WindowAccess::Idle(const CWnd* pIgnored) const {
 }
 
 std::string WindowAccess::Dump() const {
-    std::string out = "caption: " + CaptionText().str() + "\n";
+    // Texts from the device may hold control bytes; the picture is for a terminal.
+    std::string out = "caption: " + platform::EscapeControlBytes(CaptionText().str()) + "\n";
     if (CWnd* pPage = PageOnShow())
         out += platform::DumpWindow(pPage);
     for (CWnd* pPopup : Popups())
         out += "popup:\n" + platform::DumpWindow(pPopup);
-    out += "status: " + StatusText().str() + "\n";
+    out += "status: " + platform::EscapeControlBytes(StatusText().str()) + "\n";
     return out;
 }
 

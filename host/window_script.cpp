@@ -12,6 +12,7 @@
 #include "platform/kits/outbar.h"
 #include "platform/msg_loop.h"
 #include "platform/test_driver.h"
+#include "platform/text_dump.h"
 
 namespace host {
 
@@ -52,16 +53,15 @@ const char* NameOfAnswer(int answer) {
     return "?";
 }
 
-// Message texts may hold line breaks; the transcript keeps one line per event.
+// What the transcript shows of a text from the script or the device: one line per event (a
+// line break, CR LF or LF alike, reads "\n"), and no byte a terminal would take for a command.
 std::string OneLine(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c != '\r')
-            out += c;
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n')
+            lines += text[i];
     }
-    return out;
+    return platform::EscapeControlBytes(lines);
 }
 
 std::string Trim(const std::string& text) {
@@ -84,10 +84,20 @@ bool ParseNumber(const std::string& text, int* pValue) {
     return true;
 }
 
-std::vector<Step> ReadSteps(std::istream& in) {
+struct Script {
     std::vector<Step> steps;
+    // The first line that holds a NUL byte (0: none). Everything after a NUL would be lost on
+    // the way to the controls, so such a script is refused before it does anything.
+    int nulLine = 0;
+};
+
+Script ReadSteps(std::istream& in) {
+    Script script;
+    std::vector<Step>& steps = script.steps;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        if (script.nulLine == 0 && line.find('\0') != std::string::npos)
+            script.nulLine = number;
         const std::string trimmed = Trim(line);
         if (trimmed.empty() || trimmed[0] == '#')
             continue;
@@ -103,18 +113,22 @@ std::vector<Step> ReadSteps(std::istream& in) {
         }
         steps.push_back(step);
     }
-    return steps;
+    return script;
 }
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::vector<Step> steps, int waitSeconds)
-        : m_steps(std::move(steps)), m_waitSeconds(waitSeconds),
+    ScriptRunner(Script script, int waitSeconds)
+        : m_steps(std::move(script.steps)), m_nulLine(script.nulLine), m_waitSeconds(waitSeconds),
           m_window(WindowAccess::FindFrame()) {}
 
     int Run() {
         if (!m_window.IsOpen()) {
             std::printf("error: the window is not open\n");
+            return 1;
+        }
+        if (m_nulLine != 0) {
+            Fail(m_nulLine, "the line holds a NUL byte");
             return 1;
         }
         // The driver acts as the person; boxes, file dialogs and modal dialogs are answered here
@@ -181,6 +195,8 @@ private:
         }
         if (verb == "wait")
             return Wait(step, pModal);
+        if (verb == "close")
+            return Close(step);
         if (verb == "dump") {
             std::printf("%s", m_window.Dump().c_str());
             m_lastStatus = m_window.StatusText().str();
@@ -224,6 +240,17 @@ private:
             return;
         }
         Fail(step.line, "answer wants ok, cancel, yes, no, abort, retry or ignore");
+    }
+
+    // The newest pop-up that is up, closed with its title bar's close button.
+    void Close(const Step& step) {
+        if (!step.rest.empty())
+            return Fail(step.line, "close takes nothing after it");
+        const std::vector<CWnd*> popups = m_window.Popups();
+        if (popups.empty())
+            return Fail(step.line, "no pop-up is up");
+        if (!m_driver->ClickCloseButton(popups.back()))
+            return Fail(step.line, "pop-up: " + m_driver->LastRefusal());
     }
 
     void Wait(const Step& step, CDialog* pModal) {
@@ -340,7 +367,8 @@ private:
             answer.path = next.path.c_str();
             shown = next.cancel ? "cancelled" : next.path;
         }
-        std::printf("file dialog: %s -> %s\n", OneLine(request.title.str()).c_str(), shown.c_str());
+        std::printf("file dialog: %s -> %s\n", OneLine(request.title.str()).c_str(),
+                    OneLine(shown).c_str());
         std::fflush(stdout);
         return answer;
     }
@@ -358,11 +386,12 @@ private:
         if (m_failed)
             return;
         m_failed = true;
-        std::printf("error: line %d: %s\n", line, reason.c_str());
+        std::printf("error: line %d: %s\n", line, OneLine(reason).c_str());
         std::fflush(stdout);
     }
 
     std::vector<Step> m_steps;
+    int m_nulLine;
     size_t m_next = 0;
     int m_waitSeconds;
     WindowAccess m_window;

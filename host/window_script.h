@@ -9,13 +9,17 @@
 //   pick ID TEXT           pick the combo-box or list-box entry TEXT
 //   tick ID                click check box or radio button ID
 //   click ID               click button ID
-//   row ID N               click row N (0-based) of list ID
-//   check ID N             tick the check box of row N of list ID
+//   row ID N               select row N (0-based) of list ID with a click on its text (never on a
+//                          check box, so nothing is toggled)
+//   check ID N             click the check box of row N of list ID, in whichever column the
+//                          list holds it
 //   tab ID N               choose tab N of tab control ID
 //   date ID VALUE          pick VALUE ("YYYY-MM-DD HH:MM:SS", the time optional) in picker ID
 //   answer BUTTON [TEXT]   answer the next message box (whose text holds TEXT) with
 //                          ok|cancel|yes|no|abort|retry|ignore
 //   file PATH              answer the next file dialog with PATH ("file -" cancels it)
+//   close                  close the newest pop-up with its title bar's close button (the
+//                          dialog's own cancel handling, for pop-ups without a Cancel button)
 //   wait [SECONDS]         pump until the window is idle (host/window_access.h), at most SECONDS
 //   dump                   print the caption, the page on show, the pop-ups and the status line
 //
@@ -25,9 +29,12 @@
 // ends it.
 //
 // Output, one line each: "message box: TEXT -> ANSWER" (with "(default, not scripted)" when no
-// answer step matched it), "file dialog: TITLE -> PATH", "status: TEXT" whenever the status line
-// changes, and the dumps. An unknown step, an unknown id, a control that is hidden or disabled,
-// or a scripted answer left unused ends the script with "error: line N: REASON".
+// answer step matched it: an answer step with TEXT answers only a box whose text holds TEXT),
+// "file dialog: TITLE -> PATH", "status: TEXT" whenever the status line changes, and the dumps.
+// Control bytes, whether from the script or from the device (names, log lines, box texts), are
+// printed escaped ("\n", "\t", "\x1B"). An unknown step, an unknown id, a control that is hidden
+// or disabled, or a scripted answer left unused ends the script with "error: line N: REASON"; a
+// script with a NUL byte in a line is refused that way before its first step.
 #pragma once
 
 #include <istream>

@@ -118,12 +118,18 @@ ScriptedMessageBoxes& ScriptedMessageBoxes::Expect(int answer, LPCTSTR textConta
     return *this;
 }
 
+ScriptedMessageBoxes& ScriptedMessageBoxes::ExpectText(int answer, LPCTSTR text) {
+    m_queue.push_back(Expectation{answer, CString(text), CString(), true});
+    return *this;
+}
+
 int ScriptedMessageBoxes::Answer(const MessageBoxRequest& request) {
     m_seen.push_back(request);
     if (!m_queue.empty()) {
         const Expectation& next = m_queue.front();
-        const bool textOk =
-            next.textContains.IsEmpty() || request.text.Find(next.textContains) >= 0;
+        const bool textOk = next.bWholeText ? request.text == next.textContains
+                                            : next.textContains.IsEmpty() ||
+                                                  request.text.Find(next.textContains) >= 0;
         const bool captionOk =
             next.captionContains.IsEmpty() || request.caption.Find(next.captionContains) >= 0;
         if (textOk && captionOk) {
@@ -142,8 +148,8 @@ CString ScriptedMessageBoxes::Report() const {
         report += "unexpected box " + DescribeBox(r) + "\n";
     for (const Expectation& e : m_queue) {
         CString line;
-        line.Format("expected box not shown: answer %d, text containing \"%s\"\n", e.answer,
-                    e.textContains);
+        line.Format("expected box not shown: answer %d, text %s\"%s\"\n", e.answer,
+                    e.bWholeText ? "" : "containing ", e.textContains);
         report += line;
     }
     return report;

@@ -57,6 +57,7 @@ public:
         int answer;
         CString textContains;    // empty: any text
         CString captionContains; // empty: any caption
+        bool bWholeText = false; // the text must be the box's whole text
     };
 
     ScriptedMessageBoxes();
@@ -66,6 +67,8 @@ public:
 
     ScriptedMessageBoxes& Expect(int answer, LPCTSTR textContains = nullptr,
                                  LPCTSTR captionContains = nullptr);
+    // The next box must show exactly this text.
+    ScriptedMessageBoxes& ExpectText(int answer, LPCTSTR text);
 
     // Every box shown, in order.
     const std::vector<MessageBoxRequest>& Seen() const { return m_seen; }

@@ -48,6 +48,12 @@ long GetSettingInt(LPCTSTR section, LPCTSTR name, long defaultValue) {
     return number;
 }
 
+long GetSettingIntInRange(LPCTSTR section, LPCTSTR name, long defaultValue, long minValue,
+                          long maxValue) {
+    const long number = GetSettingInt(section, name, defaultValue);
+    return number >= minValue && number <= maxValue ? number : defaultValue;
+}
+
 bool GetSettingBool(LPCTSTR section, LPCTSTR name, bool defaultValue) {
     CString value;
     if (!Lookup(section, name, value))

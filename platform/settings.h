@@ -24,6 +24,10 @@ PLATFORM_API bool HasSetting(LPCTSTR section, LPCTSTR name);
 PLATFORM_API CString GetSetting(LPCTSTR section, LPCTSTR name, LPCTSTR defaultValue);
 // Decimal, or hexadecimal with "0x".
 PLATFORM_API long GetSettingInt(LPCTSTR section, LPCTSTR name, long defaultValue);
+// The same, for a setting that only makes sense from minValue to maxValue: a value outside that
+// range is refused like one that is no number, and gives the default.
+PLATFORM_API long GetSettingIntInRange(LPCTSTR section, LPCTSTR name, long defaultValue,
+                                       long minValue, long maxValue);
 // 1/0, true/false, yes/no, on/off.
 PLATFORM_API bool GetSettingBool(LPCTSTR section, LPCTSTR name, bool defaultValue);
 // Hexadecimal digits, optionally separated by blanks, commas or colons.

@@ -136,26 +136,41 @@ bool TestDriver::PickCombo(CComboBox* combo, const char* text) {
 
 namespace {
 
-// A point inside the cell; a zero-width column is not clickable, so the first visible one is
-// taken instead.
+// Where a click in the first column lands right of the list's own check box.
+constexpr int kRightOfCheckBox = 18;
+
+// The first visible column of the row whose cell holds no cell check box: where a click on the
+// row's text lands, selecting the row without toggling a box. -1 when there is none.
+int TextColumn(CListCtrl* list, ListModel* m, int row) {
+    auto* xlist = dynamic_cast<CXListCtrl*>(list);
+    const bool listBoxes = (list->GetExtendedStyle() & LVS_EX_CHECKBOXES) != 0;
+    const int cols = static_cast<int>(m->columns.size());
+    for (int c = 0; c < cols; ++c) {
+        const int width = list->GetColumnWidth(c);
+        // The list's own box fills the left of the first column: too narrow, it holds no text.
+        const bool boxOnly = c == 0 && listBoxes && width <= kRightOfCheckBox;
+        if (width >= 2 && !boxOnly && !(xlist && xlist->GetCheckbox(row, c) >= 0))
+            return c;
+    }
+    return -1;
+}
+
+// A point inside the cell; without a column (or for a zero-width one, which is not clickable)
+// the row's first text cell is taken.
 bool CellPoint(CListCtrl* list, int row, int column, CPoint& point) {
     ListModel* m = GetListModel(list->m_hWnd);
     if (!m || !m->Valid(row))
         return false;
-    int cols = static_cast<int>(m->columns.size());
-    if (column < 0 || column >= cols || list->GetColumnWidth(column) < 2) {
-        column = -1;
-        for (int c = 0; c < cols && column < 0; ++c)
-            if (list->GetColumnWidth(c) >= 2)
-                column = c;
-    }
+    const int cols = static_cast<int>(m->columns.size());
+    if (column < 0 || column >= cols || list->GetColumnWidth(column) < 2)
+        column = TextColumn(list, m, row);
     CRect rc;
     if (column < 0 || !list->GetSubItemRect(row, column, 0, rc))
         return false;
     // Right of a row's check box, when the point is in the first column.
     int x = rc.left + rc.Width() / 2;
-    if (column == 0 && x < 18 && rc.Width() > 18)
-        x = 18;
+    if (column == 0 && x < kRightOfCheckBox && rc.Width() > kRightOfCheckBox)
+        x = kRightOfCheckBox;
     point = CPoint(x, rc.top + rc.Height() / 2);
     return true;
 }
@@ -167,7 +182,10 @@ bool TestDriver::ClickListRow(CListCtrl* list, int row, int column) {
         return false;
     CPoint pt;
     if (!CellPoint(list, row, column, pt)) {
-        m_refusal = "click row: no row " + std::to_string(row);
+        ListModel* m = GetListModel(list->m_hWnd);
+        m_refusal = m && m->Valid(row)
+                        ? "click row: row " + std::to_string(row) + " shows no text to click"
+                        : "click row: no row " + std::to_string(row);
         return false;
     }
     HWND h = list->m_hWnd;
@@ -214,8 +232,16 @@ bool TestDriver::ClickListCheckbox(CListCtrl* list, int row, int column) {
         return false;
     CRect rc;
     auto* xlist = dynamic_cast<CXListCtrl*>(list);
+    if (xlist && column < 0) {
+        // The column that holds the row's box, wherever the list keeps it.
+        for (int c = 0; c < xlist->GetColumns() && column < 0; ++c) {
+            if (xlist->GetCheckbox(row, c) >= 0)
+                column = c;
+        }
+    }
     CPoint pt;
-    if (xlist && xlist->GetCheckbox(row, column) >= 0 && list->GetSubItemRect(row, column, 0, rc)) {
+    if (xlist && column >= 0 && xlist->GetCheckbox(row, column) >= 0 &&
+        list->GetSubItemRect(row, column, 0, rc)) {
         pt = CPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2);
     } else if ((list->GetExtendedStyle() & LVS_EX_CHECKBOXES) && list->GetItemRect(row, &rc, 0)) {
         pt = CPoint(4, rc.top + rc.Height() / 2);
@@ -227,6 +253,18 @@ bool TestDriver::ClickListCheckbox(CListCtrl* list, int row, int column) {
     SendMouse(list, WM_LBUTTONDOWN, pt);
     if (list->IsWindow())
         SendMouse(list, WM_LBUTTONUP, pt);
+    return true;
+}
+
+bool TestDriver::ClickCloseButton(CWnd* window) {
+    if (!CanTakeInput(window, "close"))
+        return false;
+    const DWORD style = window->GetStyle();
+    if ((style & WS_CHILD) || (style & WS_CAPTION) != WS_CAPTION || !(style & WS_SYSMENU)) {
+        m_refusal = "close: the window has no close button";
+        return false;
+    }
+    window->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     return true;
 }
 
@@ -501,6 +539,10 @@ bool TestDriver::ChooseMenuCommand(CWnd* frame, UINT commandId) {
 
 void TestDriver::AnswerNextMessageBox(int answer, const char* textContains) {
     m_boxes->Expect(answer, textContains);
+}
+
+void TestDriver::AnswerNextMessageBoxText(int answer, const char* text) {
+    m_boxes->ExpectText(answer, text);
 }
 
 void TestDriver::AnswerNextFileDialog(const char* path) {

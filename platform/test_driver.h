@@ -46,12 +46,14 @@ public:
     // Picks an entry of a combo box's list (CBN_SELCHANGE follows, even for the same entry).
     bool PickCombo(CComboBox* combo, int index);
     bool PickCombo(CComboBox* combo, const char* text);
-    // Report lists: a row (in a column, default the first visible one), a double click, a column
-    // header, a row's check box (the list's own, or the kit's cell check box in that column).
+    // Report lists: a row (in a column; by default on the row's text, the first visible cell
+    // without a cell check box, so the click selects and toggles nothing), a double click, a
+    // column header, a row's check box (the list's own, or the kit's cell check box in that
+    // column; by default in whichever column holds the row's box).
     bool ClickListRow(CListCtrl* list, int row, int column = -1);
     bool DoubleClickListRow(CListCtrl* list, int row, int column = -1);
     bool ClickListHeader(CListCtrl* list, int column);
-    bool ClickListCheckbox(CListCtrl* list, int row, int column = 0);
+    bool ClickListCheckbox(CListCtrl* list, int row, int column = -1);
     // A click on the empty part of a report list below its rows (NM_CLICK with no row).
     bool ClickListBlank(CListCtrl* list);
     bool ClickTab(CTabCtrl* tab, int index);
@@ -68,6 +70,9 @@ public:
     // Picks a date and time in a picker; refused outside its range. DTN_DATETIMECHANGE follows.
     bool SetDateTime(CDateTimeCtrl* picker, const COleDateTime& value);
     bool ClickBarItem(CXTOutBarCtrl* bar, int folder, int item);
+    // The close button of a top-level window's title bar (WM_SYSCOMMAND with SC_CLOSE): what
+    // follows is the window's own (a dialog cancels). Refused for a window without that button.
+    bool ClickCloseButton(CWnd* window);
     bool ClickBarFolder(CXTOutBarCtrl* bar, int folder);
 
     // ---- Keyboard ----
@@ -91,6 +96,8 @@ public:
 
     // ---- Scripted answers ----
     void AnswerNextMessageBox(int answer, const char* textContains = nullptr);
+    // The next box must show exactly this text.
+    void AnswerNextMessageBoxText(int answer, const char* text);
     void AnswerNextFileDialog(const char* path);
     void CancelNextFileDialog();
     // The next modal dialog goes to this handler (see platform::ModalDialogHandler).

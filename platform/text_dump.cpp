@@ -19,31 +19,51 @@ namespace {
 const char kSecretProp[] = "platform.secret";
 const char kMask[] = "********";
 
-std::string Quote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += c;
-            break;
-        }
+// The length of the UTF-8 sequence at text[i] and the character it encodes; 0 when the bytes
+// there are no valid sequence (a stray continuation byte, an overlong form, a surrogate, a
+// value beyond U+10FFFF, a sequence cut short).
+size_t Utf8Sequence(const std::string& text, size_t i, unsigned* pCode) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    unsigned code = 0;
+    unsigned smallest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+        smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+        smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+        smallest = 0x10000;
+    } else {
+        return 0;
     }
-    return out + "\"";
+    if (i + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0u) != 0x80u)
+            return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    *pCode = code;
+    return length;
+}
+
+std::string Quote(const std::string& text) {
+    std::string plain;
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            plain += '\\';
+        plain += c;
+    }
+    return "\"" + EscapeControlBytes(plain) + "\"";
 }
 
 // The window as a control class: the bound object when it is of that class, else an unbound
@@ -196,7 +216,7 @@ void DumpList(std::ostringstream& out, CWnd* wnd, const std::string& indent) {
             out << (c ? " | " : " ");
             if (c < row.extras.size() && row.extras[c].check >= 0)
                 out << (row.extras[c].check ? "[x] " : "[ ] ");
-            out << (c < row.cells.size() ? row.cells[c] : std::string());
+            out << EscapeControlBytes(c < row.cells.size() ? row.cells[c] : std::string());
         }
         out << "\n";
     }
@@ -349,6 +369,38 @@ void DumpOne(std::ostringstream& out, CWnd* wnd, int depth, const DumpOptions& o
 }
 
 } // namespace
+
+std::string EscapeControlBytes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned code = 0;
+        size_t length = 0;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else if (c >= 0x80 && (length = Utf8Sequence(text, i, &code)) != 0 && code >= 0xA0) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        } else {
+            // A C1 control's lead byte goes here, and its second byte, a stray continuation
+            // byte, on the next turn.
+            static const char kDigits[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kDigits[c >> 4];
+            out += kDigits[c & 0x0F];
+        }
+        ++i;
+    }
+    return out;
+}
 
 void MarkSecret(CWnd* wnd, bool secret) {
     if (!wnd || !wnd->m_hWnd)

@@ -26,6 +26,12 @@ struct DumpOptions {
 PLATFORM_API void MarkSecret(CWnd* wnd, bool secret = true);
 PLATFORM_API bool IsSecret(HWND hWnd);
 
+// The text with every byte a terminal could take for a command written out: line feed, carriage
+// return and tab as "\n", "\r", "\t", every other control byte (C0, DEL, and C1 in its UTF-8
+// form) and every byte that starts no valid UTF-8 sequence as "\xHH". Printable ASCII and
+// printable UTF-8 characters stay as they are.
+PLATFORM_API std::string EscapeControlBytes(const std::string& text);
+
 // The dump of wnd and its descendants; "" for no window.
 PLATFORM_API std::string DumpWindow(CWnd* wnd, const DumpOptions& options = DumpOptions());
 

@@ -52,6 +52,22 @@ std::string AckPacket(uint16_t block) {
     return packet;
 }
 
+// What an ERROR packet says, for a person: its code and its text, the text cut to its printable
+// characters (it comes from the peer) and to a length that fits a message line.
+CString ErrorPacketText(const unsigned char* p, size_t n) {
+    constexpr size_t kMaxText = 100;
+    std::string message;
+    for (size_t i = 4; i < n && p[i] != 0 && message.size() < kMaxText; ++i) {
+        if (p[i] >= 0x20 && p[i] < 0x7F)
+            message.push_back(static_cast<char>(p[i]));
+    }
+    CString text;
+    text.Format("error %u", static_cast<unsigned>(Read16(p + 2)));
+    if (!message.empty())
+        text += CString(": ") + message.c_str();
+    return text;
+}
+
 CString PeerText(const sockaddr_in& peer) {
     char address[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
@@ -155,9 +171,12 @@ struct VrTFTPServer::Impl {
 
     // ---- the listening socket --------------------------------------------------------------
 
+    // A socket is read a bounded number of packets at a time: the loop calls back again while
+    // it stays readable, so a flood of packets takes its turns with the timers and the posted
+    // messages instead of holding the thread until it ends.
     void OnListenReadable() {
         unsigned char buffer[kMaxPacket + 1];
-        for (;;) {
+        for (int taken = 0; taken < kPacketsPerTurn; ++taken) {
             sockaddr_in peer{};
             socklen_t length = sizeof peer;
             const ssize_t n = ::recvfrom(listenFd, buffer, sizeof buffer, 0,
@@ -322,7 +341,7 @@ struct VrTFTPServer::Impl {
 
     void OnTransferReadable() {
         unsigned char buffer[kMaxPacket + 1];
-        while (transfer.fd >= 0) {
+        for (int taken = 0; taken < kPacketsPerTurn && transfer.fd >= 0; ++taken) {
             sockaddr_in peer{};
             socklen_t length = sizeof peer;
             const ssize_t n = ::recvfrom(transfer.fd, buffer, sizeof buffer, 0,
@@ -346,7 +365,8 @@ struct VrTFTPServer::Impl {
         const uint16_t opcode = Read16(p);
         if (opcode == kError) {
             if (!transfer.bDone) {
-                const CString strWhy = "the sender ended the transfer";
+                const CString strWhy =
+                    "the sender ended the transfer (" + ErrorPacketText(p, n) + ")";
                 const CString strName = transfer.strFileName;
                 const sockaddr_in peer = transfer.peer;
                 EndTransfer();

@@ -12,7 +12,9 @@
 // folder as it was. A transfer that waits too long for its next block sends its last
 // acknowledgement again (SetTimeout: the wait and the number of repeats) and is then given up;
 // one that grows beyond the size limit is refused with "disk full". Waits run on the loop's
-// timers (thread timers), so a test's manual clock drives them.
+// timers (thread timers), so a test's manual clock drives them. Each socket is read at most
+// kPacketsPerTurn packets per turn of the message loop, so a flood of packets cannot hold the
+// thread.
 //
 // The owner hears of each transfer through the message callback: started, received, refused
 // and failed, with the file name, the sender and the byte count.
@@ -39,7 +41,9 @@ struct VrTFTPMsg {
     CString strFileName; // as the request names it
     CString strPeer;     // the sender's address and port, "a.b.c.d:port"
     DWORD dwBytes = 0;   // bytes received (kReceived: the size of the stored file)
-    CString strText;     // what happened, for a person
+    CString strText;     // what happened, for a person (kFailed: the reason, e.g. "the file
+                         // is too large", "timed out waiting for data", "the sender ended the
+                         // transfer (error 1: File not found)")
     CWnd* pOwner = nullptr;
 };
 // bContinue starts true; only a kStarted message reads it back.
@@ -48,6 +52,8 @@ typedef void (*VrTFTPMsgCallback)(VrTFTPMsg* pMsg, bool& bContinue);
 class PLATFORM_API VrTFTPServer {
 public:
     static constexpr DWORD kDefaultMaxFileSize = 8u * 1024u * 1024u;
+    // Packets one socket callback reads before it hands the thread back to the loop.
+    static constexpr int kPacketsPerTurn = 16;
 
     explicit VrTFTPServer(CWnd* pOwner = nullptr);
     virtual ~VrTFTPServer();

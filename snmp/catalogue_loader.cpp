@@ -122,6 +122,7 @@ const char* const kLayerTexts[] = {
     "(VrSNMP++) Bad syntax for the history chart of log!",
     "(VrSNMP++) Unknown error code!",
     "(VrSNMP++) Init the timer error!",
+    "(VrSNMP++) OID not increasing in the agent's get-next reply!",
 };
 
 const char* const kTemplateTexts[] = {
@@ -198,7 +199,7 @@ CString GetSnmpErrorText(int nCode) {
         return SnmpUsmErrorCatalogue().GetText(-nCode - 301);
     if (nCode <= -401 && nCode >= -423)
         return SnmpClassErrorCatalogue().GetText(-nCode - 401);
-    if (nCode <= -501 && nCode >= -529)
+    if (nCode <= -501 && nCode >= VRSNMP_OID_NOT_INCREASING)
         return VrSnmpErrorCatalogue().GetText(-nCode - 500);
     return CString();
 }

@@ -3,7 +3,7 @@
 //
 // Families: PDU error status (-101..-118, "snmp.err"), SNMPv3 message processing (-201..-217,
 // "snmpv3.err"), user-based security (-301..-314, "snmpusm.err"), request and transport failures
-// (-401..-423, "snmpclass.err"), the layer's own (0 and -501..-529, "vrsnmp.err") and the two
+// (-401..-423, "snmpclass.err"), the layer's own (0 and -501..-530, "vrsnmp.err") and the two
 // status templates ("snmp.msg").
 #pragma once
 
@@ -32,6 +32,9 @@ enum SnmpLayerCode {
     VRSNMP_TOO_FEW_CTRLS = -522,
     VRSNMP_UNKNOWN_ERROR = -528,
     VRSNMP_TIMER_ERROR = -529,
+    // A table walk's get-next answered with an OID that does not come after the one asked: the
+    // agent would keep the walk going in circles.
+    VRSNMP_OID_NOT_INCREASING = -530,
 };
 
 // The codes other parts test for by name.
@@ -43,7 +46,7 @@ ErrorCatalogue& SnmpPduErrorCatalogue();   // "snmp.err", 18 entries
 ErrorCatalogue& SnmpV3ErrorCatalogue();    // "snmpv3.err", 17 entries
 ErrorCatalogue& SnmpUsmErrorCatalogue();   // "snmpusm.err", 14 entries
 ErrorCatalogue& SnmpClassErrorCatalogue(); // "snmpclass.err", 23 entries
-ErrorCatalogue& VrSnmpErrorCatalogue();    // "vrsnmp.err", 30 entries
+ErrorCatalogue& VrSnmpErrorCatalogue();    // "vrsnmp.err", 31 entries
 ErrorCatalogue& SnmpStatusTemplates();     // "snmp.msg", 2 entries
 
 // Writes the layer's code for a status and the current catalogue text of that code. Never

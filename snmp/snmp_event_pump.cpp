@@ -270,8 +270,10 @@ bool InitGlobalSnmpSession(const CString& strFolder, const CString&) {
     P().boots = boots;
     snmpio::SetLocalEngineBoots(boots);
 
-    SetSnmpWalkRowLimit(static_cast<int>(
-        platform::GetSettingInt("Module", "SnmpWalkRowLimit", kDefaultSnmpWalkRowLimit)));
+    // Read as a bounded number: a value beyond int must not be cut into another one (or into
+    // no bound at all) on the way.
+    SetSnmpWalkRowLimit(static_cast<int>(platform::GetSettingIntInRange(
+        "Module", "SnmpWalkRowLimit", kDefaultSnmpWalkRowLimit, 1, kMaxSnmpWalkRowLimit)));
 
     SnmpSessionDefaults& d = GetSnmpSessionDefaults();
     d = SnmpSessionDefaults();

@@ -490,7 +490,7 @@ int GetSnmpWalkRowLimit() {
 }
 
 void SetSnmpWalkRowLimit(int nRows) {
-    g_nWalkRowLimit = nRows > 0 ? nRows : kDefaultSnmpWalkRowLimit;
+    g_nWalkRowLimit = nRows > 0 && nRows <= kMaxSnmpWalkRowLimit ? nRows : kDefaultSnmpWalkRowLimit;
 }
 
 // ---- reply reading ---------------------------------------------------------------------------
@@ -554,11 +554,20 @@ CSnmpSession::ReadOutcome CSnmpSession::ReadReply(const snmpio::Reply& reply, in
         const VarBind& vb = reply.varbinds[u++];
         SnmpVarItem* item = pList->GetItem(i);
         Column column{i, true, 0};
+        // What the column asked for is the binding the request carried for it, else its walk
+        // position.
+        const Oid* asked = pSent && sent < pSent->size() ? &(*pSent)[sent].oid : nullptr;
+        if (table && !asked)
+            asked =
+                item->strWalkOid.IsEmpty() ? pList->GetOidSubIds(i) : pList->GetWalkOidSubIds(i);
         if (table && IsException(vb)) {
             column.inside = false;
+        } else if (table && asked && snmpio::CompareOids(vb.oid, *asked) <= 0) {
+            // An agent at the end of its table answers with an OID further on, or with an
+            // exception; one that answers with the same OID or an earlier one is broken, and
+            // the rows read so far are no table.
+            return ReadOutcome::NotIncreasing;
         } else if (table && ownColumnCheck) {
-            // What the column asked for is the binding the request carried for it.
-            const Oid* asked = pSent && sent < pSent->size() ? &(*pSent)[sent].oid : nullptr;
             column.inside = !IsOutOfColumn(pList, i, vb.oid, asked);
         } else if (table) {
             column.inside = !IsOutOfTable(item->pszOid, item->strWalkOid, OidText(vb.oid), pList);
@@ -638,6 +647,8 @@ bool CSnmpSession::ReadSyncReply(const snmpio::Reply& reply, int nCode, const CS
         ThrowVRException(strText, nCode);
     case ReadOutcome::BadReply:
         Fail(kSnmpCodeInvalidPdu);
+    case ReadOutcome::NotIncreasing:
+        Fail(VRSNMP_OID_NOT_INCREASING);
     case ReadOutcome::Row:
         break;
     }
@@ -884,6 +895,11 @@ SnmpResult CSnmpSession::CompleteReplyTo(snmpio::Reply& reply, CSnmpVarList& lis
             case ReadOutcome::BadReply:
                 result.nCode = kSnmpCodeInvalidPdu;
                 result.strMessage = GetSnmpErrorText(kSnmpCodeInvalidPdu);
+                result.bEnd = true;
+                break;
+            case ReadOutcome::NotIncreasing:
+                result.nCode = VRSNMP_OID_NOT_INCREASING;
+                result.strMessage = GetSnmpErrorText(VRSNMP_OID_NOT_INCREASING);
                 result.bEnd = true;
                 break;
             case ReadOutcome::Row:

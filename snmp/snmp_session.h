@@ -9,11 +9,13 @@
 // to 6 s (running pump ticks) for outstanding replies and then cancels what is left, so no
 // completion ever runs for a destroyed session.
 //
-// Walk hygiene: a column ends when the received OID leaves it (compared by sub-identifiers) or
-// does not increase; a column without an entry for the row just read shows "(NOTDONE)" for that
-// row and keeps its position; a reply with fewer bindings than requested is a failure (-411), and
-// so is a get answered with bindings of other objects or of types the items cannot have, and a
-// walk that goes past the row limit. Replies count only when they come from the agent asked.
+// Walk hygiene: a column ends when the received OID leaves it (compared by sub-identifiers); a
+// column without an entry for the row just read shows "(NOTDONE)" for that row and keeps its
+// position; a reply with fewer bindings than requested is a failure (-411), and so is a get
+// answered with bindings of other objects or of types the items cannot have, and a walk that goes
+// past the row limit. A get-next answered with an OID that does not come after the one asked
+// ends the walk as a failure of its own (-530, "OID not increasing"). Replies count only when
+// they come from the agent asked.
 #pragma once
 
 #include <cstdint>
@@ -122,8 +124,9 @@ protected:
 private:
     struct RequestContext;
     // BadReply: fewer bindings than asked, a get answered with other objects or types, or a
-    // walk past the row limit; reported like a short reply (-411).
-    enum class ReadOutcome { Row, WalkEnd, QuietEnd, NoSuchName, BadReply };
+    // walk past the row limit; reported like a short reply (-411). NotIncreasing: a get-next
+    // answered with an OID not after the one asked (-530).
+    enum class ReadOutcome { Row, WalkEnd, QuietEnd, NoSuchName, BadReply, NotIncreasing };
 
     // pSent: the bindings the request carried, one per readable item, when the caller has them.
     ReadOutcome ReadReply(const snmpio::Reply& reply, int nCode, CSnmpVarList* pList,
@@ -153,8 +156,10 @@ private:
 
 // Every table walk reads at most this many rows (far above any real table of the device); the
 // reply that would be one more ends the walk as a failed reply (-411). The start of the layer
-// takes it from the setting "Module"/"SnmpWalkRowLimit"; 0 or less restores the default.
+// takes it from the setting "Module"/"SnmpWalkRowLimit"; a value outside 1 to
+// kMaxSnmpWalkRowLimit restores the default, so no value turns the bound off.
 constexpr int kDefaultSnmpWalkRowLimit = 4096;
+constexpr int kMaxSnmpWalkRowLimit = 65536;
 int GetSnmpWalkRowLimit();
 void SetSnmpWalkRowLimit(int nRows);
 

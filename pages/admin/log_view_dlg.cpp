@@ -163,6 +163,7 @@ void CLogViewDlg::Refresh() {
     m_cbGetLog.SetCurSel(kCommandEntry);
     m_fetch = Fetch::Requested;
     m_bTransferEnded = false;
+    m_strTransferFailure.Empty();
     try {
         m_pLogGroup->Save(true, true);
     } catch (CVRException* e) {
@@ -190,6 +191,12 @@ void CLogViewDlg::OnTransferMessage(VrTFTPMsg* pMsg, bool&) {
     auto* self = static_cast<CLogViewDlg*>(pMsg->pOwner);
     if (!self || (pMsg->nKind != VrTFTPMsg::kReceived && pMsg->nKind != VrTFTPMsg::kFailed))
         return;
+    if (self->m_fetch == Fetch::Idle)
+        return;
+    if (pMsg->nKind == VrTFTPMsg::kFailed)
+        self->m_strTransferFailure = pMsg->strText;
+    else
+        self->m_strTransferFailure.Empty();
     if (self->m_fetch == Fetch::Requested)
         self->m_bTransferEnded = true;
     else if (self->m_fetch == Fetch::Waiting)
@@ -199,7 +206,18 @@ void CLogViewDlg::OnTransferMessage(VrTFTPMsg* pMsg, bool&) {
 void CLogViewDlg::FinishFetch() {
     KillTimer(kLogTimer);
     m_fetch = Fetch::Idle;
-    LoadLogFile(LogPath());
+    if (m_strTransferFailure.IsEmpty()) {
+        LoadLogFile(LogPath());
+        return;
+    }
+    // The upload came and failed: its own reason, not the missing file it leaves, is what a
+    // person needs to hear.
+    m_listLog.DeleteAllItems();
+    m_stCount.SetWindowText("0");
+    const CString strText = "The device's log did not arrive: " + m_strTransferFailure + ".";
+    m_strTransferFailure.Empty();
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+    SendStatusText(WM_COPYDATA, strText);
 }
 
 void CLogViewDlg::OnTimer(UINT_PTR nIDEvent) {

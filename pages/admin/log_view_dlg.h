@@ -6,7 +6,9 @@
 // the file name and "get" in one set. The server takes that one file name, and only from the
 // device. The old file is removed before the request, and the list is read once the new file
 // is complete; when nothing has come within the wait (kLogWaitMs, longer while a transfer is
-// still arriving) the list shows the file error instead of a stale log.
+// still arriving) the list shows the file error instead of a stale log. An upload that came and
+// failed (too large, timed out, ended by the device's error packet) shows its own reason in a
+// box and on the status line, with the list empty.
 //
 // The server's UDP port is the module setting Module/LogTftpPort (default 69, the protocol's
 // port, which needs privilege on most systems), its folder Module/LogFolder (default the
@@ -92,4 +94,6 @@ private:
     Fetch m_fetch = Fetch::Idle;
     // The upload ended (stored or failed) before the device's answer to the request came.
     bool m_bTransferEnded = false;
+    // Why the fetch's upload failed, as the server says it; empty while none has failed.
+    CString m_strTransferFailure;
 };

@@ -71,9 +71,9 @@ void CGroupingDlg::OnLoadBalanceSelected(UINT, void* pPage) {
     pDlg->m_edUserLimit.EnableWindow(pDlg->m_cbLoadBalance.GetCurSel() == 1);
 }
 
-void CGroupingDlg::ResetLoadBalance() {
+BOOL CGroupingDlg::ResetLoadBalance(CString* pstrFailure) {
     if (!m_pLoadBalanceGroup)
-        return;
+        return TRUE;
     m_cbLoadBalance.SetCurSel(0);
     CSnmpVarList& items = m_pLoadBalanceGroup->m_session.m_varList;
     items.SetAllAccess(SNMP_ACCESS_INVALID);
@@ -81,8 +81,12 @@ void CGroupingDlg::ResetLoadBalance() {
     try {
         m_pLoadBalanceGroup->Save(true, true);
     } catch (CVRException* e) {
+        if (pstrFailure)
+            *pstrFailure = e->GetMessageText();
         SendStatusText(e);
+        return FALSE;
     }
+    return TRUE;
 }
 
 void CGroupingDlg::OnDestroy() {

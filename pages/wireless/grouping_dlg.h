@@ -25,8 +25,10 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     // The page is never shown, so there is nothing to read.
     void Refresh() {}
-    // Writes load balance "Disable" alone; a failure goes to the status line only.
-    void ResetLoadBalance();
+    // Writes load balance "Disable" alone; FALSE when the device did not take it. The failure's
+    // text goes to the status line and, when asked for, to *pstrFailure, so the Wireless save
+    // can report it.
+    BOOL ResetLoadBalance(CString* pstrFailure = nullptr);
     // Nonzero while either group has a request outstanding (FALSE before the window exists).
     BOOL IsBusy() const { return m_bindings.IsAnyBusy(); }
     // "Enable" enables the user-limit edit, "Disable" disables it.

@@ -363,9 +363,10 @@ void CPerformanceDlg::OnSave() {
             items.SetAccess(kRateList, kRO);
             ChooseWifiModeItem();
             if (bClient) {
-                // The client mode shows them empty: they are not the user's to change here.
-                items.SetAccess(kBeacon, kInvalid);
-                items.SetAccess(kDtim, kInvalid);
+                // The client mode shows these as fixed entries or empty, whatever the device
+                // holds: they are not the user's to change here, so the device keeps its own.
+                for (int nItem : {kRadioWave, kWifiMode24, kWifiMode5, kBeacon, kDtim})
+                    items.SetAccess(nItem, kInvalid);
             }
             const int nBand = CurrentBand();
             f.m_edMulticastA.SetWindowText(nBand == 1 ? ComboText(f.m_cbMulticast)

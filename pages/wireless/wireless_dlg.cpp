@@ -144,6 +144,9 @@ BOOL CWirelessDlg::OnInitDialog() {
     m_cbWifiMode.ShowWindow(SW_HIDE);
     // What the last window read and wrote does not carry over to this one.
     m_nKeyReport = 0;
+    m_bReadComplete = false;
+    m_bRemoteMacsFailed = false;
+    m_strUnofferedApMode.Empty();
     m_pDataRateGroup = nullptr;
     IniSnmpRequest();
     return TRUE;
@@ -232,6 +235,9 @@ void CWirelessDlg::BuildGroups() {
         if (securityCtrls[i])
             m_pSecurityGroup->AssociateCtrl(i, securityCtrls[i]);
     }
+    // Tying filled the authentication holder from its map: the sub-page starts at "Open System"
+    // until a refresh reads the device's.
+    s.m_cbAuthentication.SetCurSel(s.m_cbAuthentication.FindString(-1, "Open System"));
     m_pAutoRekeyGroup = m_bindings.Create(this, kAutoRekeyGroup);
     CWnd* const rekeyCtrls[] = {&s.m_cbRekeyControl, &s.m_cbRekeyDay, &s.m_edRekeyStart,
                                 &s.m_edRekeyInterval, &s.m_edAutoPassPhrase};
@@ -363,11 +369,19 @@ void CWirelessDlg::SelectApMode(CComboBox* pCombo, const CString& strModeText) {
     const CString strEntry = strModeText.Find("Repeater") >= 0 ? RepeaterText() : strModeText;
     const int nFound = pCombo->FindStringExact(-1, strEntry);
     pCombo->SetCurSel(nFound);
-    if (nFound != CB_ERR)
-        return;
-    // The combo does not offer the device's mode: other pages still learn it from the frame.
-    if (CPageFrame* pFrame = theApp.g_pMainFrame)
-        pFrame->SetApModeText(strModeText);
+    if (pCombo == &GetSettingsDlg().m_cbApMode)
+        m_strUnofferedApMode = nFound == CB_ERR ? strModeText : CString();
+    if (nFound == CB_ERR) {
+        // The combo does not offer the device's mode: other pages still learn it from the frame.
+        if (CPageFrame* pFrame = theApp.g_pMainFrame)
+            pFrame->SetApModeText(strModeText);
+    }
+    // The read also put the device's auto-channel flag into its check box: the rules of the mode
+    // (no automatic channel in the WDS modes) hold after every read as after a pick.
+    if (pCombo == &GetSettingsDlg().m_cbApMode) {
+        GetSettingsDlg().ApplyModeRowRules();
+        GetSettingsDlg().UpdateChannelState();
+    }
 }
 
 // ---- band, channel width, HT
@@ -396,8 +410,9 @@ void CWirelessDlg::OnBandChange() {
     s.OnApModeChange();
 }
 
-void CWirelessDlg::UpdateHtFlag() {
+BOOL CWirelessDlg::UpdateHtFlag() {
     CWirelessSettingsDlg& s = GetSettingsDlg();
+    BOOL bRead = TRUE;
     try {
         if (m_pWirelessModeGroup)
             m_pWirelessModeGroup->Refresh();
@@ -409,6 +424,7 @@ void CWirelessDlg::UpdateHtFlag() {
         m_pDataRateGroup->Refresh();
     } catch (CVRException* e) {
         SendStatusText(e);
+        bRead = FALSE;
     }
     CString strChannel, strMode;
     s.m_cbChannel.GetWindowText(strChannel);
@@ -416,12 +432,13 @@ void CWirelessDlg::UpdateHtFlag() {
     m_bHtMode = strMode.Find("11n") >= 0;
     if (!m_bHtMode) {
         s.m_cbChannelWidth.EnableWindow(FALSE);
-        return;
+        return bRead;
     }
     if (m_cbBand.GetCurSel() == 1 && (strChannel == "165" || strChannel == "140"))
         s.m_cbChannelWidth.EnableWindow(FALSE);
     else
         s.RecheckChannelWidth();
+    return bRead;
 }
 
 void CWirelessDlg::ClearZeroIpFields() {

@@ -75,8 +75,9 @@ public:
     // The repeater entry of the AP-mode combos for the radio layout.
     CString RepeaterText() const { return m_bRadioLayout ? "Universal Repeater" : "AP Repeater"; }
     // Selects in the combo the entry naming the mode (a dot11ApMode map text); when the combo
-    // does not offer it, clears the selection and hands the frame the map text. The read of a
-    // group tied to the combo ends here.
+    // does not offer it, clears the selection and hands the frame the map text. Then the mode's
+    // rules for the rows the read filled (auto channel, SSID visibility) apply again. The read of
+    // a group tied to the combo ends here.
     void SelectApMode(CComboBox* pCombo, const CString& strModeText);
 
     CWirelessSettingsDlg& GetSettingsDlg();
@@ -87,7 +88,8 @@ public:
     void IniSnmpRequest();
     void OnBandSelectorChange();
     void OnBandChange();
-    void UpdateHtFlag();
+    // FALSE when a read failed (its text is in the status line).
+    BOOL UpdateHtFlag();
     void ClearZeroIpFields();
 
     // ---- refresh and save ----------------------------------------------------------------------
@@ -113,8 +115,11 @@ public:
     BOOL CheckSsidAndMacs();
     // The warning when the WEP key about to change is used by another SSID.
     void WarnSharedKeyInUse();
-    // The save's writes in their order; FALSE when one failed (its text is in the status line).
-    BOOL WriteGroups(const CString& strMode);
+    // The periodical key change's interval of an access point, checked before anything is
+    // written; FALSE after its refusal.
+    BOOL CheckRekeyInterval(const CString& strMode);
+    // The save's writes in their order; FALSE when one failed, its text in strFailure.
+    BOOL WriteGroups(const CString& strMode, CString& strFailure);
 
     // ---- surveys -------------------------------------------------------------------------------
     // Makes the device survey its neighbours, then walks the result into the survey list; the
@@ -134,6 +139,10 @@ public:
     CString m_strBandText;
     CString m_strApModesCapability = kApModesCapability;
     BOOL m_bHtMode = FALSE;
+    // The device's AP mode (its map text) while the sub-page's AP-mode combo does not offer it;
+    // empty while it does. The combo then has no selection, the page arranges itself for this
+    // mode and the save leaves the device's mode as it is.
+    CString m_strUnofferedApMode;
     int m_nKeyReport = 0;
     CString m_strReadWepKey[4];
     CString m_strReadPassPhrase;
@@ -143,6 +152,11 @@ public:
     CString m_strReadSecondaryAccountingSecret;
     // Set when the user typed into the shown pass phrase since it was last filled.
     bool m_bPassPhraseEdited = false;
+    // Set by a refresh that read every group the save writes from; a save after a refresh that
+    // failed (or before any) would write fields nobody read, so it is refused.
+    bool m_bReadComplete = false;
+    // Set when the last walk of the remote AP list (it ends after the refresh) failed.
+    bool m_bRemoteMacsFailed = false;
 
     CSnmpCtrlBinding* m_pMssidListGroup = nullptr;
     CSnmpCtrlBinding* m_pShortGiGroup = nullptr;

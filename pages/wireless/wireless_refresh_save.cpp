@@ -37,6 +37,9 @@ constexpr char kNoMacText[] = "Please input MAC Address.";
 constexpr char kKeyUsedText[] =
     "Key value is used by SSID! \nTo change Key value affects other SSID settings.";
 constexpr char kBadIntervalText[] = "Invalid Time Interval value!";
+constexpr char kNotReadText[] = "Some settings could not be read from the device. Nothing is saved "
+                                "until the page has read them again.";
+constexpr char kSettingErrorText[] = "Setting Error!";
 constexpr char kEmptyMac[] = "000000000000";
 // The wait after a successful save, in milliseconds of the tick count.
 constexpr DWORD kAfterSaveWaitMs = 1000;
@@ -113,6 +116,9 @@ void CWirelessDlg::Refresh() {
         pWaits->ShowRefreshWait();
     CString strError;
     int nReadWidth = CB_ERR;
+    m_bReadComplete = false;
+    m_bRemoteMacsFailed = false;
+    bool bRead = false;
     try {
         if (m_pBandGroup) {
             m_pBandGroup->Refresh();
@@ -151,6 +157,11 @@ void CWirelessDlg::Refresh() {
                 pFrame->SetApModeText(s.GetApModeText());
         }
         FillApModeCombo(&s.m_cbApMode, m_strApModesCapability);
+        // Trimming falls back to the first entry for a mode the device does not offer: the page
+        // shows the device's mode, or no entry when the trimmed combo lacks it.
+        if (m_pMainRadioGroup && m_pMainRadioGroup->m_session.m_varList.IsReadable(kRadioApMode))
+            SelectApMode(&s.m_cbApMode,
+                         m_pMainRadioGroup->m_session.m_varList.GetItem(kRadioApMode)->strValue);
 
         for (CSnmpCtrlBinding* pGroup :
              {m_pApModeStatusGroup, m_pManagementGroup, m_pVlanGroup, m_pApModeCheckGroup,
@@ -210,6 +221,7 @@ void CWirelessDlg::Refresh() {
         s.UpdateData(TRUE);
         g_dlgWirelessSettings2.OnRefreshDone();
         s.m_strGroupKeyInterval = TextOf(s.m_edGroupKey);
+        bRead = true;
     } catch (CVRException* e) {
         strError = e->GetMessageText();
         SendStatusText(e);
@@ -220,7 +232,8 @@ void CWirelessDlg::Refresh() {
     ClearZeroIpFields();
     if (g_pPageView)
         g_pPageView->GetPerformanceDlg().Refresh();
-    UpdateHtFlag();
+    // The wireless mode the save writes back is read here.
+    m_bReadComplete = UpdateHtFlag() && bRead;
     // The arrangement ran the channel-width rule before the 802.11n flag was known and fell
     // back to 20 MHz: where the rule leaves the width to the user, the device's width stands.
     if (s.m_cbChannelWidth.IsWindowEnabled() && nReadWidth != CB_ERR)
@@ -267,6 +280,7 @@ void CWirelessDlg::OnRemoteMacListDone(CSnmpBinding*, const SnmpResult* pResult,
     CWirelessSettingsDlg& s = self->GetSettingsDlg();
     CNotifyListCtrl& list = self->m_pRemoteMacDlg->m_lstRemoteMacs;
     const bool bOk = pResult && pResult->nCode == 0;
+    self->m_bRemoteMacsFailed = !bOk;
     const int nRows = bOk ? list.GetItemCount() : 0;
     for (int i = 0; i < 8; ++i) {
         CString strMac = i < nRows ? list.GetItemText(i, 2) : CString();
@@ -463,6 +477,12 @@ void CWirelessDlg::WarnSharedKeyInUse() {
 
 void CWirelessDlg::OnSave() {
     CWirelessSettingsDlg& s = GetSettingsDlg();
+    // Fields the last refresh did not fill hold no device value: writing them would put values
+    // nobody read or typed into the device.
+    if (!m_bReadComplete || m_bRemoteMacsFailed) {
+        AfxMessageBox(kNotReadText, MB_OK);
+        return;
+    }
     if (TextOf(s.m_edGroupKey).IsEmpty())
         s.m_edGroupKey.SetWindowText(s.m_strGroupKeyInterval);
     CopyKeyText(0);
@@ -497,6 +517,8 @@ void CWirelessDlg::OnSave() {
         if (strMac.GetLength() != 17 || strMac == "00:00:00:00:00:00" || IsMulticastMac(strMac))
             return (void)Refuse(kInvalidMacText, &s.m_edCloneMac);
     }
+    if (!CheckRekeyInterval(strMode))
+        return;
 
     SendStatusText(WM_COPYDATA, "Send SNMP packet, please wait!");
     if (m_pMainRadioGroup)
@@ -508,15 +530,28 @@ void CWirelessDlg::OnSave() {
     if (pWaits)
         pWaits->ShowSaveWait(0);
 
-    if (!WriteGroups(strMode)) {
+    CString strFailure;
+    BOOL bWritten = WriteGroups(strMode, strFailure);
+    if (bWritten) {
+        m_nKeyReport = 1;
+        Refresh();
+        // Load balance belongs to the Access Point mode: any other mode switches it off, as the
+        // last write of the save.
+        if (s.GetApModeText() != "Access Point" && g_pPageView)
+            bWritten = g_pPageView->GetGroupingDlg().ResetLoadBalance(&strFailure);
+    } else {
+        // The groups written before the failure stay written: the page shows what the device
+        // holds now, not what was typed.
+        Refresh();
+    }
+    if (!bWritten) {
+        SendStatusText(WM_COPYDATA, strFailure.IsEmpty()
+                                        ? CString(kSettingErrorText)
+                                        : CString(kSettingErrorText) + " " + strFailure);
         if (pWaits)
             pWaits->FinishSave(0);
         return;
     }
-    m_nKeyReport = 1;
-    Refresh();
-    if (s.m_cbApMode.GetCurSel() != 0 && g_pPageView)
-        g_pPageView->GetGroupingDlg().ResetLoadBalance();
     PumpFor(kAfterSaveWaitMs);
     SendStatusText(WM_COPYDATA, "Setting Success!");
     if (pWaits)
@@ -525,7 +560,20 @@ void CWirelessDlg::OnSave() {
         s.m_nMssidState = g_dlgMultiSsid.m_cbState.GetCurSel();
 }
 
-BOOL CWirelessDlg::WriteGroups(const CString& strMode) {
+BOOL CWirelessDlg::CheckRekeyInterval(const CString& strMode) {
+    CWirelessSettingsDlg& s = GetSettingsDlg();
+    const CString strAuth = TextOf(s.m_cbAuthentication);
+    if (strMode != "Access Point" || (strAuth.Find("PSK") < 0 && strAuth.Find("Personal") < 0) ||
+        s.m_rbManual.GetCheck() == BST_CHECKED || s.m_rbPeriodical.GetCheck() != BST_CHECKED)
+        return TRUE;
+    const int nHours = ParseNumberText(TextOf(s.m_edRekeyInterval), -1);
+    if (nHours >= 1 && nHours <= 168)
+        return TRUE;
+    AfxMessageBox(kBadIntervalText, MB_OK);
+    return FALSE;
+}
+
+BOOL CWirelessDlg::WriteGroups(const CString& strMode, CString& strFailure) {
     CWirelessSettingsDlg& s = GetSettingsDlg();
     try {
         m_pRemoteMacDlg->m_edDeleteAll.SetWindowText("1");
@@ -540,12 +588,8 @@ BOOL CWirelessDlg::WriteGroups(const CString& strMode) {
                 rekey.SetAccess(0, SNMP_ACCESS_READWRITE);
                 m_pAutoRekeyGroup->Save(true, true);
             } else if (s.m_rbPeriodical.GetCheck() == BST_CHECKED) {
+                // The interval was checked before the writes began.
                 JoinTimeText();
-                const int nHours = ParseNumberText(TextOf(s.m_edRekeyInterval), -1);
-                if (nHours < 1 || nHours > 168) {
-                    AfxMessageBox(kBadIntervalText, MB_OK);
-                    return FALSE;
-                }
                 rekey.SetAllAccess(SNMP_ACCESS_READWRITE);
                 rekey.SetAccess(4, SNMP_ACCESS_READONLY);
                 m_pAutoRekeyGroup->Save(true, true);
@@ -582,6 +626,9 @@ BOOL CWirelessDlg::WriteGroups(const CString& strMode) {
         SaveGroup(m_pApplicationGroup);
         SaveGroup(m_pManagementGroup);
 
+        // A mode the AP-mode combo does not offer is the device's own, which the save keeps.
+        if (s.m_cbApMode.GetCurSel() == CB_ERR)
+            SetItems(m_pMainRadioGroup, {kRadioApMode}, SNMP_ACCESS_INVALID);
         const bool bClient = strMode.Find("Wireless Client") >= 0;
         if (bClient) {
             SetItems(m_pMainRadioGroup, {kRadioAutoChannel}, SNMP_ACCESS_INVALID);
@@ -599,7 +646,8 @@ BOOL CWirelessDlg::WriteGroups(const CString& strMode) {
         SaveGroup(m_pWirelessModeGroup);
         SaveGroup(m_pBandGroup);
         SaveGroup(m_pMainRadioGroup);
-        SaveGroup(m_pApArrayGroup);
+        // The AP array group is not written: the page never reads it, so its combo holds no
+        // device value (the AP array page owns that switch).
         SettlePassPhrase();
         SaveGroup(m_pSecurityGroup);
         // The RADIUS and accounting items the security check chose go with the security group.
@@ -612,8 +660,8 @@ BOOL CWirelessDlg::WriteGroups(const CString& strMode) {
         SaveGroup(m_pMacCloneGroup);
         SaveGroup(m_pChannelWidthGroup);
     } catch (CVRException* e) {
+        strFailure = e->GetMessageText();
         e->Delete();
-        SendStatusText(WM_COPYDATA, "Setting Error!");
         return FALSE;
     }
     return TRUE;

@@ -102,6 +102,21 @@ BOOL Refuse(LPCTSTR pszText, CWnd* pFocus) {
 
 } // namespace
 
+// ---- the section's range edits ------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CSecurityRangeEdit, CRangeEdit)
+ON_EN_KILLFOCUS_REFLECT(OnKillFocusKeepingEmpty)
+END_MESSAGE_MAP()
+
+void CSecurityRangeEdit::OnKillFocusKeepingEmpty() {
+    if (GetWindowTextLength() > 0) {
+        OnKillFocusReflect();
+        return;
+    }
+    if (m_pfnKillFocus && m_pKillFocusData)
+        m_pfnKillFocus(m_pKillFocusData);
+}
+
 // ---- lists by AP mode ---------------------------------------------------------------------------
 
 BOOL CWirelessSettingsDlg::IsN80211Only() {
@@ -122,6 +137,8 @@ void CWirelessSettingsDlg::FillSecurityLists() {
     const bool bWds = !bAp && strMode.Find("WDS") >= 0;
     const bool bWdsOnly = strMode == "WDS";
     CString strCarried = TextOf(m_cbAuthentication);
+    // Some texts name the pre-shared key "PSK": it means the same as "Personal".
+    strCarried.Replace("PSK", "Personal");
     m_bFilling = true;
     m_cbAllowedAuth.ResetContent();
     m_cbSecurityClass.ResetContent();
@@ -176,10 +193,16 @@ void CWirelessSettingsDlg::FillSecurityLists() {
     m_cbWpaMode.SetCurSel(0);
     ApplyModeRowRules();
 
-    if (!SelectPrefix(m_cbAllowedAuth, strCarried) && !bAp)
-        m_cbAllowedAuth.SetCurSel(0);
-    SelectPrefix(m_cbAuthentication, TextOf(m_cbAllowedAuth));
+    // Only an entry that means the device's authentication stands for it. Without one the
+    // device's own authentication stays in 1883 and the save leaves the security alone: the first
+    // entry ("Open System") would switch the radio's security off unasked.
+    const bool bMatched =
+        m_cbAuthentication.GetCurSel() != CB_ERR && SelectPrefix(m_cbAllowedAuth, strCarried);
+    m_bSecurityKept = !bMatched;
+    if (bMatched)
+        SelectPrefix(m_cbAuthentication, TextOf(m_cbAllowedAuth));
     m_bFilling = false;
+    ShowSecurityKeptNote(strMode);
 
     const CString strAuth = TextOf(m_cbAuthentication);
     if (strAuth.Find("Open") >= 0 || strAuth.Find("Shared") >= 0) {
@@ -214,6 +237,25 @@ void CWirelessSettingsDlg::FillSecurityLists() {
     } else {
         PlaceSecuritySection();
     }
+}
+
+void CWirelessSettingsDlg::ShowSecurityKeptNote(const CString& strMode) {
+    CWnd* pNote = Item(kSecurityKeptId);
+    if (!pNote)
+        return;
+    if (m_bSecurityKept) {
+        const CString strAuth = TextOf(m_cbAuthentication);
+        CString strNote;
+        if (strAuth.IsEmpty() || strMode.IsEmpty())
+            strNote = "The device's authentication is not one this page offers: it is kept as it "
+                      "is until you choose an authentication here.";
+        else
+            strNote.Format("The device's authentication \"%s\" is not offered in the \"%s\" "
+                           "mode: it is kept as it is until you choose an authentication here.",
+                           strAuth.GetString(), strMode.GetString());
+        pNote->SetWindowText(strNote);
+    }
+    pNote->ShowWindow(m_bSecurityKept ? SW_SHOW : SW_HIDE);
 }
 
 void CWirelessSettingsDlg::ApplyModeRowRules() {
@@ -275,7 +317,7 @@ void CWirelessSettingsDlg::ShowSection(bool bWpaMode, bool bPassPhrase, bool bKe
 
 const std::vector<CWirelessSettingsDlg::SecurityBox>& CWirelessSettingsDlg::SecurityBoxes() {
     static const std::vector<SecurityBox> boxes = {
-        {0, {{1882, kSecurityClassId}}},
+        {0, {{1882, kSecurityClassId}, {kSecurityKeptId}}},
         {kKeyBoxId,
          {{1885, 1901}, {1890, 1891}, {1892, 1893}, {1894, 1895}, {2060, 2063}, {2066, 2068}}},
         {kRadiusBoxId,
@@ -316,8 +358,10 @@ CWnd* CWirelessSettingsDlg::PlaceSecuritySection() {
     CWnd* pLast = nullptr;
     for (const SecurityBox& box : SecurityBoxes()) {
         if (box.nBoxId == 0) {
-            for (const std::vector<UINT>& row : box.rows)
-                nBottom = PlaceBlockAt(row.data(), row.size(), nBottom) + kRowGap;
+            for (const std::vector<UINT>& row : box.rows) {
+                if (ShownBottomOf(row.data(), row.size()) >= 0)
+                    nBottom = PlaceBlockAt(row.data(), row.size(), nBottom) + kRowGap;
+            }
             continue;
         }
         CWnd* pBox = Item(box.nBoxId);
@@ -465,11 +509,32 @@ void CWirelessSettingsDlg::UpdateKeyLimits() {
     const int nLimits[3] = {bHex ? 10 : 5, bHex ? 26 : 13, bHex ? 32 : 16};
     const int nLimit = nSize >= 0 && nSize <= 2 ? nLimits[nSize] : nLimits[2];
     m_edWepKey[SelectedKey()].SetLimitText(nLimit);
+    if (auto* pCopy = dynamic_cast<CEdit*>(Item(k8021xKeyCopyIds[SelectedKey()])))
+        pCopy->SetLimitText(nLimit);
     m_edNetworkKey.SetLimitText(nLimit);
     m_edConfirmKey.SetLimitText(nLimit);
+    // Every change of the key type, size or index ends here.
+    SyncWepCopies();
+}
+
+void CWirelessSettingsDlg::SyncWepCopies() {
+    const struct {
+        UINT nCopyId;
+        const CComboBox& shown;
+    } copies[] = {
+        {k8021xEncryptionId, m_cbEncryption},
+        {k8021xKeyTypeId, m_cbKeyType},
+        {k8021xKeySizeId, m_cbKeySize},
+        {k8021xKeyIndexId, m_cbKeyIndex},
+    };
+    for (const auto& copy : copies) {
+        if (CWnd* pCopy = Item(copy.nCopyId))
+            pCopy->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(copy.shown.GetCurSel()));
+    }
 }
 
 void CWirelessSettingsDlg::OnEncryptionChange() {
+    SyncWepCopies();
     if (m_cbEncryption.GetCurSel() == 1) {
         EnableRows({kKeyIndexId, kKeyTypeId, kKeySizeId}, true);
         OnKeyIndexChange();
@@ -485,8 +550,10 @@ void CWirelessSettingsDlg::OnEncryptionChange() {
 void CWirelessSettingsDlg::OnKeyIndexChange() {
     SyncKeyFormat();
     const int nKey = SelectedKey();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_edWepKey[i].EnableWindow(i == nKey ? TRUE : FALSE);
+        EnableRows({k8021xKeyCopyIds[i]}, i == nKey);
+    }
     UpdateKeyLimits();
 }
 
@@ -676,6 +743,10 @@ BOOL CWirelessDlg::CheckSecurity() {
             pGroup->m_session.m_varList.SetAllAccess(SNMP_ACCESS_INVALID);
     if (!m_pSecurityGroup)
         return TRUE;
+    // The device's security has no entry in this mode and the person chose none: nothing of it
+    // is checked or written.
+    if (s.m_bSecurityKept)
+        return TRUE;
     s.MirrorRadiusPortAndSecret();
     CSnmpVarList& security = m_pSecurityGroup->m_session.m_varList;
     const CString strMode = s.GetApModeText();
@@ -762,7 +833,7 @@ BOOL CWirelessDlg::CheckSecurity() {
 
 void CWirelessDlg::SettlePassPhrase() {
     CWirelessSettingsDlg& s = GetSettingsDlg();
-    if (!m_pSecurityGroup)
+    if (!m_pSecurityGroup || s.m_bSecurityKept)
         return;
     CSnmpVarList& security = m_pSecurityGroup->m_session.m_varList;
     const CString strMode = s.GetApModeText();
@@ -770,10 +841,12 @@ void CWirelessDlg::SettlePassPhrase() {
     const bool bManual = s.m_rbManual.GetCheck() == BST_CHECKED;
     const bool bPeriodical = s.m_rbPeriodical.GetCheck() == BST_CHECKED;
     if (!bAp || bManual) {
-        const CString strShown = TextOf(s.m_edPassPhrase);
-        const bool bChanged = strShown != TextOf(s.m_edPassPhraseHolder) || m_bPassPhraseEdited;
-        security.SetAccess(kSecPassPhrase, bChanged ? SNMP_ACCESS_READWRITE : SNMP_ACCESS_INVALID);
-        s.m_edPassPhraseHolder.SetWindowText(strShown);
+        // Only a pass phrase the person typed is written: the shown one may also be the one the
+        // device generated for its periodical key change, which must not replace its own.
+        security.SetAccess(kSecPassPhrase,
+                           m_bPassPhraseEdited ? SNMP_ACCESS_READWRITE : SNMP_ACCESS_INVALID);
+        if (m_bPassPhraseEdited)
+            s.m_edPassPhraseHolder.SetWindowText(TextOf(s.m_edPassPhrase));
         return;
     }
     if (bPeriodical)

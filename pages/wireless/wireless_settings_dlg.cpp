@@ -24,6 +24,7 @@ const UINT CWirelessSettingsDlg::kRemoteMacIds[8] = {1739, 1786, 1748, 1762,
                                                      1777, 1819, 1811, 1802};
 const UINT CWirelessSettingsDlg::kWepKeyIds[4] = {1897, 1899, 1904, 1906};
 const UINT CWirelessSettingsDlg::kWepKeyTypeIds[4] = {2035, 2038, 2041, 2044};
+const UINT CWirelessSettingsDlg::k8021xKeyCopyIds[4] = {1945, 1950, 1954, 1958};
 
 namespace {
 
@@ -133,8 +134,11 @@ void CWirelessSettingsDlg::EnableRows(std::initializer_list<UINT> ids, bool bEna
 
 CString CWirelessSettingsDlg::GetApModeText() const {
     CString strText;
-    if (m_cbApMode.GetSafeHwnd())
-        m_cbApMode.GetWindowText(strText);
+    if (!m_cbApMode.GetSafeHwnd())
+        return strText;
+    if (m_cbApMode.GetCurSel() == CB_ERR)
+        return WirelessPage()->m_strUnofferedApMode;
+    m_cbApMode.GetWindowText(strText);
     return strText;
 }
 
@@ -310,7 +314,8 @@ BOOL CWirelessSettingsDlg::OnInitDialog() {
     m_edBackupAccountingSecret.SetLimitText(64);
     m_edGroupKey.SetRange(300, 9999999, 1);
     for (CRangeEdit* pPort :
-         {&m_edRadiusPort, &m_edAccountingPort, &m_edBackupAccountingPort, &m_edBackupRadiusPort})
+         std::initializer_list<CRangeEdit*>{&m_edRadiusPort, &m_edAccountingPort,
+                                            &m_edBackupAccountingPort, &m_edBackupRadiusPort})
         pPort->SetRange(1, 65535, 1);
     if (auto* pCopyPort = dynamic_cast<CRangeEdit*>(Item(1446)))
         pCopyPort->SetRange(1, 65535, 1);

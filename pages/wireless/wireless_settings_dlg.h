@@ -27,6 +27,16 @@
 
 class CWirelessDlg;
 
+// A range edit of the security section. A number outside the range is brought to the nearer
+// bound when the focus leaves, as in every range edit; an emptied field stays empty, so the
+// save's own checks decide about it (an empty RADIUS port is refused, an empty group-key interval
+// takes back the device's) and no bound nobody typed is written.
+class CSecurityRangeEdit : public CRangeEdit {
+protected:
+    afx_msg void OnKillFocusKeepingEmpty();
+    DECLARE_MESSAGE_MAP()
+};
+
 class CWirelessSettingsDlg : public CDialog {
 public:
     static constexpr UINT IDD = 144;
@@ -55,6 +65,8 @@ public:
     static constexpr UINT kEndMarkerId = 1190;
     // Security rows.
     static constexpr UINT kSecurityClassId = 2032;
+    // Shown under the authentication while the device's own security is kept (below).
+    static constexpr UINT kSecurityKeptId = 2312;
     static constexpr UINT kWpaModeId = 2702;
     static constexpr UINT kRadiusBoxId = 1907;
     static constexpr UINT kCipherId = 1909;
@@ -120,6 +132,14 @@ public:
     static const UINT kRemoteMacIds[8];
     static const UINT kWepKeyIds[4];
     static const UINT kWepKeyTypeIds[4];
+    // The hidden "802.1x Settings" copies of the WEP rows, kept in step with the shown ones: the
+    // encryption, key type, key size and valid key combos, and the four key edits (the selected
+    // key's enabled, with its length limit).
+    static constexpr UINT k8021xEncryptionId = 1941;
+    static constexpr UINT k8021xKeyTypeId = 1903;
+    static constexpr UINT k8021xKeySizeId = 1934;
+    static constexpr UINT k8021xKeyIndexId = 1939;
+    static const UINT k8021xKeyCopyIds[4];
     // Group boxes of the backup servers (hidden by every arrangement).
     static constexpr UINT kPrimaryRadiusBoxId = 2466;
     static constexpr UINT kBackupRadiusBoxId = 2467;
@@ -150,7 +170,8 @@ public:
 
     // ---- what other pages read ----------------------------------------------------------------
     // The AP mode as the combo shows it ("Access Point", "WDS with AP", "WDS", "Wireless Client",
-    // ...), empty when the combo has no selection.
+    // ...). Without a selection: the device's mode when the combo does not offer it (a person's
+    // pick always selects an entry), else empty.
     CString GetApModeText() const;
     // The combo's selected position (0 is "Access Point"), -1 without a selection.
     int GetApModeIndex() const { return m_cbApMode.GetCurSel(); }
@@ -178,8 +199,12 @@ public:
     void FillCipherList();
     // The SSID-visibility and Auto Channel Selection rules of the AP mode.
     void ApplyModeRowRules();
+    // Shows or hides the note that the device's security is kept, as m_bSecurityKept says.
+    void ShowSecurityKeptNote(const CString& strMode);
     void SyncKeyFormat();
     void UpdateKeyLimits();
+    // The "802.1x Settings" copies take the selections of the shown WEP combos.
+    void SyncWepCopies();
     void OnEncryptionChange();
     void OnKeyIndexChange();
     void OnSecurityModeChange();
@@ -238,6 +263,12 @@ public:
     int m_nMssidState = 0;
     // The group-key interval as the last page refresh left it.
     CString m_strGroupKeyInterval;
+    // Set while the device's authentication (holder 1883) has no entry of its own among those the
+    // AP mode offers: the page then shows it as best it can, says so under the authentication,
+    // and the save leaves the device's security as it is until the person chooses an
+    // authentication or WPA mode. Falling back to an offered entry would weaken the radio's
+    // security behind the person's back.
+    bool m_bSecurityKept = false;
     CRect m_rcCreate;
     int m_nScrollPos = 0;
     SCROLLINFO m_scrollInfo = {};
@@ -268,7 +299,7 @@ public:
     CNotifyComboBox m_cbSecurityClass;
     CNotifyComboBox m_cbWpaMode;
     CNotifyComboBox m_cbCipher;
-    CRangeEdit m_edGroupKey;
+    CSecurityRangeEdit m_edGroupKey;
     CNotifyEdit m_edPassPhrase;
     CEdit m_edConfirmPassPhrase;
     CButton m_rbManual;
@@ -278,9 +309,9 @@ public:
     CComboBox m_cbRekeyMinute;
     CNotifyEdit m_edRekeyInterval;
     CNotifyIPAddressCtrl m_ipRadiusServer;
-    CRangeEdit m_edRadiusPort;
+    CSecurityRangeEdit m_edRadiusPort;
     CNotifyEdit m_edRadiusSecret;
-    CRangeEdit m_edKeyUpdateInterval;
+    CSecurityRangeEdit m_edKeyUpdateInterval;
     CNotifyComboBox m_cbNap;
     CButton m_rbExternal;
     CButton m_rbInternal;

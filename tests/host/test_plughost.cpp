@@ -123,6 +123,20 @@ TEST_F(PlughostCli, FailureExitsWithOne) {
     EXPECT_NE(restart.out.find("error: "), std::string::npos);
 }
 
+// A station table whose get-next answers do not go forward is a failure with its own error,
+// not a device without stations.
+TEST_F(PlughostCli, ClientsOfATableThatDoesNotGoForwardAreAFailure) {
+    StartDevice();
+    ASSERT_TRUE(
+        m_device->ControlOk("fault add nonincreasing 1.3.6.1.4.1.171.10.37.44.2.1.3.3.4.2"));
+    const RunResult r = Run({"clients"});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "failed: 1")) << r.out;
+    EXPECT_TRUE(Has(r.out, "message: (VrSNMP++) OID not increasing in the agent's get-next reply!"))
+        << r.out;
+    EXPECT_TRUE(Has(r.out, "count: 0")) << r.out;
+}
+
 TEST_F(PlughostCli, CommandByNumberPrintsItsResult) {
     StartDevice();
     const RunResult version = Run({"cmd", "5"});

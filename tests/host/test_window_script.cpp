@@ -110,25 +110,42 @@ TEST_F(WindowScript, ABoxNobodyAnsweredTakesItsDefaultAndSaysSo) {
 
 TEST_F(WindowScript, StepsThatCannotBeDoneEndTheScriptNamingTheLine) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* error;
+        const char* also; // another line the transcript holds, or null
     };
     const Case cases[] = {
-        {"page LAN\nwait\nclick 4711\ndump\n",
-         "error: line 3: no control 4711 on the page on show"},
+        {"page LAN\nwait\nclick 4711\ndump\n", "error: line 3: no control 4711 on the page on show",
+         nullptr},
         {"page LAN\n\n# hidden for DHCP\npick 2039 Dynamic (DHCP)\ntype 2042 192.168.0.9\n",
-         "error: line 5: control 2042: type: not visible"},
-        {"page LAN\nsing 2042\n", "error: line 2: unknown step \"sing\""},
-        {"page Nowhere\n", "error: line 1: no shortcut-bar item \"Nowhere\""},
-        {"page LAN\nanswer yes\nwait\n", "error: line 2: no message box took this answer"},
+         "error: line 5: control 2042: type: not visible", nullptr},
+        {"page LAN\nsing 2042\n", "error: line 2: unknown step \"sing\"", nullptr},
+        {"page Nowhere\n", "error: line 1: no shortcut-bar item \"Nowhere\"", nullptr},
+        {"page LAN\nanswer yes\nwait\n", "error: line 2: no message box took this answer", nullptr},
+        // A box whose text does not hold the answer's text is not the one meant: it takes its
+        // default, and the answer is left over.
+        {"page LAN\nwait\ntype 2042 127.0.0.1\nanswer ok After the set\nclick 1190\nwait\n",
+         "error: line 4: no message box took this answer",
+         "message box: Please input valid IP Address. -> ok (default, not scripted)"},
+        {"page LAN\nwait\nclose\n", "error: line 3: no pop-up is up", nullptr},
+        // Everything after the NUL would never reach the field: nothing of the script runs.
+        {std::string("page LAN\nwait\ntype 2042 192.168.0.6") + '\0' + "0\nclick 1190\n",
+         "error: line 3: the line holds a NUL byte", nullptr},
     };
     for (const Case& c : cases) {
         const RunResult r = RunScript(c.script);
         EXPECT_EQ(r.exitCode, 1) << c.script << r.out;
         EXPECT_TRUE(Has(r, c.error)) << c.script << r.out;
+        if (c.also) {
+            EXPECT_TRUE(Has(r, c.also)) << c.script << r.out;
+        }
         EXPECT_TRUE(Has(r, "exit: 1")) << "the window still closes\n" << r.out;
     }
     EXPECT_TRUE(m_device->Sets().empty());
+    const RunResult refused = RunScript(cases[7].script);
+    EXPECT_EQ(refused.out.find("status: "), std::string::npos)
+        << "no step of a refused script runs\n"
+        << refused.out;
 }
 
 // The network pages: a script reaches each and changes what a person can change there.
@@ -187,6 +204,118 @@ TEST_F(WindowScript, AddsAGatewayDeletesAScheduleRuleAndClassifiesANewAccessPoin
               (std::vector<std::string>{schedule + "8.0|2|1", schedule + "7.0|2|0"}));
     EXPECT_EQ(sets[2].varbinds, (std::vector<std::string>{survey + "1.0|2|1"}));
     EXPECT_EQ(sets[3].varbinds, (std::vector<std::string>{survey + "5.0|2|1"}));
+}
+
+// "row" selects as a click on the row's text does: the lists whose rows carry a check box in
+// their first column keep every box as it was, so a save writes each rule as the device has it.
+TEST_F(WindowScript, RowSelectsARowWithoutTogglingItsCheckBox) {
+    const RunResult r = RunScript("page Schedule\n"
+                                  "wait\n"
+                                  "row 2948 0\n"
+                                  "dump\n"
+                                  "click 2876\n"
+                                  "wait\n"
+                                  "page QoS\n"
+                                  "wait\n"
+                                  "row 1183 1\n"
+                                  "dump\n"
+                                  "click 2117\n"
+                                  "wait\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "    row 0 [selected]: [x]  | office | Primary SSID | kwr5170-test | "
+                       "Mon Tue Wed Thu Fri | 08:00-18:00 | on"))
+        << r.out;
+    EXPECT_TRUE(Has(r, "    row 1 [selected]: [ ]  | video | VI | 10.0.0.20 - 10.0.0.29 | Any | "
+                       "TCP / 554-554 / Any"))
+        << r.out;
+    const std::string schedule = "1.3.6.1.4.1.171.10.37.44.3.10.1.";
+    const std::string rule = schedule + "2.";
+    const std::string qos = "1.3.6.1.4.1.171.10.37.44.3.7.";
+    const std::string slot = qos + "2.5.1.";
+    std::vector<std::vector<std::string>> written;
+    for (const auto& set : m_device->Sets())
+        written.push_back(set.varbinds);
+    // The Schedule save writes both rules back as they are (the office rule's status 1 stays);
+    // the QoS apply writes the edited video rule and then each rule's state: voip on, video off.
+    const std::vector<std::vector<std::string>> expected = {
+        {schedule + "1.1.0|2|1"},
+        {rule + "8.0|2|0", rule + "7.0|2|0"},
+        {rule + "8.0|2|1", rule + "7.0|2|0"},
+        {rule + "1.0|4|office", rule + "2.0|2|62", rule + "4.0|4|08:00", rule + "5.0|4|18:00",
+         rule + "8.0|2|0", rule + "9.0|2|1", rule + "10.0|2|0", rule + "7.0|2|1"},
+        {rule + "1.0|4|weekend", rule + "2.0|2|65", rule + "3.0|2|1", rule + "8.0|2|1",
+         rule + "9.0|2|1", rule + "10.0|2|0", rule + "7.0|2|1"},
+        {qos + "1.0|2|1"},
+        {qos + "2.1.0|2|1", qos + "2.2.0|2|0"},
+        {slot + "2.3|2|0", slot + "3.3|4|video", slot + "4.3|2|1", slot + "5.3|2|6",
+         slot + "6.3|2|1", slot + "7.3|64|10.0.0.20", slot + "8.3|64|10.0.0.29", slot + "9.3|2|0",
+         slot + "10.3|2|554", slot + "11.3|2|554", slot + "12.3|2|0"},
+        {slot + "2.1|2|1", slot + "2.3|2|0"},
+    };
+    EXPECT_EQ(written, expected) << r.out;
+}
+
+// "check" finds the row's box where the list holds it: in the second column of the Intrusion
+// list.
+TEST_F(WindowScript, CheckClicksTheBoxInTheColumnThatHoldsIt) {
+    const std::string survey = "1.3.6.1.4.1.171.10.37.44.3.4.4.";
+    const RunResult r = RunScript("page Intrusion\n"
+                                  "click 1201\n"
+                                  "wait\n"
+                                  "check 1182 1\n"
+                                  "dump\n"
+                                  "click 2798\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "    row 1 [selected]: 3 | [x]  | Rogue | N | 6 | rogue-ap | 02004B520A03 | "
+                       "2026/01/15 10:05:00 | Up"))
+        << r.out;
+    EXPECT_TRUE(Has(r, "    row 1: 3 | [ ]  | Valid | N | 6 | rogue-ap | 02004B520A03 | "
+                       "2026/01/15 10:05:00 | Up"))
+        << r.out;
+    const auto sets = m_device->Sets();
+    ASSERT_EQ(sets.size(), 2u) << r.out;
+    EXPECT_EQ(sets[0].varbinds, (std::vector<std::string>{survey + "1.0|2|1"}));
+    EXPECT_EQ(sets[1].varbinds, (std::vector<std::string>{survey + "5.0|2|3"}));
+}
+
+// The static pool editor has no Cancel button: "close" ends it as its title bar's close button
+// does, and the waits that follow find the window idle.
+TEST_F(WindowScript, CloseEndsAPopUpThatHasNoCancelButton) {
+    const RunResult r = RunScript("page DHCP Server\n"
+                                  "wait\n"
+                                  "tick 1286\n"
+                                  "wait\n"
+                                  "row 2103 0\n"
+                                  "click 2474\n"
+                                  "dump\n"
+                                  "close\n"
+                                  "wait 5\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    const size_t first = r.out.find("popup:\n");
+    ASSERT_NE(first, std::string::npos) << "the editor was up\n" << r.out;
+    EXPECT_EQ(r.out.find("popup:\n", first + 1), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("wait: still busy"), std::string::npos) << r.out;
+    EXPECT_TRUE(m_device->Sets().empty());
+}
+
+// A rule table whose get-next answers do not go forward: the page says so, and does not show
+// an empty list as read.
+TEST_F(WindowScript, APageWhoseTableDoesNotGoForwardShowsTheError) {
+    ASSERT_TRUE(m_device->ControlOk("fault add nonincreasing 1.3.6.1.4.1.171.10.37.44.3.10.2.1"));
+    const RunResult r = RunScript("page Schedule\n"
+                                  "answer ok OID not increasing\n"
+                                  "wait\n"
+                                  "dump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "message box: (VrSNMP++) OID not increasing in the agent's get-next "
+                       "reply! -> ok"))
+        << r.out;
+    EXPECT_TRUE(Has(r, "status: Refresh Error!")) << r.out;
+    EXPECT_EQ(r.out.find("    row 0:"), std::string::npos) << r.out;
+    EXPECT_TRUE(m_device->Sets().empty());
 }
 
 TEST_F(WindowScript, SwitchesQosOff) {

@@ -66,4 +66,33 @@ TEST_F(StatusAdminScript, ReachesEachPageAndChangesWhatAPersonChanges) {
     EXPECT_TRUE(wrote(kWlanClear + "|2|1")) << r.out;
 }
 
+// Texts from the device and from the script reach the terminal with their control bytes
+// written out, so a name or a log line cannot move the cursor, retitle the terminal or ring.
+TEST_F(StatusAdminScript, PrintsControlBytesOfDeviceTextsAndOfTheScriptEscaped) {
+    kwr::test::TempDir files{"kwrscriptlog"};
+    ASSERT_TRUE(kwr::test::WriteFile(files.File("device.log"),
+                                     "2026-12-14 10:00:01 | sys [INFO]bell\a esc\x1b[31m\tred\n"));
+    m_device.reset();
+    // "ap" ESC "]0;x" BEL "name": a terminal title change hidden in the device's name.
+    StartDevice({kSysName + "|4x|61701b5d303b78076e616d65"},
+                {"--log-file", files.File("device.log")});
+    const RunResult r = RunScript("page Admin\n"
+                                  "wait\n"
+                                  "dump\n"
+                                  "page Log\n"
+                                  "wait\n"
+                                  "dump\n"
+                                  "sing\x1b[2J\n");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_TRUE(Has(r, "  Edit #2183 \"ap\\x1B]0;x\\x07name\"")) << r.out;
+    EXPECT_NE(r.out.find("row 0: 2026-12-14 10:00:01 | INFO | bell\\x07 esc\\x1B[31m\\tred\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(Has(r, "error: line 7: unknown step \"sing\\x1B[2J\"")) << r.out;
+    for (char c : r.out) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F)) << static_cast<int>(byte);
+    }
+}
+
 } // namespace

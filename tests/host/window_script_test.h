@@ -18,8 +18,10 @@ namespace kwr::test {
 
 class WindowScriptTest : public ::testing::Test {
 protected:
-    // Starts the device with the default data and these "OID|TYPE|VALUE" records.
-    void StartDevice(const std::vector<std::string>& values) {
+    // Starts the device with the default data and these "OID|TYPE|VALUE" records, and with more
+    // of devsim's options ("--log-file", FILE).
+    void StartDevice(const std::vector<std::string>& values,
+                     const std::vector<std::string>& extraArgs = {}) {
         setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
         setenv("KWR5170_TEMP_DIR", (m_home.Path() + "/tmp").c_str(), 1);
         DevsimData data;
@@ -28,6 +30,7 @@ protected:
         WriteDevsimData(m_home, data, options);
         // The Log page's TFTP server takes the device's log on a port of its own.
         options.tftpPort = FreeUdpPort();
+        options.extraArgs = extraArgs;
         ::mkdir(m_home.File("kwr5170").c_str(), 0700);
         WriteFile(m_home.File("kwr5170/settings.ini"),
                   "[Module]\nLogTftpPort=" + std::to_string(options.tftpPort) +

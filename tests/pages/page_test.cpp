@@ -1,5 +1,7 @@
 #include "tests/pages/page_test.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 
 #include <chrono>
@@ -34,6 +36,7 @@ std::string SetupKey(const DeviceSetup& setup) {
         key += o + "\n";
     if (setup.altDevice)
         key += "--alt\n";
+    key += "--address " + setup.address + "\n";
     return key;
 }
 
@@ -58,6 +61,21 @@ std::ostream& operator<<(std::ostream& out, const Varbind& varbind) {
     return out << varbind.oid << "|" << varbind.type << "|" << varbind.value;
 }
 
+std::string Written(const std::vector<SetPdu>& pdus, const std::string& oid) {
+    std::string value;
+    for (const SetPdu& pdu : pdus)
+        for (const Varbind& v : pdu)
+            if (v.oid == oid)
+                value = v.value;
+    return value;
+}
+
+bool WroteAny(const std::vector<SetPdu>& pdus, const std::string& oid) {
+    return std::any_of(pdus.begin(), pdus.end(), [&](const SetPdu& pdu) {
+        return std::any_of(pdu.begin(), pdu.end(), [&](const Varbind& v) { return v.oid == oid; });
+    });
+}
+
 // The device with the files its data came from.
 struct PageTest::RunningDevice {
     explicit RunningDevice(const DeviceSetup& setup) {
@@ -71,6 +89,8 @@ struct PageTest::RunningDevice {
         options.faults = setup.faults;
         options.extraArgs = setup.options;
         options.tftpPort = tftpPort;
+        if (!setup.address.empty())
+            options.address = setup.address;
         peer = std::make_unique<kwr::test::DevsimPeer>(options);
         std::string error;
         started = peer->Start(&error);
@@ -293,8 +313,8 @@ std::string PageTest::Dump() {
 
 // ---- boxes and waits ---------------------------------------------------------------------
 
-void PageTest::ExpectBox(const std::string& textContains, int answer) {
-    m_driver.AnswerNextMessageBox(answer, textContains.c_str());
+void PageTest::ExpectBox(const std::string& text, int answer) {
+    m_driver.AnswerNextMessageBoxText(answer, text.c_str());
 }
 
 bool PageTest::Settle() {

@@ -16,7 +16,7 @@
 //         GoTo("LAN");
 //         EXPECT_EQ(Text(2042), "192.168.0.50");
 //         Type(2042, "192.168.0.60");
-//         ExpectBox("After the set take effect");
+//         ExpectBox("After the set take effect Please connect with new IP address!");
 //         Click(1190);
 //         WaitIdle();
 //         EXPECT_EQ(Sets(), (std::vector<pagetest::SetPdu>{{{kGetIpFrom, "2", "1"}, ...}}));
@@ -46,6 +46,10 @@ class CMainView;
 
 namespace pagetest {
 
+// The box a binding shows on its page for a read the device answered with genErr (devsim's
+// "get-error PREFIX 5").
+inline const char kGenErrBox[] = "(SNMP) Cannot perform operation, General Error!";
+
 // One object as the device holds it: OID with its instance, snmprec type tag, value
 // ({"1.3.6.1.2.1.1.5.0", "4", "lab-ap"}; tags: 2 integer, 4 text, 4x hex octets, 64 IpAddress,
 // 67 TimeTicks).
@@ -66,6 +70,10 @@ struct Varbind {
 };
 using SetPdu = std::vector<Varbind>;
 std::ostream& operator<<(std::ostream& out, const Varbind& varbind);
+// The value the set PDUs wrote to the object last; empty when none wrote it.
+std::string Written(const std::vector<SetPdu>& pdus, const std::string& oid);
+// Whether any of the set PDUs wrote the object.
+bool WroteAny(const std::vector<SetPdu>& pdus, const std::string& oid);
 
 // What the simulated device starts with.
 struct DeviceSetup {
@@ -78,6 +86,8 @@ struct DeviceSetup {
     // The device the values change: false the default device, true the second one
     // (kwr5170-alt.snmprec).
     bool altDevice = false;
+    // The device's loopback address (empty: devsim's default, 127.0.0.1).
+    std::string address = {};
 };
 
 class PageTest : public ::testing::Test {
@@ -152,8 +162,8 @@ protected:
     std::string Dump();
 
     // ---- boxes and waits -----------------------------------------------------------------
-    // The next message box must hold this text; it is answered with the button given.
-    void ExpectBox(const std::string& textContains, int answer = IDOK);
+    // The next message box must show exactly this text; it is answered with the button given.
+    void ExpectBox(const std::string& text, int answer = IDOK);
     // The device's replies in, until no request is outstanding; the clock does not move.
     bool Settle();
     // Settle, then the pages' timers run (the clock jumps to each in turn) until the window is

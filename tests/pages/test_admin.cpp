@@ -335,7 +335,7 @@ TEST_F(AdminPage, SaveChecksRefuseInOrderAndSendNothing) {
          false,
          {{kOldPassword, "wrong"}},
          {},
-         "Old password is wrong!",
+         "Old password is wrong!Please input again",
          kOldPassword},
         {"confirmation",
          false,
@@ -514,7 +514,7 @@ TEST_F(AdminPage, DeletingTheLastRangeWarnsAndCancelWritesNothing) {
     EXPECT_EQ(Ctrl<CButton>(kLimitIp)->GetCheck(), BST_CHECKED);
     EXPECT_EQ(Ranges().size(), 1u);
 
-    ExpectBox("Limit Admin IP will be disabled", IDOK);
+    ExpectBox("Limit Admin IP will be disabled if the Limit Admin IP rule list is null!", IDOK);
     ASSERT_TRUE(Click(kDel));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Sets(),
@@ -534,7 +534,8 @@ TEST_F(AdminPage, TheVlanLimitWarnsWhileTheVlanIsOn) {
     EXPECT_TRUE(IsEnabled(kVid));
     ASSERT_TRUE(Type(kVid, "20"));
     // The refresh after the save finds the limit and the VLAN on again.
-    ExpectBox("If Limit Administrator Status enable");
+    ExpectBox("If Limit Administrator Status enable, VLAN Status and Network Access "
+              "Protection Status will be disable!");
     ASSERT_TRUE(SaveAndWait());
     const auto sets = Sets();
     ASSERT_EQ(sets.size(), 6u);

@@ -290,7 +290,7 @@ TEST_F(ArpPage, SaveWritesTheSwitchAlone) {
 TEST_F(ArpPage, AFailedListReadKeepsTheRowsAndSaysSo) {
     OpenOn({});
     ASSERT_TRUE(AddFault("get-error " + kList + " 5"));
-    ExpectBox("");
+    ExpectBox(kGenErrBox);
     GoTo("ARP Spoofing Prevention");
     const std::string error = m_driver.MessageBoxes().Seen().back().text.str();
     EXPECT_EQ(Status(), error) << "not \"Refresh OK!\"";

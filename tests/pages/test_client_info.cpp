@@ -115,7 +115,7 @@ TEST_F(ClientInformationPage, AFailedWalkShowsItsErrorNotGetOk) {
     OpenWindow();
     GoTo("Client Information");
     ASSERT_TRUE(AddFault("get-error " + kStation + "2 5"));
-    ExpectBox("");
+    ExpectBox(kGenErrBox);
     ASSERT_TRUE(Click(kRefresh));
     ASSERT_TRUE(WaitIdle());
     EXPECT_NE(Status(), "Get OK.");

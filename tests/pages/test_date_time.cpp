@@ -197,7 +197,7 @@ TEST_F(DateTimePage, EveryZoneOfTheListReadsItsFlagFromTheFileTheLastOneToo) {
 TEST_F(DateTimePage, AMissingZoneFileShowsTheFileErrorAndKeepsTheFlags) {
     OpenOn(kNtpDevice, true);
     const int before = Page().m_nDstFlags[27];
-    ExpectBox("NoSuchZones.RD' was not found.");
+    ExpectBox(("'" + GetModuleFolder() + "/KWR-5170/NoSuchZones.RD' was not found.").str());
     EXPECT_FALSE(Page().LoadSntpFile("NoSuchZones.RD"));
     EXPECT_EQ(Page().m_nDstFlags[27], before);
 }
@@ -304,7 +304,7 @@ TEST_F(DateTimePage, ARefusedModeWriteShowsItsTextAndEndsTheWait) {
 TEST_F(DateTimePage, AFailedTimeReadShowsItsTextAndReadsNoFile) {
     UseSharedDevice({kManualDevice.values, {"get-error " + kServer + " 5"}, {"--frozen-clock"}});
     OpenWindow();
-    ExpectBox("(SNMP)"); // the binding's box for a failed read
+    ExpectBox(kGenErrBox); // the binding's box for a failed read
     GoTo("Date and Time");
     EXPECT_NE(Status(), "Get OK.");
     EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();

@@ -222,7 +222,7 @@ TEST_F(DeviceInformationPage, AFailedAsynchronousReadLeavesItsTextNotOk) {
     StartDevice(kLabDevice);
     OpenWindow();
     ASSERT_TRUE(AddFault("get-error " + kSsid + " 5"));
-    ExpectBox("");
+    ExpectBox(kGenErrBox);
     GoTo("Device Information");
     EXPECT_EQ(Status(), m_driver.MessageBoxes().Seen().back().text.str());
     EXPECT_NE(Status(), "OK!");
@@ -236,7 +236,7 @@ TEST_F(DeviceInformationPage, AFailedFirmwareReadShowsWrong) {
     OpenWindow();
     // The firmware and the address objects share a branch of the device's tree: both reads fail.
     ASSERT_TRUE(AddFault("get-error 1.3.6.1.4.1.171.10.37.44.5.1 5"));
-    ExpectBox("");
+    ExpectBox(kGenErrBox);
     GoTo("Device Information");
     for (int id : {kFirmwareField, kIpField, kSsidField, kChannelField, kRateField})
         EXPECT_EQ(Text(id), "Wrong!") << id;

@@ -150,7 +150,7 @@ TEST_F(FiltersPage, AddRefusesInOrderAndSendsNothing) {
          "There is an existent entry with the same MAC Address.\nPlease change "
          "the MAC Address.",
          false},
-        {"02004B520203", "There is an existent entry with the same MAC Address.", false},
+        {"02004B520203", "There is an existent entry with the same MAC Address.\nPlease change the MAC Address.", false},
     };
     ClearSets();
     for (const Case& c : cases) {

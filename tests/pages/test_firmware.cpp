@@ -76,7 +76,7 @@ TEST_F(FirmwarePage, WithoutTheHostsServerTheFilesAreRemoteNames) {
 TEST_F(FirmwarePage, AFailedVersionReadIsNotReportedAsGetOk) {
     UseSharedDevice({{}, {"get-error " + kVersionOid + " 5"}});
     OpenWindow();
-    ExpectBox("(SNMP)");
+    ExpectBox(kGenErrBox);
     GoTo(kPage);
     EXPECT_NE(Status(), "Get OK.");
     EXPECT_EQ(Status().rfind("(SNMP)", 0), 0u) << Status();
@@ -168,7 +168,7 @@ TEST_F(FirmwarePage, CertificateThenKeySwapTheSslRows) {
 
     // Showing the page again starts over with the certificate.
     Upload(kCertificateFile, kUploadCertificate, "again.pem");
-    ExpectBox("Update SSL certificate success.");
+    ExpectBox("Update SSL certificate success.Please update key now!");
     ASSERT_TRUE(WaitIdle());
     ExpectSslRows(false);
     GoTo("Configuration File");

@@ -171,7 +171,9 @@ TEST_F(LanPage, RefusesBadInputInOrderAndSendsNothing) {
          kMaskField, kMaskField},
         {"192.168.0.50", "255.255.255.0", "224.0.0.1", "Please input valid Gateway.", kGatewayField,
          kGatewayField},
-        {"192.168.0.0", "255.255.255.0", "192.168.0.1", "set to be 0.", kIpField, 0},
+        {"192.168.0.0", "255.255.255.0", "192.168.0.1", "The combination of IP address and subnet mask is invalid.\nAll of the bits in the "
+         "host address portion of the IP address are set to be 0.\nPlease enter a valid "
+         "combination of IP address and subnet mask.", kIpField, 0},
         {"10.255.255.255", "255.0.0.0", "", "Please input valid IP Address.", kIpField, kIpField},
         {"192.168.1.50", "255.255.255.0", "192.168.0.1", "", kIpField, 0},
     };

@@ -5,6 +5,8 @@
 
 #include "pages/admin/log_dlg.h"
 #include "platform/msg_loop.h"
+#include "platform/tftp_server.h"
+#include "tests/support/tftp_peer.h"
 #include "ui/main_view.h"
 
 namespace {
@@ -41,9 +43,9 @@ const std::vector<std::vector<std::string>> kRows = {
 
 class LogPage : public PageTest {
 protected:
-    void Open(std::vector<std::string> faults = {}) {
+    void Open(std::vector<std::string> faults = {}, const std::string& address = {}) {
         ASSERT_TRUE(kwr::test::WriteFile(m_files.File("device.log"), kDeviceLog));
-        StartDevice({{}, faults, {"--log-file", m_files.File("device.log")}});
+        StartDevice({{}, faults, {"--log-file", m_files.File("device.log")}, false, address});
         OpenWindow();
         GoTo("Log");
     }
@@ -63,6 +65,14 @@ protected:
         ASSERT_TRUE(Click(kLogViewRadio));
         ASSERT_TRUE(
             platform::PumpUntil([&] { return !View_().IsBusy(); }, std::chrono::seconds(10)));
+    }
+
+    // The next packet the page's TFTP server sends the test's peer.
+    static std::string Receive(kwr::test::BareTftpPeer& peer) {
+        std::string packet;
+        EXPECT_TRUE(
+            platform::PumpUntil([&] { return peer.TryReceive(&packet); }, std::chrono::seconds(5)));
+        return packet;
     }
 
     kwr::test::TempDir m_files{"kwr-log-page"};
@@ -86,6 +96,16 @@ TEST_F(LogPage, ListsTheUploadedLogWithItsCountAndGetOk) {
     EXPECT_EQ(Sets(), (std::vector<SetPdu>{kRequestSet}));
     EXPECT_EQ(Rows(), kRows);
     EXPECT_EQ(Text(kCount), "5");
+}
+
+// The page's server takes the log only from the device's address; a device on another loopback
+// address sends it from there.
+TEST_F(LogPage, ADeviceOnAnotherAddressDeliversItsLogFromThatAddress) {
+    Open({}, "127.0.0.5");
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{kRequestSet}));
+    EXPECT_EQ(Rows(), kRows);
+    EXPECT_EQ(Text(kCount), "5");
+    EXPECT_EQ(Status(), "Get OK.");
 }
 
 TEST_F(LogPage, ClearEmptiesTheListOnlyOnceTheDeviceConfirmed) {
@@ -137,12 +157,58 @@ TEST_F(LogPage, AnUploadThatNeverComesShowsTheFileErrorNotAnEarlierLog) {
     EXPECT_TRUE(View_().IsFetching());
     Advance(1000);
     EXPECT_EQ(Rows().size(), 5u) << "the list is read once the wait is over";
-    ExpectBox("LogFile.RD");
+    ExpectBox(("'" + CLogViewDlg::LogPath() + "' was not found.").str());
     Advance(CLogViewDlg::kLogWaitMs);
     EXPECT_FALSE(View_().IsFetching());
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(Text(kCount), "0");
     EXPECT_NE(Status(), "Get OK.");
+}
+
+// An upload that comes and fails shows its own reason, not the file it left missing: the
+// device's error packet, an upload that stops half-way, a log beyond the size the page takes.
+// (The test plays the device's side of the upload; the device's own goes nowhere.)
+TEST_F(LogPage, AFailedUploadShowsItsOwnReason) {
+    Open();
+    ASSERT_TRUE(Device().ControlOk("tftp-port " + std::to_string(kwr::test::FreeUdpPort())));
+    struct Case {
+        const char* reason;
+        std::function<void(kwr::test::BareTftpPeer&)> act;
+    };
+    const Case cases[] = {
+        {"the sender ended the transfer (error 3: Flash full)",
+         [](kwr::test::BareTftpPeer& peer) {
+             peer.SendToTransfer(kwr::test::TftpError(3, "Flash full"));
+         }},
+        {"timed out waiting for data",
+         [this](kwr::test::BareTftpPeer&) {
+             for (int wait = 0; wait < 4; ++wait)
+                 Advance(500);
+         }},
+        {"the file is too large",
+         [this](kwr::test::BareTftpPeer& peer) {
+             View_().m_pTftpServer->SetMaxFileSize(1000);
+             peer.SendToTransfer(kwr::test::TftpData(1, std::string(512, 'x')));
+             EXPECT_EQ(Receive(peer), kwr::test::TftpAck(1));
+             peer.SendToTransfer(kwr::test::TftpData(2, std::string(512, 'x')));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        FetchUntilWaiting();
+        ASSERT_TRUE(View_().IsFetching());
+        kwr::test::BareTftpPeer peer(static_cast<unsigned short>(View_().m_pTftpServer->GetPort()));
+        peer.SendToServer(kwr::test::TftpWriteRequest("LogFile.RD"));
+        ASSERT_EQ(Receive(peer), kwr::test::TftpAck(0));
+        const std::string text = std::string("The device's log did not arrive: ") + c.reason + ".";
+        ExpectBox(text);
+        c.act(peer);
+        ASSERT_TRUE(
+            platform::PumpUntil([&] { return !View_().IsFetching(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(Text(kCount), "0");
+        EXPECT_EQ(Status(), text);
+    }
 }
 
 TEST_F(LogPage, TheLogSettingsRadioHidesTheLogViewAndFetchesNothing) {

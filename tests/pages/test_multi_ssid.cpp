@@ -244,7 +244,7 @@ TEST_F(MultiSsidPage, AddRefusesBadKeysAndIntervalsBeforeWriting) {
     const Case cases[] = {
         {"ASCII", "abcdefghijkl", "The Lengh of key value must be 13"},
         {"HEX", "0123456789abcdef0123456789ab", "The Lengh of key value must be 26"},
-        {"HEX", "0123456789abcdef012345678z", "Hexadecimal"},
+        {"HEX", "0123456789abcdef012345678z", "Please input  Hexadecimal digits!"},
     };
     ClearSets();
     for (const Case& c : cases) {

@@ -46,7 +46,7 @@ TEST_F(SaveAndWait, APageSaveWaitsBehindTheBoxUntil100msAfterItsEnd) {
     StartDevice(kDevice);
     OpenWindow();
     GoTo("LAN");
-    ExpectBox("After the set take effect");
+    ExpectBox("After the set take effect Please connect with new IP address!");
     ASSERT_TRUE(Click(1190));
     EXPECT_EQ(Status(), "Saving, Please wait...");
     EXPECT_EQ(WaitLabel(), "Saving, please wait...");

@@ -481,7 +481,7 @@ TEST_F(SchedulePage, AFailedReadIsShownInTheStatusLine) {
 TEST_F(SchedulePage, AFailedRuleListReadKeepsTheRows) {
     OpenPage("Schedule", {});
     ASSERT_TRUE(AddFault("get-error " + kSchedule + ".2 5"));
-    ExpectBox("");
+    ExpectBox(kGenErrBox);
     GoTo("Schedule");
     EXPECT_EQ(Status(), "Refresh Error!");
     EXPECT_EQ(Rows(), kDefaultRows);

@@ -170,7 +170,7 @@ TEST_F(StatsPage, AFailedReadShowsItsError) {
     StartDevice(CountingDevice());
     OpenWindow();
     ASSERT_TRUE(AddFault("get-error " + kWlanCounter + "25.1 5"));
-    ExpectBox("");
+    ExpectBox(kGenErrBox);
     GoTo("Stats");
     EXPECT_EQ(Status(), m_driver.MessageBoxes().Seen().back().text.str());
     EXPECT_NE(Status(), "Refresh Ok");

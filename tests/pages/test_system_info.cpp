@@ -118,7 +118,7 @@ TEST_F(InformationPage, AFailedReadShowsItsErrorAndKeepsWhatWasRead) {
     // The device now refuses the mode (read by both the summary and the mode group) and moves.
     ASSERT_TRUE(AddFault("get-error " + kApMode + " 5"));
     ASSERT_TRUE(SetDeviceValue({kLanIp, "64", "192.168.0.77"}));
-    ExpectBox("");
+    ExpectBox(kGenErrBox);
     GoTo("Information");
     EXPECT_NE(Status(), "Get OK.");
     EXPECT_EQ(Status(), m_driver.MessageBoxes().Seen().back().text.str());

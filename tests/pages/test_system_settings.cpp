@@ -70,10 +70,18 @@ TEST_F(SystemPage, RestartWritesTheRebootAloneAfter2sAndWaits50sMore) {
 
 TEST_F(SystemPage, DeclinedConfirmationsWriteNothing) {
     Start();
-    for (int button : {kRestart, kRestore, kClear}) {
-        SCOPED_TRACE(button);
-        ExpectBox("", IDCANCEL);
-        ASSERT_TRUE(Click(button));
+    const struct {
+        int button;
+        const char* question;
+    } cases[] = {
+        {kRestart, "Device will reboot, continue?"},
+        {kRestore, "Device will reboot and module will be disconnected, continue?"},
+        {kClear, "Clear the language pack?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        ExpectBox(c.question, IDCANCEL);
+        ASSERT_TRUE(Click(c.button));
         ASSERT_TRUE(WaitIdle());
         EXPECT_TRUE(Idle());
     }

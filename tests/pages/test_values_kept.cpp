@@ -4,30 +4,15 @@
 #include "tests/pages/page_test.h"
 
 #include "platform/msg_loop.h"
+#include "tests/pages/wireless_objects.h"
 
 namespace {
 
 using namespace pagetest;
 
-#define RADIO "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1."
-const std::string kRadioWave = RADIO "23.1";
-const std::string kWifiMode = RADIO "16.1";
-const std::string kApplication = RADIO "40.1";
-#undef RADIO
-const std::string kManagement = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
 const std::string kDhcpFunction = "1.3.6.1.4.1.171.10.37.44.3.1.1.0";
 
 constexpr int kSave = 1190;
-
-// The value the sets wrote to the object last, empty when none wrote it.
-std::string Written(const std::vector<SetPdu>& pdus, const std::string& oid) {
-    std::string value;
-    for (const SetPdu& pdu : pdus)
-        for (const Varbind& v : pdu)
-            if (v.oid == oid)
-                value = v.value;
-    return value;
-}
 
 struct KeptValue {
     const char* what;

@@ -144,7 +144,7 @@ TEST_F(WdsInformationPage, AFailedWalkReportsAndKeepsTheRows) {
     GoTo("WDS Information");
     ASSERT_EQ(Rows().size(), 2u);
     ASSERT_TRUE(AddFault("get-error " + kPeer + "9 5"));
-    ExpectBox("");
+    ExpectBox(kGenErrBox);
     ASSERT_TRUE(Click(kRefresh));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Status(), m_driver.MessageBoxes().Seen().back().text.str());

@@ -1,6 +1,7 @@
 // The Wireless page: its set-up (the page rectangle, the one-band selector, the sub-pages), the
 // AP-mode services other pages use, the radio settings form, security, refresh and save.
 #include "tests/pages/page_test.h"
+#include "tests/pages/wireless_objects.h"
 
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings2_dlg.h"
@@ -18,12 +19,6 @@ namespace {
 
 using namespace pagetest;
 
-#define RADIO "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1."
-const std::string kApMode = RADIO "28.1";
-const std::string kAutoChannel = RADIO "24.1";
-const std::string kBand = RADIO "34.1";
-const std::string kNap = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.22.1";
-
 std::vector<std::string> Entries(CComboBox& combo) {
     std::vector<std::string> entries;
     for (int i = 0; i < combo.GetCount(); ++i) {
@@ -40,34 +35,6 @@ std::string TextOf(CWnd& wnd) {
     return text.str();
 }
 
-#define SECURITY "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1."
-const std::string kSsid = RADIO "1.1";
-const std::string kSsidBroadcast = RADIO "2.1";
-const std::string kChannel = RADIO "3.1";
-const std::string k24GHzList = RADIO "4.1";
-const std::string kWifiMode = RADIO "16.1";
-const std::string kWidth = RADIO "29.1";
-const std::string kAuth = SECURITY "1.1";
-const std::string kEncryption = SECURITY "2.1";
-const std::string kKeyIndex = SECURITY "3.1";
-const std::string kPassPhrase = SECURITY "4.1";
-const std::string kCipher = SECURITY "5.1";
-const std::string kGroupKey = SECURITY "6.1";
-const std::string kRadiusServer = SECURITY "8.1";
-const std::string kRadiusPort = SECURITY "9.1";
-const std::string kRadiusSecret = SECURITY "10.1";
-const std::string kAccountingStatus = SECURITY "14.1";
-const std::string kRekeyControl = SECURITY "29.1";
-const std::string kKeyUpdate = SECURITY "24.1";
-const std::string kWepKey1 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.2.1.3.1.1";
-const std::string kDeleteAll = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.2.1.3.1";
-const std::string kRemoteMac1 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2.1.1";
-const std::string kRemoteMac2 = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.2.1.1.2.1.2";
-const std::string kApplication = RADIO "40.1";
-const std::string kManagement = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
-const std::string kApArray = "1.3.6.1.4.1.171.10.37.44.3.11.1.1.1.0";
-const std::string kCloneStatus = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.6.1.1.1.1";
-
 // The OIDs of a list of set PDUs, one vector per PDU.
 std::vector<std::vector<std::string>> OidsOf(const std::vector<SetPdu>& pdus) {
     std::vector<std::vector<std::string>> out;
@@ -77,24 +44,6 @@ std::vector<std::vector<std::string>> OidsOf(const std::vector<SetPdu>& pdus) {
             out.back().push_back(v.oid);
     }
     return out;
-}
-
-// The value the sets wrote to the object last, empty when none wrote it.
-std::string Written(const std::vector<SetPdu>& pdus, const std::string& oid) {
-    std::string value;
-    for (const SetPdu& pdu : pdus)
-        for (const Varbind& v : pdu)
-            if (v.oid == oid)
-                value = v.value;
-    return value;
-}
-
-bool WroteAny(const std::vector<SetPdu>& pdus, const std::string& oid) {
-    for (const SetPdu& pdu : pdus)
-        for (const Varbind& v : pdu)
-            if (v.oid == oid)
-                return true;
-    return false;
 }
 
 class WirelessPage : public pagetest::PageTest {
@@ -179,24 +128,33 @@ TEST_F(WirelessPage, ResetAndFillTheApModeComboByCapability) {
 
 TEST_F(WirelessPage, RefreshApModeReadsTheModeAutoChannelBandAndProtectionAlone) {
     StartDevice(
-        {{{kApMode, "2", "3"}, {kAutoChannel, "2", "1"}, {kBand, "2", "0"}, {kNap, "2", "1"}}});
+        {{{kApMode, "2", "4"}, {kAutoChannel, "2", "1"}, {kBand, "2", "0"}, {kNap, "2", "1"}}});
     OpenWindow();
     // Every other object of the radio table goes unanswered: a get that carried one would time
     // out and leave the controls as they were.
     for (const char* column : {"1.1", "2.1", "3.1", "4.1", "37.1", "10.1", "36.1", "2.2", "3.2",
                                "4.2", "5.2", "8.2", "11.2", "29.2", "25.2"})
-        ASSERT_TRUE(AddFault(std::string("noreply " RADIO) + column));
+        ASSERT_TRUE(
+            AddFault("noreply 1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1." + std::string(column)));
     Settings().m_chkAutoChannel.SetCheck(BST_UNCHECKED);
     Settings().m_cbNap.SetCurSel(0);
     g_dlgWireless.m_strBandText = "";
 
     g_dlgWireless.RefreshApMode();
 
-    EXPECT_EQ(TextOf(ApModeCombo()), "WDS");
+    EXPECT_EQ(TextOf(ApModeCombo()), "Wireless Client");
     EXPECT_EQ(Settings().m_chkAutoChannel.GetCheck(), BST_CHECKED);
     EXPECT_EQ(TextOf(g_dlgWireless.m_cbBand), "2.4GHz");
     EXPECT_EQ(Settings().m_cbNap.GetCurSel(), 1);
     EXPECT_EQ(g_dlgWireless.m_strBandText.str(), "2.4GHz");
+
+    // The WDS modes choose their channel by hand: a read of the device's flag does not tick the
+    // box, as picking the mode does not.
+    ASSERT_TRUE(SetDeviceValue({kApMode, "2", "3"}));
+    g_dlgWireless.RefreshApMode();
+    EXPECT_EQ(TextOf(ApModeCombo()), "WDS");
+    EXPECT_EQ(Settings().m_chkAutoChannel.GetCheck(), BST_UNCHECKED);
+    EXPECT_FALSE(Settings().m_chkAutoChannel.IsWindowEnabled());
     EXPECT_TRUE(Sets().empty());
 }
 
@@ -262,7 +220,7 @@ TEST_F(WirelessPage, RefreshKeepsTheDevicesChannelWidthWhereTheUserMayChooseIt) 
 }
 
 TEST_F(WirelessPage, AFailedReadKeepsItsErrorInTheStatusLine) {
-    OpenOn({}, {"get-error " SECURITY "1.1 5"});
+    OpenOn({}, {"get-error " + kAuth + " 5"});
     EXPECT_NE(Status(), "Refresh OK!");
     EXPECT_NE(Status().find("(SNMP)"), std::string::npos) << Status();
     // The page still arranges itself for what it read.
@@ -286,15 +244,15 @@ TEST_F(WirelessPage, SaveWritesTheGroupsInTheirOrderAndReportsAfterTheRefresh) {
     Save();
     const std::vector<SetPdu> sets = Sets();
     // Application, management, wireless mode, band (the band itself unchanged: protection
-    // alone), main radio, AP array, security, RADIUS key update, clone, channel width. Nothing
-    // is sent for the WEP groups, which have nothing to write.
+    // alone), main radio, security, RADIUS key update, clone, channel width. Nothing is sent for
+    // the WEP groups, which have nothing to write, nor for the AP array, which the page never
+    // reads.
     const std::vector<std::vector<std::string>> expected = {
         {kApplication},
         {kManagement},
         {kWifiMode},
         {kNap},
         {kSsid, kSsidBroadcast, kChannel, kApMode, kAutoChannel},
-        {kApArray},
         {kAuth, kEncryption, kKeyIndex},
         {kKeyUpdate},
         {kCloneStatus},
@@ -303,19 +261,51 @@ TEST_F(WirelessPage, SaveWritesTheGroupsInTheirOrderAndReportsAfterTheRefresh) {
     EXPECT_EQ(OidsOf(sets), expected);
     EXPECT_EQ(Written(sets, kSsid), "lab-ap");
     EXPECT_FALSE(WroteAny(sets, kBand));
+    EXPECT_FALSE(WroteAny(sets, kApArray));
     EXPECT_FALSE(WroteAny(sets, kRadiusSecret));
     EXPECT_EQ(Status(), "Setting Success!");
     EXPECT_EQ(DeviceHolds(kSsid), "4|lab-ap");
 }
 
-TEST_F(WirelessPage, AFailedWriteReportsSettingErrorAndStops) {
-    OpenOn({}, {"set-error " RADIO "1.1 5"});
+// The second device: "WDS with AP" with three remote APs, WPA-Auto-Personal with a periodical key
+// change, the radio at "802.11n Only" (dot11WifiMode 2, a value whose text the map also gives
+// to 8), MAC cloning on. Only the SSID is typed.
+TEST_F(WirelessPage, SaveOnTheSecondDeviceWritesItsOwnValuesBack) {
+    DeviceSetup alt;
+    alt.altDevice = true;
+    StartDevice(alt);
+    OpenWindow();
+    GoTo("Wireless");
+    ClearSets();
     ASSERT_TRUE(Type(CWirelessSettingsDlg::kSsidId, "lab-ap"));
     Save();
-    EXPECT_EQ(Status(), "Setting Error!");
-    // Nothing after the main radio group was sent.
-    EXPECT_FALSE(WroteAny(Sets(), kAuth));
-    EXPECT_FALSE(WroteAny(Sets(), kWidth));
+    EXPECT_EQ(Status(), "Setting Success!");
+    const std::vector<SetPdu> expected = {
+        {{kDeleteAll, "2", "1"}},
+        {{kRemoteMac1, "4x", "02004b520111"},
+         {kRemoteMac2, "4x", "02004b520112"},
+         {kRemoteMac3, "4x", "02004b520113"}},
+        {{kApplication, "2", "1"}},
+        {{kManagement, "2", "3"}},
+        {{kWifiMode, "2", "2"}},
+        {{kNap, "2", "1"}},
+        // A WDS radio picks its channel by hand: the device's automatic selection goes off.
+        {{kSsid, "4", "lab-ap"},
+         {kSsidBroadcast, "2", "0"},
+         {kChannel, "2", "11"},
+         {kApMode, "2", "2"},
+         {kAutoChannel, "2", "0"}},
+        // No pass phrase: nobody typed one.
+        {{kAuth, "2", "8"}, {kEncryption, "2", "1"}, {kCipher, "2", "1"}, {kGroupKey, "2", "3600"}},
+        {{kKeyUpdate, "2", "3600"}},
+        {{kClone + "1.1", "2", "1"},
+         {kClone + "2.1", "2", "2"},
+         {kClone + "3.1", "4x", "02004b5207ff"}},
+        {{kWidth, "2", "1"}},
+        // Outside the Access Point mode load balance goes off, last.
+        {{kLoadBalance, "2", "0"}},
+    };
+    EXPECT_EQ(Sets(), expected);
 }
 
 TEST_F(WirelessPage, WdsSaveDeletesTheListBeforeWritingIt) {
@@ -330,33 +320,31 @@ TEST_F(WirelessPage, WdsSaveDeletesTheListBeforeWritingIt) {
     EXPECT_EQ(Status(), "Setting Success!");
 }
 
-TEST_F(WirelessPage, AFailedDeleteAllWritesNoList) {
-    OpenOn({{kApMode, "2", "3"}}, {"set-error " + kDeleteAll + " 5"});
-    Save();
-    EXPECT_FALSE(WroteAny(Sets(), kRemoteMac1));
-    EXPECT_EQ(Status(), "Setting Error!");
-}
-
 struct RefusalCase {
     const char* name;
-    std::function<void(CWirelessSettingsDlg&)> change;
+    std::function<void()> change;
+    // The refusal's message; nullptr for input the save takes.
     const char* message;
     int focus;
 };
 
-void SetText(CWnd& wnd, const char* text) {
-    wnd.SetWindowText(text);
-}
-
-// Each case starts from a fresh read of the page, changes one thing and saves.
+// Each case starts from a fresh read of the page, changes one thing and saves: a refused change
+// sends nothing; a change that is taken is written.
 class WirelessRefusals : public WirelessPage {
 public:
     void Run(const std::vector<RefusalCase>& cases) {
         for (const RefusalCase& c : cases) {
             SCOPED_TRACE(c.name);
             g_dlgWireless.Refresh();
+            ASSERT_TRUE(Settle());
             ClearSets();
-            c.change(Settings());
+            c.change();
+            if (!c.message) {
+                Save();
+                EXPECT_EQ(Status(), "Setting Success!");
+                EXPECT_FALSE(Sets().empty());
+                continue;
+            }
             ExpectBox(c.message);
             Save();
             EXPECT_TRUE(Sets().empty());
@@ -368,30 +356,33 @@ public:
 };
 
 TEST_F(WirelessRefusals, AccessPointSsidChecks) {
+    using S = CWirelessSettingsDlg;
+    const std::string k32 = "abcdefghijabcdefghijabcdefghij12";
     OpenOn({});
     Run({
+        // Typing stops at 32 characters; a longer text can still arrive in the field.
         {"33-character SSID",
-         [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, "abcdefghijabcdefghijabcdefghijabc"); },
-         "The Max Length of SSID is 32!", CWirelessSettingsDlg::kSsidId},
-        {"blank at the end", [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, "lab "); },
-         "The first character and last character can't be blank.", CWirelessSettingsDlg::kSsidId},
-        {"empty SSID", [](CWirelessSettingsDlg& s) { SetText(s.m_edSsid, ""); },
-         "Please Input SSID.", CWirelessSettingsDlg::kSsidId},
+         [&] { Settings().m_edSsid.SetWindowText("abcdefghijabcdefghijabcdefghijabc"); },
+         "The Max Length of SSID is 32!", S::kSsidId},
+        {"32-character SSID", [&] { ASSERT_TRUE(Type(S::kSsidId, k32)); }, nullptr, 0},
+        {"blank at the end", [&] { ASSERT_TRUE(Type(S::kSsidId, "lab ")); },
+         "The first character and last character can't be blank.", S::kSsidId},
+        {"empty SSID", [&] { ASSERT_TRUE(Type(S::kSsidId, "")); }, "Please Input SSID.",
+         S::kSsidId},
     });
+    EXPECT_EQ(DeviceHolds(kSsid), "4|" + k32);
 }
 
 TEST_F(WirelessRefusals, WdsRemoteApChecks) {
     OpenOn({{kApMode, "2", "3"}});
     Run({
-        {"same MAC in another letter case",
-         [](CWirelessSettingsDlg& s) { SetText(s.m_edRemoteMac[2], "02004B520101"); },
+        {"same MAC in another letter case", [&] { ASSERT_TRUE(Type(1748, "02004b520101")); },
          "Exist same MAC address.", 1748},
-        {"invalid MAC", [](CWirelessSettingsDlg& s) { SetText(s.m_edRemoteMac[2], "12345"); },
-         "Invalid MAC Address!", 1748},
+        {"invalid MAC", [&] { ASSERT_TRUE(Type(1748, "12345")); }, "Invalid MAC Address!", 1748},
         {"no MAC",
-         [](CWirelessSettingsDlg& s) {
-             for (CHexEdit& edit : s.m_edRemoteMac)
-                 SetText(edit, "");
+         [&] {
+             for (UINT nId : CWirelessSettingsDlg::kRemoteMacIds)
+                 ASSERT_TRUE(Type(static_cast<int>(nId), ""));
          },
          "Please input MAC Address.", 1739},
     });
@@ -479,52 +470,53 @@ TEST_F(WirelessPage, ClassAndWpaModeSetTheAuthenticationAndRadiusReachesTheSecon
 }
 
 TEST_F(WirelessRefusals, EnterpriseChecks) {
+    using S = CWirelessSettingsDlg;
     OpenOn({{kAuth, "2", "7"},
             {kRadiusServer, "64", "192.168.0.10"},
             {kRadiusPort, "2", "1812"},
             {kRadiusSecret, "4", "test-secret"}});
+    // Typed as a person types, so each field's focus handlers run: the secret empties when it
+    // takes the focus, the port's range is applied when it loses it (an emptied port stays
+    // empty rather than becoming a port nobody typed).
     Run({
-        {"blank secret", [](CWirelessSettingsDlg& s) { SetText(s.m_edRadiusSecret, "  "); },
-         "The Shared Secret of Radius Server can not be empty.",
-         CWirelessSettingsDlg::kRadiusSecretId},
-        {"invalid server", [](CWirelessSettingsDlg& s) { s.m_ipRadiusServer.ClearAddress(); },
+        {"blank secret", [&] { ASSERT_TRUE(Type(S::kRadiusSecretId, "  ")); },
+         "The Shared Secret of Radius Server can not be empty.", S::kRadiusSecretId},
+        {"invalid server", [&] { ASSERT_TRUE(Type(S::kRadiusServerId, "")); },
          "The Radius server's IP is illegal.", 0},
-        {"empty port", [](CWirelessSettingsDlg& s) { SetText(s.m_edRadiusPort, ""); },
-         "Please input a number between 1 and 65535.", CWirelessSettingsDlg::kRadiusPortId},
+        {"empty port", [&] { ASSERT_TRUE(Type(S::kRadiusPortId, "")); },
+         "Please input a number between 1 and 65535.", S::kRadiusPortId},
     });
 }
 
 TEST_F(WirelessRefusals, PersonalPassPhraseChecks) {
+    using S = CWirelessSettingsDlg;
     OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "0"}});
+    auto typePassPhrase = [this](const char* text, const char* confirmation) {
+        ASSERT_TRUE(Type(S::kPassPhraseId, text));
+        ASSERT_TRUE(Type(S::kConfirmPassPhraseId, confirmation));
+    };
     Run({
-        {"seven characters",
-         [](CWirelessSettingsDlg& s) {
-             SetText(s.m_edPassPhrase, "1234567");
-             SetText(s.m_edConfirmPassPhrase, "1234567");
-         },
-         "The length of PassPhrase is between 8 and 63.", CWirelessSettingsDlg::kPassPhraseId},
-        {"confirmation differs",
-         [](CWirelessSettingsDlg& s) {
-             SetText(s.m_edPassPhrase, "12345678");
-             SetText(s.m_edConfirmPassPhrase, "12345679");
-         },
-         "The Passphrase and Confirmed Passphrase are not matched.",
-         CWirelessSettingsDlg::kConfirmPassPhraseId},
+        {"seven characters", [&] { typePassPhrase("1234567", "1234567"); },
+         "The length of PassPhrase is between 8 and 63.", S::kPassPhraseId},
+        {"confirmation differs", [&] { typePassPhrase("12345678", "12345679"); },
+         "The Passphrase and Confirmed Passphrase are not matched.", S::kConfirmPassPhraseId},
         // Neither key-change radio checked: the pass phrase is still written, so it is checked.
         {"neither radio checked",
-         [](CWirelessSettingsDlg& s) {
-             s.m_rbManual.SetCheck(BST_UNCHECKED);
-             s.m_rbPeriodical.SetCheck(BST_UNCHECKED);
-             SetText(s.m_edPassPhrase, "short");
-             SetText(s.m_edConfirmPassPhrase, "short");
+         [&] {
+             Settings().m_rbManual.SetCheck(BST_UNCHECKED);
+             Settings().m_rbPeriodical.SetCheck(BST_UNCHECKED);
+             typePassPhrase("short", "short");
          },
-         "The length of PassPhrase is between 8 and 63.", CWirelessSettingsDlg::kPassPhraseId},
+         "The length of PassPhrase is between 8 and 63.", S::kPassPhraseId},
     });
 }
 
 TEST_F(WirelessPage, PassPhraseIsWrittenOnlyWhenTyped) {
     OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "0"}, {kPassPhrase, "4", "test-passphrase"}});
     Save();
+    // The manual key change writes the switch alone, first of all.
+    ASSERT_FALSE(Sets().empty());
+    EXPECT_EQ(Sets()[0], (SetPdu{{kRekeyControl, "2", "0"}}));
     EXPECT_FALSE(WroteAny(Sets(), kPassPhrase));
     EXPECT_TRUE(WroteAny(Sets(), kCipher));
     ClearSets();
@@ -537,7 +529,8 @@ TEST_F(WirelessPage, PassPhraseIsWrittenOnlyWhenTyped) {
 TEST_F(WirelessPage, PeriodicalKeyChangeWritesNoPassPhrase) {
     OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}});
     EXPECT_EQ(Settings().m_rbPeriodical.GetCheck(), BST_CHECKED);
-    SetText(Settings().m_edConfirmPassPhrase, "other");
+    // The confirmation is hidden here; whatever it holds does not count.
+    Settings().m_edConfirmPassPhrase.SetWindowText("other");
     // The refresh after the save reports the key the device generated.
     ExpectBox("Please check the Log or E-mail for the new security key.");
     Save();
@@ -546,7 +539,7 @@ TEST_F(WirelessPage, PeriodicalKeyChangeWritesNoPassPhrase) {
 }
 
 TEST_F(WirelessPage, APeriodicalKeyChangeNeedsAnIntervalOfOneTo168Hours) {
-    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}, {SECURITY "32.1", "2", "169"}});
+    OpenOn({{kAuth, "2", "6"}, {kRekeyControl, "2", "1"}, {kRekeyInterval, "2", "169"}});
     ExpectBox("Invalid Time Interval value!");
     Save();
     EXPECT_TRUE(Sets().empty());

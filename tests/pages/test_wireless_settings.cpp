@@ -89,6 +89,8 @@ struct LayoutCase {
     std::vector<ExpectedBox> boxes;
     // The box the scroll end marker sits under; 0 where the section leaves the marker alone.
     UINT markerUnder;
+    // The note that the device's authentication is kept shows under the authentication row.
+    bool keptNote = false;
 };
 
 const std::vector<UINT> kWepRows = {1885, 1890, 1892, 1894, 2060, 2066};
@@ -139,6 +141,8 @@ protected:
         using S = CWirelessSettingsDlg;
         // The rows shown are exactly the expected ones.
         std::set<UINT> expectedRows = {1882};
+        if (c.keptNote)
+            expectedRows.insert(S::kSecurityKeptId);
         std::set<UINT> expectedBoxes;
         for (const ExpectedBox& box : c.boxes) {
             expectedBoxes.insert(box.box);
@@ -155,6 +159,11 @@ protected:
         const CRect auth = RowRect(RowOf(1882));
         EXPECT_EQ(auth.top, FaceOf(c.above).bottom + S::kSectionGap);
         int nNextBox = auth.bottom + S::kRowGap;
+        if (c.keptNote) {
+            const CRect note = RowRect(RowOf(S::kSecurityKeptId));
+            EXPECT_EQ(note.top, nNextBox);
+            nNextBox = note.bottom + S::kRowGap;
+        }
         for (const ExpectedBox& box : c.boxes) {
             SCOPED_TRACE("box " + std::to_string(box.box));
             const CRect rcBox = RectOf(box.box);
@@ -260,6 +269,16 @@ TEST_F(WirelessSettings, SecurityRowsStackWithoutGapsForEachModeAndSection) {
          {{S::kRadiusBoxId, kPersonalRows}},
          S::kRadiusBoxId},
         {"WDS, open system", "3", "1", "0", 0, nullptr, S::kSurveyBoxId, {kWepBox}, S::kKeyBoxId},
+        {"WDS with AP, 802.1x kept as the device has it",
+         "2",
+         "10",
+         "0",
+         0,
+         nullptr,
+         S::kSurveyBoxId,
+         {{S::kRadiusBoxId, {2900, 1912, 1914, 1916}}},
+         0,
+         true},
         {"wireless client, WPA-Auto-Personal",
          "4",
          "8",
@@ -321,13 +340,21 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
     struct Case {
         const char* apMode;
         std::vector<UINT> sections; // shown, top to bottom
+        // Auto Channel Selection, the device's flag being on: the WDS modes choose their channel
+        // by hand, whatever the device reports.
         bool autoChannelEnabled;
+        bool autoChannelChecked;
+        // A repeater always announces its SSID.
+        bool ssidVisibilityEnabled;
     };
+    // A repeater's mode is not among the combo's entries on this model: the combo shows none,
+    // and the page arranges itself for the device's mode all the same.
     const Case cases[] = {
-        {"1", {}, true},
-        {"2", {S::kWdsBoxId, S::kSurveyBoxId}, false},
-        {"3", {S::kWdsBoxId, S::kSurveyBoxId}, false},
-        {"4", {S::kSurveyBoxId, S::kCloneBoxId}, false},
+        {"1", {}, true, true, true},
+        {"2", {S::kWdsBoxId, S::kSurveyBoxId}, false, false, true},
+        {"3", {S::kWdsBoxId, S::kSurveyBoxId}, false, false, true},
+        {"4", {S::kSurveyBoxId, S::kCloneBoxId}, false, true, true},
+        {"5", {S::kSurveyBoxId, S::kCloneBoxId}, false, true, false},
     };
     UseSharedDevice();
     OpenWindow();
@@ -338,6 +365,11 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
         ASSERT_TRUE(SetDeviceValue({kAutoChannel, "2", "1"}));
         g_dlgWireless.Refresh();
         Settle();
+        const bool bRepeater = std::string(c.apMode) == "5";
+        EXPECT_EQ(Settings().m_cbApMode.GetCurSel() == CB_ERR, bRepeater);
+        if (bRepeater) {
+            EXPECT_EQ(Settings().GetApModeText().str(), "Universal Repeater");
+        }
         const CRect visibility = RowRect({1922, S::kSsidBroadcastId});
         EXPECT_EQ(visibility.top, FaceOf(S::kSsidId).bottom + S::kRowGap);
         const CRect channel = RowRect({1924, S::kChannelId, S::kAutoChannelId});
@@ -359,7 +391,15 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
         EXPECT_FALSE(Shown(1875)); // the repeater section never shows
         EXPECT_EQ(static_cast<bool>(Settings().m_chkAutoChannel.IsWindowEnabled()),
                   c.autoChannelEnabled);
-        EXPECT_TRUE(Settings().m_cbSsidBroadcast.IsWindowEnabled());
+        EXPECT_EQ(Settings().m_chkAutoChannel.GetCheck() == BST_CHECKED, c.autoChannelChecked);
+        // The channel is the person's to choose exactly where the box is clear, outside the
+        // client and repeater modes.
+        EXPECT_EQ(IsEnabled(S::kChannelId),
+                  !c.autoChannelChecked && std::string(c.apMode) != "4" && !bRepeater);
+        EXPECT_EQ(IsEnabled(S::kSsidBroadcastId), c.ssidVisibilityEnabled);
+        if (!c.ssidVisibilityEnabled) {
+            EXPECT_EQ(TextOf(Settings().m_cbSsidBroadcast), "Enable");
+        }
         ExpectNoOverlap();
     }
     // Choosing WDS turns Auto Channel Selection off, so the channel is chosen by hand.
@@ -372,16 +412,6 @@ TEST_F(WirelessSettings, SectionsFollowTheApMode) {
     EXPECT_FALSE(IsEnabled(S::kAutoChannelId));
     EXPECT_TRUE(IsEnabled(S::kChannelId));
     ASSERT_TRUE(SetDeviceValue({kAutoChannel, "2", kDefaultAutoChannel}));
-
-    // A repeater (known by its text; this model's combo does not offer it) always announces its
-    // SSID and picks no channel of its own.
-    CComboBox& modes = Settings().m_cbApMode;
-    modes.SetCurSel(modes.AddString("Universal Repeater"));
-    Settings().m_cbSsidBroadcast.SetCurSel(0);
-    Settings().ApplyModeRowRules();
-    EXPECT_EQ(TextOf(Settings().m_cbSsidBroadcast), "Enable");
-    EXPECT_FALSE(IsEnabled(S::kSsidBroadcastId));
-    EXPECT_FALSE(IsEnabled(S::kAutoChannelId));
 }
 
 // Choosing a mode warns of what it turns off, in the order the page checks it.
@@ -471,6 +501,40 @@ TEST_F(WirelessSettings, ChannelsComeFromTheBandsListAndTheCurrentChannelIsSelec
     }
     ASSERT_TRUE(SetDeviceValue({kChannel, "2", kDefaultChannel}));
     ASSERT_TRUE(SetDeviceValue({k24GHzList, "4", kDefault24GHzList}));
+}
+
+// Until a refresh reads the device's authentication the holder stands at "Open System"; the
+// hidden "802.1x Settings" copies of the WEP rows follow the rows a person changes.
+TEST_F(WirelessSettings, StartsAtOpenSystemAndKeepsThe8021xCopiesInStep) {
+    using S = CWirelessSettingsDlg;
+    const std::string kEncryption = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.2.1.1.2.1";
+    UseSharedDevice({{{kEncryption, "2", "1"}}});
+    OpenWindow();
+    EXPECT_EQ(TextOf(Settings().m_cbAuthentication), "Open System");
+    GoTo("Wireless");
+    auto selected = [this](UINT nId) {
+        return static_cast<int>(
+            Settings().GetDlgItem(static_cast<int>(nId))->SendMessage(CB_GETCURSEL));
+    };
+    auto copies = [&] {
+        return std::vector<int>{selected(S::k8021xEncryptionId), selected(S::k8021xKeyTypeId),
+                                selected(S::k8021xKeySizeId), selected(S::k8021xKeyIndexId)};
+    };
+    auto keyCopiesEnabled = [this] {
+        std::vector<bool> enabled;
+        for (UINT nId : CWirelessSettingsDlg::k8021xKeyCopyIds)
+            enabled.push_back(Settings().GetDlgItem(static_cast<int>(nId))->IsWindowEnabled());
+        return enabled;
+    };
+    EXPECT_EQ(copies(), (std::vector<int>{1, Settings().m_cbKeyType.GetCurSel(),
+                                          Settings().m_cbKeySize.GetCurSel(), 0}));
+    ASSERT_TRUE(Pick(S::kKeyIndexId, "Third"));
+    ASSERT_TRUE(Pick(S::kKeyTypeId, "HEX"));
+    ASSERT_TRUE(Pick(S::kKeySizeId, "128 Bits"));
+    EXPECT_EQ(copies(), (std::vector<int>{1, 1, 1, 2}));
+    EXPECT_EQ(keyCopiesEnabled(), (std::vector<bool>{false, false, true, false}));
+    ASSERT_TRUE(Pick(S::kEncryptionId, "Disable"));
+    EXPECT_EQ(selected(S::k8021xEncryptionId), 0);
 }
 
 TEST_F(WirelessSettings, CloneMacRowsFollowTheEnableBoxAndTheSource) {

@@ -166,7 +166,7 @@ TEST_F(WirelessSurvey, AFailedTriggerGivesTheWindowBackWithItsError) {
 TEST_F(WirelessSurvey, AFailedWalkKeepsTheRowsReceivedAndGivesTheWindowBack) {
     // The read of the third row fails.
     OpenInMode(4, {}, {"get-error " + kApTable + ".1.3.3 5"});
-    ExpectBox("(SNMP)");
+    ExpectBox(kGenErrBox);
     ASSERT_TRUE(Click(kScan));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(SurveyRows(), Rows(kApRows.begin(), kApRows.begin() + 2));

@@ -103,6 +103,19 @@ TEST_F(ListTest, CheckBoxesByCodeAndByClick) {
     EXPECT_EQ(list.GetItemState(row, LVIS_STATEIMAGEMASK), UINT(INDEXTOSTATEIMAGEMASK(1)));
 }
 
+// A row click lands on text: right of the box in a wide first column, and in the next column
+// when the first one is no wider than the box.
+TEST_F(ListTest, RowClicksNeverToggleTheListsCheckBox) {
+    ASSERT_TRUE(driver.ClickListRow(&list, 1));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_FALSE(list.GetCheck(1));
+    list.SetColumnWidth(0, 16);
+    ASSERT_TRUE(driver.ClickListRow(&list, 2));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_FALSE(list.GetCheck(2));
+    EXPECT_EQ(parent.clicks.back().iSubItem, 1);
+}
+
 TEST_F(ListTest, HeaderClickReportsTheColumn) {
     ASSERT_TRUE(driver.ClickListHeader(&list, 1));
     ASSERT_EQ(parent.Count(600, LVN_COLUMNCLICK), 1);

@@ -292,3 +292,46 @@ TEST_F(DialogTest, ReturnAndEscapeGoThroughTheDialogManager) {
     EXPECT_EQ(second.DoModal(), IDCANCEL);
     EXPECT_TRUE(driver.Ok()) << driver.Report();
 }
+
+namespace {
+
+const char* kEditorTemplate = R"(
+DIALOG 7002 0,0,100,60
+STYLE WS_POPUP|WS_CAPTION|WS_SYSMENU
+CAPTION "Editor"
+CONTROL 1190 BUTTON "Save" 10,10,40,14 WS_TABSTOP
+)";
+
+class Editor : public CDialog {
+public:
+    Editor() : CDialog(7002u) {}
+    void OnCancel() override {
+        ++cancels;
+        CDialog::OnCancel();
+    }
+    int cancels = 0;
+};
+
+} // namespace
+
+// The title bar's close button runs the dialog's own cancel handling, also for a dialog without a
+// Cancel button; a window whose title bar has no close button cannot be closed that way.
+TEST_F(DialogTest, TheCloseButtonCancelsWhereTheTitleBarHasOne) {
+    ASSERT_TRUE(platform::RegisterResourceText(kEditorTemplate, "editor"));
+    platform::TestDriver driver;
+    Editor editor;
+    ASSERT_TRUE(editor.Create(7002u));
+    editor.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(driver.ClickCloseButton(&editor)) << driver.LastRefusal();
+    EXPECT_EQ(editor.cancels, 1);
+    EXPECT_FALSE(editor.IsWindowVisible());
+    EXPECT_FALSE(driver.ClickCloseButton(&editor));
+    EXPECT_NE(driver.LastRefusal().find("not visible"), std::string::npos);
+
+    TestDialog plain; // a caption without a close button
+    ASSERT_TRUE(plain.Create(7001u));
+    plain.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(driver.ClickCloseButton(&plain));
+    EXPECT_EQ(driver.LastRefusal(), "close: the window has no close button");
+    EXPECT_TRUE(plain.IsWindowVisible());
+}

@@ -156,6 +156,24 @@ TEST_F(XListTest, CellCheckBoxesToggleOnClickAndMoveWithTheirRow) {
     EXPECT_EQ(list.GetCheckbox(1, 1), 0);
 }
 
+// A row is clicked on its text, never on a cell that holds a box; a box is found in whichever
+// column the row holds it.
+TEST_F(XListTest, RowClicksLandOnTextAndBoxClicksFindTheBoxColumn) {
+    ASSERT_TRUE(driver.ClickListRow(&list, 1)) << driver.LastRefusal();
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(list.GetCheckbox(1, 1), 0);
+    EXPECT_EQ(parent.Count(1182, NM_CLICK), 1);
+    ASSERT_TRUE(driver.ClickListCheckbox(&list, 2)) << driver.LastRefusal();
+    EXPECT_EQ(list.GetCheckbox(2, 1), 1);
+    // A row whose every visible cell holds a box shows no text to click.
+    list.SetCheckbox(0, 2, 0);
+    EXPECT_FALSE(driver.ClickListRow(&list, 0));
+    EXPECT_NE(driver.LastRefusal().find("row 0 shows no text to click"), std::string::npos)
+        << driver.LastRefusal();
+    EXPECT_EQ(list.GetCheckbox(0, 1), 0);
+    EXPECT_EQ(list.GetCheckbox(0, 2), 0);
+}
+
 TEST_F(XListTest, HeaderCheckStateIsKeptAndTogglesOnlyWhenAsked) {
     EXPECT_EQ(list.GetHeaderCheckedState(1), XHEADERCTRL_UNCHECKED_IMAGE);
     EXPECT_EQ(list.GetHeaderCheckedState(2), XHEADERCTRL_NO_IMAGE);

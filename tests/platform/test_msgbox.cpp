@@ -71,6 +71,19 @@ TEST(MessageBox, UnexpectedAndMissingBoxesAreReported) {
     EXPECT_EQ(boxes.Pending(), 0u);
 }
 
+// A whole-text expectation takes only a box showing exactly that text.
+TEST(MessageBox, AWholeTextExpectationTakesNoLongerOrShorterText) {
+    platform::ScriptedMessageBoxes boxes;
+    boxes.ExpectText(IDOK, "Please input valid IP address");
+    AfxMessageBox("Please input valid IP address.", MB_OK);
+    AfxMessageBox("Please input valid IP", MB_OK);
+    EXPECT_EQ(boxes.Unexpected().size(), 2u);
+    EXPECT_EQ(boxes.Pending(), 1u);
+    EXPECT_NE(boxes.Report().Find("text \"Please input valid IP address\""), -1) << boxes.Report();
+    EXPECT_EQ(AfxMessageBox("Please input valid IP address", MB_OKCANCEL | MB_DEFBUTTON2), IDOK);
+    EXPECT_EQ(boxes.Pending(), 0u);
+}
+
 TEST(MessageBox, ScopesNestAndRestoreThePreviousHandler) {
     platform::ScriptedMessageBoxes outer;
     {

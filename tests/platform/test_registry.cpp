@@ -262,6 +262,15 @@ TEST_F(SettingsFileTest, TypedSettingsWithDefaults) {
     EXPECT_EQ(platform::GetSettingInt("Module", "Bad", 7), 7);
     EXPECT_EQ(platform::GetSettingInt("Module", "Leading", 7), 10);
     EXPECT_EQ(platform::GetSettingInt("Module", "Missing", -3), -3);
+    // A bounded number: the range's ends are taken, a value beyond them or none gives the
+    // default.
+    ASSERT_TRUE(platform::SetSetting("Module", "Huge", "4294967321"));
+    EXPECT_EQ(platform::GetSettingIntInRange("Module", "Retries", 7, 1, 16), 16);
+    EXPECT_EQ(platform::GetSettingIntInRange("Module", "Retries", 7, 16, 20), 16);
+    EXPECT_EQ(platform::GetSettingIntInRange("Module", "Retries", 7, 1, 15), 7);
+    EXPECT_EQ(platform::GetSettingIntInRange("Module", "Huge", 7, 1, 65536), 7);
+    EXPECT_EQ(platform::GetSettingIntInRange("Module", "Bad", 7, 1, 65536), 7);
+    EXPECT_EQ(platform::GetSettingIntInRange("Module", "Missing", 7, 1, 65536), 7);
     EXPECT_TRUE(platform::GetSettingBool("Module", "Flag", false));
     EXPECT_FALSE(platform::GetSettingBool("Module", "Missing", false));
     const std::vector<BYTE> expected = {0x01, 0x23, 0x45, 0x67, 0x89, 0xab};

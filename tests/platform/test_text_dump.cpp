@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 const char* kPage = R"(
 DIALOG 7301 0,0,200,150
@@ -103,4 +105,32 @@ TEST(TextDump, StatusBarsShowEveryPaneText) {
     bar.SetPaneText(0, "Get OK.");
     bar.SetPaneText(1, "Access Point");
     EXPECT_EQ(platform::DumpWindow(&bar), "StatusBar #1 panes=[\"Get OK.\", \"Access Point\"]\n");
+}
+
+// What a terminal would take for a command is written out; printable text, UTF-8 included,
+// stays as it is.
+TEST(TextDump, EscapesControlBytesAndKeepsPrintableText) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain [x] | a\\b \"q\"", "plain [x] | a\\b \"q\""},
+        {"a\nb\r\tc", "a\\nb\\r\\tc"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"\x1b[2J\x07\x7f", "\\x1B[2J\\x07\\x7F"},
+        // U+00E9 and U+20AC are printable; U+009B (a C1 control) is not.
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {"\xc2\x9b"
+         "31m",
+         "\\xC2\\x9B31m"},
+        // Bytes that start no valid sequence: a stray continuation byte, a Latin-1 letter, an
+        // overlong form, a surrogate, a sequence cut short.
+        {"\x9b\xe9", "\\x9B\\xE9"},
+        {"\xc0\xaf", "\\xC0\\xAF"},
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},
+        {"\xe2\x82", "\\xE2\\x82"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::EscapeControlBytes(c.text), c.shown) << c.shown;
 }

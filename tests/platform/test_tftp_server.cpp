@@ -3,11 +3,7 @@
 // stored; everything else is answered with an error and writes nothing.
 #include "platform/tftp_server.h"
 
-#include <arpa/inet.h>
 #include <dirent.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +12,7 @@
 
 #include "platform/msg_loop.h"
 #include "tests/support/peers.h"
+#include "tests/support/tftp_peer.h"
 
 namespace {
 
@@ -157,57 +154,119 @@ TEST_F(TftpServer, AFileBeyondTheSizeLimitIsRefusedAndNotStored) {
     EXPECT_TRUE(FilesIn(m_folder.Path()).empty());
 }
 
+using kwr::test::BareTftpPeer;
+using kwr::test::TftpAck;
+using kwr::test::TftpData;
+
+const std::string kWriteRequest = kwr::test::TftpWriteRequest("LogFile.RD");
+
+// The next packet from the server, the loop running meanwhile.
+std::string Receive(BareTftpPeer& peer) {
+    std::string packet;
+    EXPECT_TRUE(
+        platform::PumpUntil([&] { return peer.TryReceive(&packet); }, std::chrono::seconds(5)));
+    return packet;
+}
+
 // A peer that sends its request and the first block, then falls silent: the server repeats its
 // last acknowledgement on each time-out, then gives up, and nothing is stored.
 TEST_F(TftpServer, ASilentPeerIsGivenUpAfterTheRepeatsAndLeavesNoFile) {
     platform::ScopedManualClock clock;
     m_server.SetTimeout(500, 3);
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(fd, 0);
-    timeval wait{2, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<uint16_t>(m_server.GetPort()));
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    const std::string request = std::string("\0\2LogFile.RD\0octet\0", 19);
-    ::sendto(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&server),
-             sizeof server);
-
-    // Each packet from the server, with the port it came from.
-    auto receive = [&](sockaddr_in* pFrom) {
-        std::string packet;
-        EXPECT_TRUE(platform::PumpUntil(
-            [&] {
-                char buffer[600];
-                socklen_t length = sizeof *pFrom;
-                const ssize_t n = ::recvfrom(fd, buffer, sizeof buffer, MSG_DONTWAIT,
-                                             reinterpret_cast<sockaddr*>(pFrom), &length);
-                if (n > 0)
-                    packet.assign(buffer, static_cast<size_t>(n));
-                return n > 0;
-            },
-            std::chrono::seconds(5)));
-        return packet;
-    };
-    sockaddr_in transfer{};
-    EXPECT_EQ(receive(&transfer), std::string("\0\4\0\0", 4));
-    const std::string block = std::string("\0\3\0\1", 4) + std::string(512, 'b');
-    ::sendto(fd, block.data(), block.size(), 0, reinterpret_cast<sockaddr*>(&transfer),
-             sizeof transfer);
-    sockaddr_in from{};
-    EXPECT_EQ(receive(&from), std::string("\0\4\0\1", 4));
+    BareTftpPeer peer(static_cast<unsigned short>(m_server.GetPort()));
+    peer.SendToServer(kWriteRequest);
+    EXPECT_EQ(Receive(peer), TftpAck(0));
+    peer.SendToTransfer(TftpData(1, std::string(512, 'b')));
+    EXPECT_EQ(Receive(peer), TftpAck(1));
     EXPECT_TRUE(m_server.IsReceiving());
     for (int repeat = 0; repeat < 3; ++repeat) {
         clock.clock().Advance(500);
-        EXPECT_EQ(receive(&from), std::string("\0\4\0\1", 4)) << repeat;
+        EXPECT_EQ(Receive(peer), TftpAck(1)) << repeat;
     }
     clock.clock().Advance(500);
-    EXPECT_EQ(receive(&from).substr(0, 2), std::string("\0\5", 2));
+    EXPECT_EQ(Receive(peer).substr(0, 2), std::string("\0\5", 2));
     EXPECT_FALSE(m_server.IsReceiving());
-    ::close(fd);
     ASSERT_FALSE(g_messages.empty());
     EXPECT_EQ(g_messages.back().nKind, VrTFTPMsg::kFailed);
+    EXPECT_EQ(g_messages.back().strText, "timed out waiting for data");
+    EXPECT_TRUE(FilesIn(m_folder.Path()).empty());
+}
+
+// The sender repeats what it did not see acknowledged: the request, a block, the last block.
+// Each repeat gets the same acknowledgement again, and the file holds every block once.
+TEST_F(TftpServer, ARepeatedPacketIsAcknowledgedAgainAndStoredOnce) {
+    BareTftpPeer peer(static_cast<unsigned short>(m_server.GetPort()));
+    const std::string first(512, 'a');
+    const std::string last(100, 'z');
+    peer.SendToServer(kWriteRequest);
+    EXPECT_EQ(Receive(peer), TftpAck(0));
+    peer.SendToServer(kWriteRequest);
+    EXPECT_EQ(Receive(peer), TftpAck(0));
+    peer.SendToTransfer(TftpData(1, first));
+    EXPECT_EQ(Receive(peer), TftpAck(1));
+    peer.SendToTransfer(TftpData(1, first));
+    EXPECT_EQ(Receive(peer), TftpAck(1));
+    peer.SendToTransfer(TftpData(2, last));
+    EXPECT_EQ(Receive(peer), TftpAck(2));
+    peer.SendToTransfer(TftpData(2, last));
+    EXPECT_EQ(Receive(peer), TftpAck(2));
+    EXPECT_EQ(ReadFile(m_folder.File("LogFile.RD")), first + last);
+    ASSERT_FALSE(g_messages.empty());
+    EXPECT_EQ(g_messages.back().nKind, VrTFTPMsg::kReceived);
+    EXPECT_EQ(g_messages.back().dwBytes, 612u);
+}
+
+// An ERROR packet from the sender ends the transfer; the owner hears its code and its text,
+// cut to what can be printed.
+TEST_F(TftpServer, AnErrorFromTheSenderEndsTheTransferWithItsText) {
+    BareTftpPeer peer(static_cast<unsigned short>(m_server.GetPort()));
+    peer.SendToServer(kWriteRequest);
+    EXPECT_EQ(Receive(peer), TftpAck(0));
+    peer.SendToTransfer(kwr::test::TftpError(3, "Flash\x1b[2J full"));
+    ASSERT_TRUE(
+        platform::PumpUntil([&] { return !m_server.IsReceiving(); }, std::chrono::seconds(5)));
+    ASSERT_FALSE(g_messages.empty());
+    EXPECT_EQ(g_messages.back().nKind, VrTFTPMsg::kFailed);
+    EXPECT_EQ(g_messages.back().strText, "the sender ended the transfer (error 3: Flash[2J full)");
+    EXPECT_TRUE(FilesIn(m_folder.Path()).empty());
+}
+
+// A flood of requests is read a few packets per turn of the loop: a message posted while the
+// first packets are handled is handled before the flood has been read, and every packet is
+// still answered in the end.
+TEST_F(TftpServer, AFloodOfPacketsTakesTurnsWithTheMessageLoop) {
+    constexpr int kFlood = 100;
+    constexpr UINT kPosted = WM_APP + 7;
+    BareTftpPeer peer(static_cast<unsigned short>(m_server.GetPort()));
+    for (int i = 0; i < kFlood; ++i)
+        peer.SendToServer(kwr::test::TftpReadRequest("LogFile.RD"));
+    size_t handledWhenPosted = 0;
+    size_t handledWhenTaken = 0;
+    bool posted = false;
+    bool taken = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (g_messages.size() < static_cast<size_t>(kFlood) &&
+           std::chrono::steady_clock::now() < deadline) {
+        MSG msg;
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            continue;
+        if (msg.message == kPosted) {
+            taken = true;
+            handledWhenTaken = g_messages.size();
+        }
+        ::DispatchMessage(&msg);
+        if (!posted && !g_messages.empty()) {
+            posted = true;
+            handledWhenPosted = g_messages.size();
+            ::PostThreadMessage(::GetCurrentThreadId(), kPosted, 0, 0);
+        }
+    }
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(handledWhenPosted, static_cast<size_t>(VrTFTPServer::kPacketsPerTurn));
+    EXPECT_EQ(handledWhenTaken, handledWhenPosted);
+    ASSERT_EQ(g_messages.size(), static_cast<size_t>(kFlood));
+    for (const VrTFTPMsg& msg : g_messages)
+        EXPECT_EQ(msg.nKind, VrTFTPMsg::kRefused);
     EXPECT_TRUE(FilesIn(m_folder.Path()).empty());
 }
 

@@ -54,9 +54,12 @@ TEST_F(Catalogues, BuiltInTablesHaveTheirSizes) {
     EXPECT_EQ(17, SnmpV3ErrorCatalogue().GetBuiltinCount());
     EXPECT_EQ(14, SnmpUsmErrorCatalogue().GetBuiltinCount());
     EXPECT_EQ(23, SnmpClassErrorCatalogue().GetBuiltinCount());
-    EXPECT_EQ(30, VrSnmpErrorCatalogue().GetBuiltinCount());
+    EXPECT_EQ(31, VrSnmpErrorCatalogue().GetBuiltinCount());
     EXPECT_EQ(2, SnmpStatusTemplates().GetBuiltinCount());
     EXPECT_EQ(CString("(VrSNMP++) Init the timer error!"), GetSnmpErrorText(-529));
+    EXPECT_EQ(CString("(VrSNMP++) OID not increasing in the agent's get-next reply!"),
+              GetSnmpErrorText(-530));
+    EXPECT_EQ(CString(), GetSnmpErrorText(-531));
     EXPECT_EQ(CString("(SNMP Class) Transport is not supported!"), GetSnmpErrorText(-420));
 }
 
@@ -78,6 +81,9 @@ TEST_F(Catalogues, FilesReplaceTheirTablesLineByLine) {
     EXPECT_EQ(CString("(SNMP) Cannot modify variable: Bad Value!"), text);
     TranslateSnmpError(-5, code, text);
     EXPECT_EQ(CString("(SNMPClass) SNMP request timed out!"), text);
+    // A "vrsnmp.err" of thirty lines leaves the walk's own error its built-in text.
+    EXPECT_EQ(CString("(VrSNMP++) OID not increasing in the agent's get-next reply!"),
+              GetSnmpErrorText(-530));
     EXPECT_EQ(CString("c2"), GetCommonErrorText(-2));
     EXPECT_EQ(CString("(VrCommon) The source to dncrypt is not encrypted!"),
               GetCommonErrorText(-14));

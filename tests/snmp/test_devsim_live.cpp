@@ -164,8 +164,8 @@ TEST_F(DevsimLive, SetWithAnIndexListReachesTheDevice) {
 }
 
 // An agent that answers a get-next with the OID it was asked for would keep a walk going for
-// ever; the column ends instead.
-TEST_F(DevsimLive, NonIncreasingAnswersEndTheWalk) {
+// ever; the walk fails instead, with its own error, and does not pass for a table that ended.
+TEST_F(DevsimLive, NonIncreasingAnswersFailTheWalk) {
     CSnmpSession session;
     Aim(session);
     session.m_varList = StaticPool();
@@ -173,8 +173,14 @@ TEST_F(DevsimLive, NonIncreasingAnswersEndTheWalk) {
     // From the second row on, the device repeats the OIDs it is asked for.
     ASSERT_TRUE(peer->ControlOk(std::string("fault add nonincreasing ") + kStaticPool));
     int rows = 1;
-    while (session.Get(false) && rows < 10)
-        ++rows;
+    CString text;
+    EXPECT_EQ(-530, CodeOf(
+                        [&] {
+                            while (session.Get(false) && rows < 10)
+                                ++rows;
+                        },
+                        &text));
+    EXPECT_EQ(CString("(VrSNMP++) OID not increasing in the agent's get-next reply!"), text);
     EXPECT_EQ(1, rows);
 }
 

@@ -76,6 +76,42 @@ protected:
         session.m_varList.AddItem(kNumber, "number", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY,
                                   nullptr);
     }
+    // The one column kColumn, read with get-next.
+    void AimAtColumn(CSnmpSession& session, const HostileResponder& responder) {
+        AimAtAgent(session, responder.Port());
+        session.m_nVersion = 1;
+        session.m_varList.SetItemType(MVT_FMV);
+        session.m_varList.AddItem(kColumn, "value", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY,
+                                  nullptr);
+    }
+    // How a walk ended: the code that ended it (0: the table ended), its text, and the rows
+    // read before.
+    struct WalkEnd {
+        int code = 0;
+        CString text;
+        int rows = 0;
+    };
+    // Walks synchronously, at most maxRows rows.
+    static WalkEnd WalkSync(CSnmpSession& session, int maxRows) {
+        WalkEnd end;
+        end.code = CodeOf(
+            [&] {
+                for (bool more = session.Get(true); more && end.rows < maxRows;
+                     more = session.Get(false))
+                    ++end.rows;
+            },
+            &end.text);
+        return end;
+    }
+    // Walks asynchronously, as the module's walkers do, until the completion that ends it.
+    static WalkEnd WalkAsync(CSnmpSession& session) {
+        Walk walk;
+        walk.session = &session;
+        session.GetAsync(WalkStep, true, &walk);
+        EXPECT_TRUE(PumpFor([&] { return walk.call.calls > 0; }, 10000));
+        EXPECT_TRUE(walk.call.result.bEnd);
+        return WalkEnd{walk.call.result.nCode, walk.call.result.strMessage, walk.rows};
+    }
     // The honest answer to the two scalars.
     static WireReply Honest(const WireRequest& request) {
         WireReply reply;
@@ -205,32 +241,73 @@ TEST_F(HostileReplies, EndlessTableEndsAtTheRowLimit) {
     Start(responder);
     SetSnmpWalkRowLimit(20);
     CSnmpSession session;
-    AimAtAgent(session, responder.Port());
-    session.m_nVersion = 1;
-    session.m_varList.SetItemType(MVT_FMV);
-    session.m_varList.AddItem(kColumn, "value", SNMP_SYNTAX_INTEGER, SNMP_ACCESS_READONLY, nullptr);
-    int rows = 0;
-    CString text;
-    const int code = CodeOf(
-        [&] {
-            for (bool more = session.Get(true); more && rows < 1000; more = session.Get(false))
-                ++rows;
-        },
-        &text);
-    EXPECT_EQ(-411, code);
-    EXPECT_EQ(20, rows);
+    AimAtColumn(session, responder);
+    const WalkEnd sync = WalkSync(session, 1000);
+    EXPECT_EQ(-411, sync.code);
+    EXPECT_EQ(20, sync.rows);
     EXPECT_EQ(21, requests.load());
 
     requests = 0;
-    Walk walk;
-    walk.session = &session;
-    session.GetAsync(WalkStep, true, &walk);
-    ASSERT_TRUE(PumpFor([&] { return walk.call.calls > 0; }, 10000));
-    EXPECT_EQ(-411, walk.call.result.nCode);
-    EXPECT_TRUE(walk.call.result.bEnd);
-    EXPECT_EQ(20, walk.rows);
+    const WalkEnd async = WalkAsync(session);
+    EXPECT_EQ(-411, async.code);
+    EXPECT_EQ(20, async.rows);
     EXPECT_EQ(21, requests.load());
     SetSnmpWalkRowLimit(0);
+}
+
+// An agent whose get-next does not go forward: the first row is read, then the answer repeats
+// the OID asked, goes back inside the column, or goes back to an earlier column. The walk ends
+// as a failed reply with its own error, synchronous and asynchronous alike, never as a table
+// that simply ended.
+TEST_F(HostileReplies, AGetNextThatDoesNotGoForwardFailsTheWalk) {
+    const kwr::test::WireOid column = ParseWireOid(kColumn);
+    struct Case {
+        const char* what;
+        kwr::test::WireOid (*answer)(const kwr::test::WireOid& column,
+                                     const kwr::test::WireOid& asked);
+    };
+    const Case cases[] = {
+        {"the OID asked",
+         [](const kwr::test::WireOid&, const kwr::test::WireOid& asked) { return asked; }},
+        {"an earlier row",
+         [](const kwr::test::WireOid& column, const kwr::test::WireOid&) {
+             kwr::test::WireOid back = column;
+             back.push_back(0);
+             return back;
+         }},
+        {"an earlier column",
+         [](const kwr::test::WireOid& column, const kwr::test::WireOid&) {
+             kwr::test::WireOid back = column;
+             back.back() -= 1;
+             back.push_back(9);
+             return back;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostileResponder responder([&](const WireRequest& request) {
+            WireReply reply;
+            for (const WireVarBind& asked : request.varbinds) {
+                // The first request asks for the column itself: its first row is honest.
+                kwr::test::WireOid oid = asked.oid;
+                if (asked.oid == column)
+                    oid.push_back(1);
+                else
+                    oid = c.answer(column, asked.oid);
+                reply.varbinds.push_back({oid, WireValue::Integer(7)});
+            }
+            return std::vector<WireReply>{reply};
+        });
+        Start(responder);
+        CSnmpSession session;
+        AimAtColumn(session, responder);
+        for (const WalkEnd& end : {WalkSync(session, 10), WalkAsync(session)}) {
+            EXPECT_EQ(-530, end.code);
+            EXPECT_EQ(CString("(VrSNMP++) OID not increasing in the agent's get-next reply!"),
+                      end.text);
+            EXPECT_EQ(1, end.rows);
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/collections.h"
+#include "platform/settings.h"
 #include "snmp/netsnmp_adapter.h"
 #include "snmp/snmp_event_pump.h"
 #include "snmp_test_env.h"
@@ -550,6 +551,42 @@ TEST(SnmpLayer, RestartRaisesTheBootsValue) {
 } // namespace
 
 namespace {
+
+// The row limit is read when the layer starts, as a bounded number: a value beyond the range is
+// refused rather than cut into another limit, or into none.
+TEST(SnmpLayer, TheWalkRowLimitSettingIsReadAsABoundedNumber) {
+    EnsureSnmpLayer();
+    kwr::test::TempDir dir("kwrsnmpsettings");
+    const char* previous = std::getenv("KWR5170_SETTINGS");
+    const std::string saved = previous ? previous : "";
+    ::setenv("KWR5170_SETTINGS", dir.File("settings.ini").c_str(), 1);
+    struct Case {
+        const char* value;
+        int limit;
+    };
+    const Case cases[] = {
+        {"25", 25},
+        {"65536", 65536},
+        {"65537", kDefaultSnmpWalkRowLimit},
+        {"0", kDefaultSnmpWalkRowLimit},
+        {"-3", kDefaultSnmpWalkRowLimit},
+        // 2^32 + 25 and 3 * 2^31 - 1: cut to an int they read 25 and 2^31 - 1 (no bound).
+        {"4294967321", kDefaultSnmpWalkRowLimit},
+        {"6442450943", kDefaultSnmpWalkRowLimit},
+        {"many", kDefaultSnmpWalkRowLimit},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::SetSetting("Module", "SnmpWalkRowLimit", c.value));
+        ExitGlobalSnmpSession();
+        ASSERT_TRUE(InitGlobalSnmpSession(BootFolder().c_str()));
+        EXPECT_EQ(GetSnmpWalkRowLimit(), c.limit) << c.value;
+    }
+    if (previous)
+        ::setenv("KWR5170_SETTINGS", saved.c_str(), 1);
+    else
+        ::unsetenv("KWR5170_SETTINGS");
+    SetSnmpWalkRowLimit(0);
+}
 
 // A start that fails on the boots file leaves net-snmp started; the stop that follows ends it,
 // and the layer can be started again in a good folder.

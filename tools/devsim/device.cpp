@@ -138,8 +138,10 @@ struct FtpJob {
 };
 
 // One transfer through libcurl. For uploads `bytes` is the content; for downloads the result.
+// localAddress, when given, is the address the transfer is sent from.
 bool RunCurl(const std::string& url, const std::string& user, const std::string& password,
-             bool upload, bool headOnly, std::string* bytes, std::string* error) {
+             bool upload, bool headOnly, std::string* bytes, std::string* error,
+             const std::string& localAddress = std::string()) {
     CURL* curl = curl_easy_init();
     if (!curl) {
         *error = "curl_easy_init failed";
@@ -158,6 +160,8 @@ bool RunCurl(const std::string& url, const std::string& user, const std::string&
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,tftp");
+    if (!localAddress.empty())
+        curl_easy_setopt(curl, CURLOPT_INTERFACE, localAddress.c_str());
     if (!user.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
@@ -698,8 +702,11 @@ void Simulator::StartLogUpload(Device& dev) {
     unsigned short port = m_options.tftpPort;
     int id = NewTransfer(dev, "tftp", ip + ":" + std::to_string(port), file);
     std::string content = dev.log;
+    // A device sends its log from its own address, which a server that accepts only the
+    // device checks.
+    const std::string from = dev.address;
     Device* d = &dev;
-    dev.worker->Post([this, d, id, ip, port, file, content]() mutable {
+    dev.worker->Post([this, d, id, ip, port, file, content, from]() mutable {
         std::string error;
         bool ok = false;
         if (!IsLoopback(ip))
@@ -709,7 +716,7 @@ void Simulator::StartLogUpload(Device& dev) {
             error = "no log file name";
         else
             ok = RunCurl("tftp://" + ip + ":" + std::to_string(port) + "/" + UrlPath(file), "", "",
-                         true, false, &content, &error);
+                         true, false, &content, &error, from);
         std::lock_guard<std::mutex> lock(Mutex());
         FinishTransfer(*d, id, ok, content, error);
     });
