@@ -70,6 +70,7 @@ constexpr UINT kAddingCaption = 61207;  // "Static IP Pool Adding"
 constexpr UINT kSettingCaption = 61208; // "Static IP Pool Setting"
 constexpr UINT kEditorIcon = 227;
 constexpr int kStatusOn = 1;
+constexpr int kWriteFailed = -1;
 constexpr char kWarning[] = "Warning";
 constexpr char kDeleteQuestion[] = "Are you sure that you want to delete the selected entry ?";
 // The editor's slot is gone from the lists read since it was opened.
@@ -395,7 +396,8 @@ bool CStaticPoolDlg::RunNextWrite() {
         m_pPoolGroup->Save(false, true);
     } catch (CVRException* e) {
         const CString strText = e->GetMessageText();
-        const int nCode = e->GetCode();
+        // A failure, whatever code it carries.
+        const int nCode = e->GetCode() != 0 ? e->GetCode() : kWriteFailed;
         e->Delete();
         FinishWrites(strText, nCode);
         return false;
