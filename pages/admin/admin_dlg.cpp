@@ -9,6 +9,7 @@
 #include "pages/page_support.h"
 #include "platform/msgbox.h"
 #include "platform/text_dump.h"
+#include "snmp/catalogue_loader.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
 
@@ -592,23 +593,63 @@ void CAdminDlg::OnRangeListDone(CSnmpBinding*, const SnmpResult*, void* pPage) {
 }
 
 void CAdminDlg::OnRangeTableDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
-    if (pResult->nCode != 0)
-        return;
     auto* self = static_cast<CAdminDlg*>(pPage);
-    CNotifyListCtrl& rows = self->m_lstRangeRows;
-    int nFree = -1;
-    for (int nRow = 0; nRow < rows.GetItemCount() && nFree < 0; ++nRow) {
-        if (rows.GetItemText(nRow, kStartColumn) == kZeroAddress)
-            nFree = nRow;
+    // A failed write that made the page read again keeps its text in the status line.
+    const CString strFailure = self->m_strFailure;
+    self->m_strFailure.Empty();
+    if (pResult->nCode != 0) {
+        if (!strFailure.IsEmpty())
+            SendStatusText(WM_COPYDATA, strFailure);
+        return;
     }
+    const int nFree = self->FirstFreeRangeRow();
     // The first free row takes the next added range. The single-address model shows the first
     // row's addresses in the same fields: they stay.
     if (nFree >= 0 && self->m_bRangeList) {
-        rows.SelectItem(nFree);
+        self->m_lstRangeRows.SelectItem(nFree);
         self->BlankZeroAddresses();
     }
     self->m_bTableFull = nFree < 0 ? 1 : 0;
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    SendStatusText(WM_COPYDATA, strFailure.IsEmpty() ? pResult->strMessage : strFailure);
+}
+
+int CAdminDlg::FirstFreeRangeRow() const {
+    for (int nRow = 0; nRow < m_lstRangeRows.GetItemCount(); ++nRow) {
+        if (m_lstRangeRows.GetItemText(nRow, kStartColumn) == kZeroAddress)
+            return nRow;
+    }
+    return -1;
+}
+
+void CAdminDlg::ReadAgainAfterFailure(const CString& strFailure, int nCode, bool bWholePage) {
+    // A device that did not answer is not asked again: the reads would only wait for their
+    // time-outs once more, with the window held.
+    if (nCode == kSnmpCodeTimeout)
+        return;
+    m_strFailure = strFailure;
+    if (bWholePage) {
+        Refresh();
+    } else {
+        try {
+            m_pManagerGroup->Refresh();
+            ChecksFromManagerStatus();
+            WalkRanges();
+        } catch (CVRException* e) {
+            e->Delete();
+        }
+    }
+    // Without a walk under way no completion puts the failure back.
+    if (!m_pRangeTableGroup->IsBusy() && !m_strFailure.IsEmpty()) {
+        SendStatusText(WM_COPYDATA, m_strFailure);
+        m_strFailure.Empty();
+    }
+}
+
+void CAdminDlg::FailWrite(CVRException* e, bool bWholePage) {
+    const CString strFailure = e->GetMessageText();
+    const int nCode = e->GetCode();
+    FailWait(e);
+    ReadAgainAfterFailure(strFailure, nCode, bWholePage);
 }
 
 void CAdminDlg::OnRangeClicked(NMHDR*, LRESULT*, void* pPage) {
@@ -652,6 +693,16 @@ bool CAdminDlg::CheckRangeInput() {
 void CAdminDlg::OnAddRange() {
     if (!m_pRangeTableGroup || !CheckRangeInput())
         return;
+    // A range goes into the first free row of the device's table, whichever range was clicked
+    // before; only a full table takes it over the range chosen in the list. The row is marked
+    // without the binding filling the address fields from it: they hold the range to add.
+    const int nFree = FirstFreeRangeRow();
+    if (nFree >= 0) {
+        for (int nRow = m_lstRangeRows.GetNextItem(-1, LVNI_SELECTED); nRow >= 0;
+             nRow = m_lstRangeRows.GetNextItem(nRow, LVNI_SELECTED))
+            m_lstRangeRows.SetItemState(nRow, 0, LVIS_SELECTED);
+        m_lstRangeRows.SetItemState(nFree, LVIS_SELECTED, LVIS_SELECTED);
+    }
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
@@ -661,14 +712,16 @@ void CAdminDlg::OnAddRange() {
         // The chosen row of the device's table, from the two address fields.
         m_pRangeTableGroup->Save(false, true);
     } catch (CVRException* e) {
-        FailWait(e);
+        FailWrite(e, false);
     }
 }
 
 void CAdminDlg::OnRangeAddDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CAdminDlg*>(pPage);
-    if (EndedOnFailure(pResult))
+    if (EndedOnFailure(pResult)) {
+        self->ReadAgainAfterFailure(pResult->strMessage, pResult->nCode, false);
         return;
+    }
     try {
         self->WalkRanges();
     } catch (CVRException* e) {
@@ -711,19 +764,25 @@ void CAdminDlg::OnDeleteRange() {
             pWait->ShowSaveWait(0);
             bWaiting = true;
         }
-        session.SetAsync(&CAdminDlg::OnRangeDeleteDone, false, CString(), nullptr, this);
-        // The session's teardown waits for the reply: the completion runs before this returns.
+        // Held until the device's answer or the session's time-out, however late: the completion
+        // ends the wait either way.
+        SetAndWait(session, &CAdminDlg::OnRangeDeleteDone, this);
     } catch (CVRException* e) {
+        const CString strFailure = e->GetMessageText();
+        const int nCode = e->GetCode();
         SendStatusText(e);
         if (bWaiting)
             FinishWait();
+        ReadAgainAfterFailure(strFailure, nCode, false);
     }
 }
 
 void CAdminDlg::OnRangeDeleteDone(const SnmpResult* pResult, CSnmpVarList*, void* pPage) {
     auto* self = static_cast<CAdminDlg*>(pPage);
-    if (EndedOnFailure(pResult))
+    if (EndedOnFailure(pResult)) {
+        self->ReadAgainAfterFailure(pResult->strMessage, pResult->nCode, false);
         return;
+    }
     CString strRefreshing;
     strRefreshing.LoadString(kRefreshingText);
     SendStatusText(WM_COPYDATA, strRefreshing);
@@ -811,14 +870,14 @@ void CAdminDlg::OnSave() {
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
-    // Only the protocol's own switch and, with a protocol on, its time-out are written.
+    // Both switches are written, so the device holds what the radio buttons show: the one chosen
+    // on, the other off (a protocol the person did not change keeps the switches as read). The
+    // time-out only with a protocol on.
     CSnmpVarList& console = m_pConsoleGroup->m_session.m_varList;
-    const bool bTelnet = m_nConsoleProtocol == kProtocolTelnet;
-    const bool bSsh = m_nConsoleProtocol == kProtocolSsh;
-    const bool bNone = !bTelnet && !bSsh;
-    console.SetAccess(kTelnetItem, bNone || bTelnet ? SNMP_ACCESS_READWRITE : SNMP_ACCESS_READONLY);
-    console.SetAccess(kSshItem, bNone || bSsh ? SNMP_ACCESS_READWRITE : SNMP_ACCESS_READONLY);
-    console.SetAccess(kTimeoutItem, bNone ? SNMP_ACCESS_READONLY : SNMP_ACCESS_READWRITE);
+    console.SetAccess(kTelnetItem, SNMP_ACCESS_READWRITE);
+    console.SetAccess(kSshItem, SNMP_ACCESS_READWRITE);
+    console.SetAccess(kTimeoutItem, m_nConsoleProtocol == kProtocolNone ? SNMP_ACCESS_READONLY
+                                                                        : SNMP_ACCESS_READWRITE);
     ManagerStatusFromChecks();
     try {
         m_pUsersGroup->Save(true, true);
@@ -831,18 +890,21 @@ void CAdminDlg::OnSave() {
         // The trap group follows once the device has taken the system name.
         m_pSystemNameGroup->Save(true, true);
     } catch (CVRException* e) {
-        FailWait(e);
+        // The groups written before stay written; the page shows what the device now holds.
+        FailWrite(e, true);
     }
 }
 
 void CAdminDlg::OnSystemNameSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CAdminDlg*>(pPage);
-    if (EndedOnFailure(pResult))
+    if (EndedOnFailure(pResult)) {
+        self->ReadAgainAfterFailure(pResult->strMessage, pResult->nCode, true);
         return;
+    }
     try {
         self->m_pTrapGroup->Save(true, true);
     } catch (CVRException* e) {
-        FailWait(e);
+        self->FailWrite(e, true);
         return;
     }
     self->EndSave();

@@ -21,6 +21,8 @@
 #include "ui/notify_controls.h"
 #include "ui/scroll_dlg.h"
 
+class CVRException;
+
 class CAdminDlg : public CScrollDlg {
 public:
     static constexpr UINT IDD = 160;
@@ -92,6 +94,9 @@ public:
     int m_bRangeList = 0;
     // Set by the range table's walk when the device's table has no free row.
     BYTE m_bTableFull = 0;
+    // The text of a failed write while the page reads the device again after it; the range
+    // table's walk puts it back into the status line.
+    CString m_strFailure;
     // This window's layout: the single-address layout moved the blocks below the addresses up by
     // m_nLayoutShift pixels.
     bool m_bSingleLayout = false;
@@ -168,4 +173,12 @@ private:
     void EndSave();
     // The row of the hidden range list with this start and end, or -1.
     int FindRangeRow(const CString& strStart, const CString& strEnd) const;
+    // The first free row of the device's range table (start "0.0.0.0"), or -1.
+    int FirstFreeRangeRow() const;
+    // After a failed write (its text already shown and the wait ended): reads again what the
+    // write could have changed, the whole page or the manager status and the ranges, keeping the
+    // failure in the status line. Nothing is read after a time-out.
+    void ReadAgainAfterFailure(const CString& strFailure, int nCode, bool bWholePage);
+    // A write threw: its text into the status line, the wait ended, then the read again.
+    void FailWrite(CVRException* e, bool bWholePage);
 };

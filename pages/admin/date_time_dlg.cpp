@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "plugin/plugin_app.h"
+#include "snmp/catalogue_loader.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
 
@@ -332,10 +333,14 @@ void CDateTimeDlg::OnGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
     auto* self = static_cast<CDateTimeDlg*>(pPage);
     if (WindowTextOf(self->m_ipServer) == kBlankAddress)
         self->m_ipServer.ClearAddress();
-    if (pResult->nCode == 0)
+    if (pResult->nCode == 0) {
         self->SetTimer(kFileTimer, 1, nullptr);
-    else
-        SendStatusText(WM_COPYDATA, pResult->strMessage);
+    } else {
+        // A failed write that made the page read again keeps its own text.
+        SendStatusText(WM_COPYDATA,
+                       self->m_strFailure.IsEmpty() ? pResult->strMessage : self->m_strFailure);
+        self->m_strFailure.Empty();
+    }
     self->OnDaylightSaving();
 }
 
@@ -346,8 +351,9 @@ void CDateTimeDlg::OnTimer(UINT_PTR nIDEvent) {
     }
     KillTimer(kFileTimer);
     LoadSntpFile(kSntpFileName);
-    OnTimeZoneChanged();
-    SendStatusText(WM_COPYDATA, "Get OK.");
+    ApplyZoneFlag(true);
+    SendStatusText(WM_COPYDATA, m_strFailure.IsEmpty() ? CString("Get OK.") : m_strFailure);
+    m_strFailure.Empty();
 }
 
 bool CDateTimeDlg::LoadSntpFile(LPCTSTR pszFileName) {
@@ -372,16 +378,29 @@ bool CDateTimeDlg::LoadSntpFile(LPCTSTR pszFileName) {
 // ---------------------------------------------------------------------
 
 void CDateTimeDlg::OnTimeZoneChanged() {
+    ApplyZoneFlag(false);
+}
+
+void CDateTimeDlg::ApplyZoneFlag(bool bKeepCheck) {
     const int nZone = m_cbTimeZone.GetCurSel();
     if (nZone < 0 || nZone >= kZoneCount)
         return;
-    if (m_nDstFlags[nZone] == 0) {
-        m_chkDaylightSaving.SetCheck(BST_UNCHECKED);
-        m_chkDaylightSaving.EnableWindow(FALSE);
-    } else {
+    if (m_nDstFlags[nZone] != 0) {
         m_chkDaylightSaving.EnableWindow(m_chkNtpEnable.GetCheck() == BST_CHECKED);
+        OnDaylightSaving();
+        return;
     }
-    OnDaylightSaving();
+    m_chkDaylightSaving.EnableWindow(FALSE);
+    if (!bKeepCheck) {
+        m_chkDaylightSaving.SetCheck(BST_UNCHECKED);
+        OnDaylightSaving();
+        return;
+    }
+    // The device's value stays, so a save that changes nothing writes it back unchanged; the
+    // zone offers no dates to edit.
+    for (CComboBox& combo : m_cbDst)
+        combo.EnableWindow(FALSE);
+    m_cbOffset.EnableWindow(FALSE);
 }
 
 void CDateTimeDlg::OnTimeZoneSelected(UINT, void* pPage) {
@@ -462,9 +481,12 @@ void CDateTimeDlg::OnSave() {
     try {
         m_pTimeGroup->Save(true, true);
     } catch (CVRException* e) {
+        const CString strFailure = e->GetMessageText();
+        const int nCode = e->GetCode();
         SendStatusText(e);
         if (pWait)
             pWait->FinishSave(0);
+        ReadAgainAfterFailure(strFailure, nCode);
     }
     m_nTimeServer = 0;
     m_cbServerList.SetCurSel(0);
@@ -474,21 +496,42 @@ void CDateTimeDlg::OnSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
     auto* self = static_cast<CDateTimeDlg*>(pPage);
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pResult->nCode != 0) {
-        SendStatusText(WM_COPYDATA, "Setting Error");
+        const CString strFailure = "Setting Error";
+        SendStatusText(WM_COPYDATA, strFailure);
         if (pWait)
             pWait->FinishSave(0);
+        self->ReadAgainAfterFailure(strFailure, pResult->nCode);
         return;
     }
+    CString strFailure;
+    int nCode = 0;
     try {
         self->m_pModeGroup->Save(true, true);
         self->m_pDstGroup->Save(true, true);
         self->Refresh();
         SendStatusText(WM_COPYDATA, "Setting Success");
     } catch (CVRException* e) {
+        strFailure = e->GetMessageText();
+        nCode = e->GetCode();
         SendStatusText(e);
     }
     if (pWait)
         pWait->FinishSave(0);
+    if (!strFailure.IsEmpty())
+        self->ReadAgainAfterFailure(strFailure, nCode);
+}
+
+void CDateTimeDlg::ReadAgainAfterFailure(const CString& strFailure, int nCode) {
+    // The reads would only wait for their time-outs once more, with the window held.
+    if (nCode == kSnmpCodeTimeout)
+        return;
+    m_strFailure = strFailure;
+    Refresh();
+    // Without the time group's read under way nothing puts the failure back.
+    if (!m_pTimeGroup->IsBusy()) {
+        SendStatusText(WM_COPYDATA, m_strFailure);
+        m_strFailure.Empty();
+    }
 }
 
 void CDateTimeDlg::OnDestroy() {

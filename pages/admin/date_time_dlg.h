@@ -71,6 +71,9 @@ public:
     COleDateTime m_dtTime;
     // Per zone in list order: nonzero when the zone has daylight saving.
     int m_nDstFlags[kZoneCount] = {};
+    // The text of a failed write while the page reads the device again after it; the read's end
+    // shows it instead of "Get OK.".
+    CString m_strFailure;
 
     CPageBindings m_bindings;
     CSnmpCtrlBinding* m_pTimeGroup = nullptr;
@@ -103,4 +106,12 @@ private:
     // Turns the template's layout into the page's (see the template's comment).
     void ArrangeControls();
     static void OnTimeZoneSelected(UINT nCtrlId, void* pPage);
+    // The zone's daylight-saving flag applied to the check box and the eight date combos. A
+    // zone without daylight saving disables the check; a person's choice also clears it, while
+    // a read (bKeepCheck) leaves the device's value.
+    void ApplyZoneFlag(bool bKeepCheck);
+    // After a failed write (its text shown, the wait ended): the page reads the device again so
+    // it shows what the device holds, and the failure stays in the status line. A device that
+    // did not answer is not asked again.
+    void ReadAgainAfterFailure(const CString& strFailure, int nCode);
 };

@@ -10,6 +10,7 @@
 #include "platform/text_dump.h"
 #include "platform/winapp.h"
 #include "plugin/plugin_app.h"
+#include "snmp/catalogue_loader.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/wait_dlg.h"
 
@@ -129,6 +130,18 @@ void CFtpTransfer::Create(CWnd* pPage, CPageBindings& bindings, const FtpTransfe
         pPage, {kDeviceRestartTable, SVT_SV, 0, CSnmpBinding::MODE_ASYNC, spec.nRestartTimeout});
     m_pRestartGroup->AssociateCtrl(0, &m_cbRestart);
     m_pRestartGroup->m_session.m_varList.SetAccess(1, SNMP_ACCESS_INVALID);
+    m_pRestartGroup->m_pfnSetDone = &CFtpTransfer::OnRestartDone;
+    m_pRestartGroup->m_pSetDoneData = this;
+}
+
+void CFtpTransfer::OnRestartDone(CSnmpBinding*, const SnmpResult* pResult, void* pTransfer) {
+    // A device that refused the reboot keeps running: the failure replaces the success text and
+    // the wait ends soon. One that did not answer may be restarting already, so its reboot wait
+    // stays.
+    if (pResult->nCode == 0 || pResult->nCode == kSnmpCodeTimeout)
+        return;
+    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    static_cast<CFtpTransfer*>(pTransfer)->EndAfter(kQuickEndMs);
 }
 
 CString CFtpTransfer::PathFolder(const CString& strPath) {
@@ -179,11 +192,15 @@ bool CFtpTransfer::Start(CSnmpCtrlBinding* pSecond) {
     } catch (CVRException* e) {
         SendStatusText(e);
         m_wait.Close();
+        // The road ends before it began: a put's left-out item is written again from now on.
+        RestoreUpgradeItem();
         return false;
     }
 }
 
 bool CFtpTransfer::StartFetch(int nCommandIndex) {
+    // A fetch writes the upgrade item after the command, whatever an earlier put left.
+    RestoreUpgradeItem();
     m_cbCommand.SetCurSel(nCommandIndex);
     return Start(m_pCommandGroup);
 }
@@ -228,12 +245,14 @@ void CFtpTransfer::Reboot(LPCTSTR pszStatus, UINT nWaitMs) {
     m_cbRestart.SetCurSel(kRestartEntry);
     SendStatusText(WM_COPYDATA, pszStatus);
     m_wait.SetLabel(kRebootLabel);
+    EndAfter(nWaitMs);
     try {
         m_pRestartGroup->Save(true, true);
     } catch (CVRException* e) {
+        // Nothing was sent: the device does not restart, and the wait ends soon.
         SendStatusText(e);
+        EndAfter(kQuickEndMs);
     }
-    EndAfter(nWaitMs);
 }
 
 void CFtpTransfer::EndAfter(UINT nMs) {
@@ -243,4 +262,5 @@ void CFtpTransfer::EndAfter(UINT nMs) {
 void CFtpTransfer::End() {
     m_pPage->KillTimer(kEndTimer);
     m_wait.Close();
+    RestoreUpgradeItem();
 }

@@ -27,6 +27,10 @@
 // NOTE: every request a completion starts goes through a FollowUp or Reboot, which end the
 // transfer through the end timer when the request cannot even be sent, so the wait never stays
 // up with the main window disabled.
+//
+// NOTE: a put leaves the upgrade item out of its first set. Every end of the road (the end
+// timer, a start that failed) and every fetch puts it back, so a later fetch never sends an empty
+// set where its upgrade command belongs, whatever became of the put.
 #pragma once
 
 #include "platform/controls.h"
@@ -119,7 +123,8 @@ public:
     // As StartFetch for the device's put: the FTP group, then the upgrade group with its item
     // left out, whose completion goes on with FollowUpCommand.
     bool StartPut();
-    // The put road's first completion: the upgrade item is written again from now on.
+    // The upgrade item is written again from now on (the put road's first completion; the road
+    // also does it at each of its ends).
     void RestoreUpgradeItem();
 
     // Selects the entry of the command (or upgrade) combo, shows the texts (null: left as they
@@ -128,9 +133,9 @@ public:
     // 100 ms later; false then.
     bool FollowUpCommand(int nIndex, LPCTSTR pszLabel, LPCTSTR pszStatus);
     bool FollowUpUpgrade(int nIndex, LPCTSTR pszLabel, LPCTSTR pszStatus);
-    // The device takes the new image or configuration: "reboot" is written (its failure is
-    // reported, nothing more), the status text and "Device reboot..." shown, and the transfer
-    // ends after the wait given.
+    // The device takes the new image or configuration: "reboot" is written, the status text and
+    // "Device reboot..." shown, and the transfer ends after the wait given. A reboot the device
+    // refuses, or that cannot be sent, is reported instead and the transfer ends 100 ms later.
     void Reboot(LPCTSTR pszStatus, UINT nWaitMs);
     // Starts the page's end timer.
     void EndAfter(UINT nMs);
@@ -159,6 +164,8 @@ public:
     CNotifyComboBox m_cbRestart;
 
 private:
+    // The reboot write's completion (the transfer is the data).
+    static void OnRestartDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pTransfer);
     // Opens the wait and runs the writes; false after reporting a failure.
     bool Start(CSnmpCtrlBinding* pSecond);
     bool FollowUp(CSnmpCtrlBinding* pGroup, CComboBox& combo, int nIndex, LPCTSTR pszLabel,

@@ -6,6 +6,7 @@
 #include "pages/admin/system_info_dlg.h"
 #include "pages/page_support.h"
 #include "platform/msgbox.h"
+#include "snmp/catalogue_loader.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
 
@@ -296,6 +297,8 @@ void CLogSettingsDlg::OnSave() {
     if (pWait)
         pWait->ShowSaveWait(0);
     bool bSaved = false;
+    CString strFailure;
+    int nCode = 0;
     try {
         m_pMailServerGroup->Save(true, true);
         m_pLogGroup->Save(true, true);
@@ -304,14 +307,29 @@ void CLogSettingsDlg::OnSave() {
         ReadDevice();
         bSaved = true;
     } catch (CVRException* e) {
+        strFailure = e->GetMessageText();
+        nCode = e->GetCode();
         SendStatusText(e);
     }
     // A failed write must not leave items out of the next read.
     ResetAccess();
     if (pWait)
         pWait->FinishSave(0);
-    if (bSaved)
+    if (bSaved) {
         SendStatusText(WM_COPYDATA, "Save OK!");
+        return;
+    }
+    // The groups written before the failure stay written: the page reads the device again to
+    // show what it holds (not a device that did not answer: the reads would only wait for their
+    // time-outs once more), and the failure stays in the status line.
+    if (nCode == kSnmpCodeTimeout)
+        return;
+    try {
+        ReadDevice();
+    } catch (CVRException* e) {
+        e->Delete();
+    }
+    SendStatusText(WM_COPYDATA, strFailure);
 }
 
 void CLogSettingsDlg::OnEmailEnable() {

@@ -7,28 +7,10 @@
 #include "platform/msgbox.h"
 #include "snmp/catalogue_loader.h"
 #include "snmp/snmp_binding.h"
-#include "snmp/snmp_event_pump.h"
 #include "ui/notify_controls.h"
 #include "ui/page_view.h"
 
 namespace {
-
-constexpr int kTimeoutCode = kSnmpCodeTimeout;
-// Beyond the request's own time-outs, for the pump to run the last one.
-constexpr DWORD kWaitMarginMs = 1000;
-
-struct PendingSet {
-    SnmpCompletionCallback pfnDone = nullptr;
-    void* pData = nullptr;
-    bool bDone = false;
-};
-
-void OnSetDone(const SnmpResult* pResult, CSnmpVarList* pList, void* pPending) {
-    auto* pending = static_cast<PendingSet*>(pPending);
-    pending->bDone = true;
-    if (pending->pfnDone)
-        pending->pfnDone(pResult, pList, pending->pData);
-}
 
 constexpr int kApModeComboId = 20000;
 
@@ -42,37 +24,10 @@ CWnd* FindDescendant(const CWnd& parent, int nId) {
     return nullptr;
 }
 
-bool IsDone(void* pPending) {
-    return static_cast<PendingSet*>(pPending)->bDone;
-}
-
 } // namespace
 
-void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData) {
-    PendingSet pending;
-    pending.pfnDone = pfnDone;
-    pending.pData = pData;
-    session.SetAsync(&OnSetDone, false, CString(), nullptr, &pending);
-    const DWORD nWaitMs =
-        static_cast<DWORD>(session.m_nTimeout) * 10 * static_cast<DWORD>(session.m_nRetries + 1) +
-        kWaitMarginMs;
-    WaitForSnmpCondition(&IsDone, &pending, nWaitMs);
-    if (pending.bDone)
-        return;
-    // No completion may reach the pending record once this returns.
-    session.Close();
-    if (pending.bDone)
-        return;
-    SnmpResult timedOut;
-    timedOut.nCode = kTimeoutCode;
-    timedOut.strMessage = GetSnmpErrorText(kTimeoutCode);
-    timedOut.bEnd = true;
-    if (pfnDone)
-        pfnDone(&timedOut, &session.m_varList, pData);
-}
-
 bool DeviceAnswered(int nCode) {
-    return nCode != kTimeoutCode;
+    return nCode != kSnmpCodeTimeout;
 }
 
 void RefreshQuietly(CSnmpBinding* pGroup) {

@@ -1,15 +1,9 @@
-// What the network pages share beyond their groups: the page that frames every save in the
-// save-and-wait protocol, and one-shot sets whose handler waits for the device's answer.
+// What the network pages share beyond their groups and the helpers of every page
+// (pages/page_support.h): the first radio's AP mode, the DHCP server's name check and the
+// refusals of an input.
 #pragma once
 
 #include "pages/page_support.h"
-#include "snmp/snmp_session.h"
-
-// Starts an asynchronous set of the session's list and pumps messages until its completion has
-// run. The completion runs exactly once: when no answer came within the session's time-out and
-// retries, the request is given up and the completion receives a time-out. Throws CVRException*
-// when the set cannot be started (the completion does not run then).
-void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pData);
 
 // A write that failed with this code was answered by the device (an error status), so reading
 // the device again shows what it holds. After a time-out there is nothing to read from: a second

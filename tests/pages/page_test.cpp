@@ -169,7 +169,7 @@ std::string PageTest::DeviceHolds(const std::string& oid) {
     return reply.front().substr(std::min(reply.front().find('|') + 1, reply.front().size()));
 }
 
-std::map<std::string, std::string> PageTest::DeviceState(const std::string& prefix) {
+std::map<std::string, std::string> PageTest::DeviceObjects(const std::string& prefix) {
     bool ok = false;
     const std::vector<std::string> records = Device().Control("dump " + prefix, &ok);
     EXPECT_TRUE(ok) << "the device did not list its objects";
@@ -315,6 +315,16 @@ std::string PageTest::Dump() {
 
 void PageTest::ExpectBox(const std::string& text, int answer) {
     m_driver.AnswerNextMessageBoxText(answer, text.c_str());
+}
+
+std::string PageTest::LastBoxText() const {
+    const auto& seen = m_driver.MessageBoxes().Seen();
+    return seen.empty() ? std::string() : seen.back().text.str();
+}
+
+std::string PageTest::LastBoxCaption() const {
+    const auto& seen = m_driver.MessageBoxes().Seen();
+    return seen.empty() ? std::string() : seen.back().caption.str();
 }
 
 bool PageTest::Settle() {

@@ -109,7 +109,7 @@ protected:
     // The object as the device holds it now: "TYPE|VALUE", empty when it has none.
     std::string DeviceHolds(const std::string& oid);
     // Every object the device holds under the prefix (all without one): OID -> "TYPE|VALUE".
-    std::map<std::string, std::string> DeviceState(const std::string& prefix = std::string());
+    std::map<std::string, std::string> DeviceObjects(const std::string& prefix = std::string());
     // The device holds this value from now on (as if it had changed by itself).
     bool SetDeviceValue(const DeviceValue& value);
     // A fault from now on, in devsim's form; false when devsim refused it.
@@ -164,6 +164,9 @@ protected:
     // ---- boxes and waits -----------------------------------------------------------------
     // The next message box must show exactly this text; it is answered with the button given.
     void ExpectBox(const std::string& text, int answer = IDOK);
+    // The whole text and the caption of the last message box shown ("" when none was).
+    std::string LastBoxText() const;
+    std::string LastBoxCaption() const;
     // The device's replies in, until no request is outstanding; the clock does not move.
     bool Settle();
     // Settle, then the pages' timers run (the clock jumps to each in turn) until the window is

@@ -1,40 +1,19 @@
 // The Admin page: both models (a list of address ranges on a device that answers the management
 // VLAN, two single addresses otherwise) with their layouts, the save's checks and writes in order,
 // the range add and delete, and the enabling by AP mode and AP array.
+#include "tests/pages/admin_objects.h"
 #include "tests/pages/page_test.h"
 
 #include "pages/admin/admin_dlg.h"
 #include "platform/text_dump.h"
+#include "plugin/plugin_exports.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 
 namespace {
 
 using namespace pagetest;
-
-const std::string kApArrayStatus = "1.3.6.1.4.1.171.10.37.44.3.11.1.1.1.0";
-const std::string kApMode = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.1.1.1.28.1";
-const std::string kManagerStatus = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
-const std::string kVlanTag = "1.3.6.1.4.1.171.10.37.44.4.10.3.0";
-const std::string kRangeDelete = "1.3.6.1.4.1.171.10.37.44.4.10.1.3.0";
-const std::string kRangeTable = "1.3.6.1.4.1.171.10.37.44.4.10.1.4.1";
-const std::string kRanges = kRangeTable + ".";
-const std::string kUserName = "1.3.6.1.4.1.171.10.37.44.4.1.1.1.2.1";
-const std::string kPassword = "1.3.6.1.4.1.171.10.37.44.4.1.1.1.3.1";
-const std::string kTelnet = "1.3.6.1.4.1.171.10.37.44.4.4.1.0";
-const std::string kSsh = "1.3.6.1.4.1.171.10.37.44.4.4.2.0";
-const std::string kTimeout = "1.3.6.1.4.1.171.10.37.44.4.4.3.0";
-const std::string kSysName = "1.3.6.1.2.1.1.5.0";
-const std::string kSysLocation = "1.3.6.1.2.1.1.6.0";
-const std::string kTrapStatus = "1.3.6.1.4.1.171.10.37.44.5.7.2.1.0";
-const std::string kTrapIp = "1.3.6.1.4.1.171.10.37.44.5.7.2.3.1.2.1";
-
-std::string Start(int row) {
-    return kRanges + "3." + std::to_string(row);
-}
-std::string End(int row) {
-    return kRanges + "4." + std::to_string(row);
-}
+using namespace pagetest::admin;
 
 constexpr int kLimitIp = CAdminDlg::kLimitIpId;
 constexpr int kFrom = CAdminDlg::kIpFromId;
@@ -202,7 +181,7 @@ TEST_F(AdminPage, SavesEveryGroupInOrderAndKeepsAnUntouchedPassword) {
     EXPECT_EQ(Sets(), (std::vector<SetPdu>{
                           {{kUserName, "4", "operator"}, {kPassword, "4", "test-password"}},
                           {{kManagerStatus, "2", "2"}},
-                          {{kSsh, "2", "1"}, {kTimeout, "2", "4"}},
+                          {{kTelnet, "2", "0"}, {kSsh, "2", "1"}, {kTimeout, "2", "4"}},
                           {{kVlanTag, "2", "1"}},
                           {{kSysName, "4", "ap-north"}, {kSysLocation, "4", "Hall"}},
                           {{kTrapStatus, "2", "1"}, {kTrapIp, "64", "10.0.0.9"}}}));
@@ -213,28 +192,62 @@ TEST_F(AdminPage, SavesEveryGroupInOrderAndKeepsAnUntouchedPassword) {
     EXPECT_EQ(DeviceHolds(kPassword), "4|test-password");
 }
 
+// Both switches are written, so the device holds what the radio buttons show; the time-out goes
+// with a protocol on. The device starts with Telnet and "3 Mins".
 TEST_F(AdminPage, TheConsoleProtocolChoosesWhatIsWritten) {
-    OpenOn(AdminDevice());
     struct Case {
         int radio;
         SetPdu written;
+        std::string telnet, ssh;
     };
     const Case cases[] = {
-        {CAdminDlg::kNoneId, {{kTelnet, "2", "0"}, {kSsh, "2", "0"}}},
-        {CAdminDlg::kTelnetId, {{kTelnet, "2", "1"}, {kTimeout, "2", "2"}}},
-        {CAdminDlg::kSshId, {{kSsh, "2", "1"}, {kTimeout, "2", "2"}}},
+        {CAdminDlg::kNoneId, {{kTelnet, "2", "0"}, {kSsh, "2", "0"}}, "2|0", "2|0"},
+        {CAdminDlg::kTelnetId,
+         {{kTelnet, "2", "1"}, {kSsh, "2", "0"}, {kTimeout, "2", "2"}},
+         "2|1",
+         "2|0"},
+        {CAdminDlg::kSshId,
+         {{kTelnet, "2", "0"}, {kSsh, "2", "1"}, {kTimeout, "2", "2"}},
+         "2|0",
+         "2|1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radio);
-        GoTo("Admin");
-        ClearSets();
+        OpenOn(AdminDevice());
         ASSERT_TRUE(Click(c.radio));
         EXPECT_EQ(IsEnabled(CAdminDlg::kTimeoutId), c.radio != CAdminDlg::kNoneId);
         ASSERT_TRUE(SaveAndWait());
-        const auto sets = Sets();
-        ASSERT_EQ(sets.size(), 6u);
-        EXPECT_EQ(sets[2], c.written);
+        EXPECT_EQ(Sets(), (std::vector<SetPdu>{
+                              {{kUserName, "4", "admin"}, {kPassword, "4", "test-password"}},
+                              {{kManagerStatus, "2", "2"}},
+                              c.written,
+                              {{kVlanTag, "2", "1"}},
+                              {{kSysName, "4", "KWR-5170"}, {kSysLocation, "4", "Test Lab"}},
+                              {{kTrapStatus, "2", "0"}, {kTrapIp, "64", "10.0.0.2"}}}));
+        EXPECT_EQ(DeviceHolds(kTelnet), c.telnet);
+        EXPECT_EQ(DeviceHolds(kSsh), c.ssh);
+        // The next read shows the protocol chosen.
+        GoTo("Admin");
+        for (int radio : {CAdminDlg::kNoneId, CAdminDlg::kTelnetId, CAdminDlg::kSshId})
+            EXPECT_EQ(Ctrl<CButton>(radio)->GetCheck(),
+                      radio == c.radio ? BST_CHECKED : BST_UNCHECKED)
+                << radio;
+        ASSERT_EQ(PlugExit(), 1);
     }
+}
+
+// A device with both switches on shows Telnet; a save that does not touch the protocol leaves
+// both on.
+TEST_F(AdminPage, AnUntouchedProtocolKeepsTheSwitchesAsRead) {
+    DeviceSetup device = AdminDevice();
+    device.values.push_back({kSsh, "2", "1"});
+    OpenOn(device);
+    ASSERT_EQ(Ctrl<CButton>(CAdminDlg::kTelnetId)->GetCheck(), BST_CHECKED);
+    ASSERT_TRUE(SaveAndWait());
+    const auto sets = Sets();
+    ASSERT_EQ(sets.size(), 6u);
+    EXPECT_EQ(sets[2], (SetPdu{{kTelnet, "2", "1"}, {kSsh, "2", "1"}, {kTimeout, "2", "2"}}));
+    EXPECT_EQ(DeviceHolds(kSsh), "2|1");
 }
 
 TEST_F(AdminPage, ANewPasswordIsWrittenWhenConfirmed) {
@@ -387,8 +400,7 @@ TEST_F(AdminPage, AFailedWriteEndsTheWaitAndLeavesTheLaterGroupsUnwritten) {
     const auto sets = Sets();
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(sets[2].front().oid, kTelnet) << "nothing follows the refused console";
-    EXPECT_NE(Status(), "Setting Success.");
-    EXPECT_FALSE(Status().empty());
+    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
     ExpectWaitEnded();
 }
 
@@ -401,28 +413,39 @@ TEST_F(AdminPage, ARefusedSystemNameIsReportedAndTheTrapIsNotWritten) {
     const auto sets = Sets();
     ASSERT_FALSE(sets.empty());
     EXPECT_EQ(sets.back().front().oid, kSysName) << "nothing follows the refused system name";
-    EXPECT_NE(Status(), "Setting Success.");
-    EXPECT_NE(Status(), "(VrSNMP++) Ok!");
-    EXPECT_FALSE(Status().empty());
+    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
+    EXPECT_EQ(Text(kSystemName), "KWR-5170") << "the page shows what the device holds";
     EXPECT_EQ(DeviceHolds(kSysName), "4|KWR-5170");
     ExpectWaitEnded();
 }
 
+// "Add" writes the first free row of the device's table, also after a range was clicked (which
+// fills the fields with it): the clicked range stays.
 TEST_F(AdminPage, AddsARangeIntoTheFirstFreeRow) {
-    OpenOn(AdminDevice());
-    ASSERT_TRUE(Type(kFrom, "10.0.0.200"));
-    ASSERT_TRUE(Type(kTo, "10.0.0.210"));
-    ASSERT_TRUE(Click(kAdd));
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Sets(), (std::vector<SetPdu>{
-                          {{kManagerStatus, "2", "2"}},
-                          {{Start(2), "64", "10.0.0.200"}, {End(2), "64", "10.0.0.210"}}}));
-    EXPECT_EQ(Ranges(), (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"},
-                                                               {"2", "10.0.0.200", "10.0.0.210"},
-                                                               {"3", "10.0.0.100", "10.0.0.150"}}));
-    EXPECT_EQ(Text(kFrom), "");
-    EXPECT_EQ(Text(kTo), "");
-    ExpectWaitEnded();
+    for (const int clicked : {-1, 1}) {
+        SCOPED_TRACE(clicked);
+        OpenOn(AdminDevice());
+        if (clicked >= 0) {
+            ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, clicked));
+            ASSERT_EQ(Text(kFrom), "10.0.0.100");
+        }
+        ASSERT_TRUE(Type(kFrom, "10.0.0.200"));
+        ASSERT_TRUE(Type(kTo, "10.0.0.210"));
+        ASSERT_TRUE(Click(kAdd));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets(), (std::vector<SetPdu>{
+                              {{kManagerStatus, "2", "2"}},
+                              {{Start(2), "64", "10.0.0.200"}, {End(2), "64", "10.0.0.210"}}}));
+        EXPECT_EQ(Ranges(),
+                  (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"},
+                                                         {"2", "10.0.0.200", "10.0.0.210"},
+                                                         {"3", "10.0.0.100", "10.0.0.150"}}));
+        EXPECT_EQ(Text(kFrom), "");
+        EXPECT_EQ(Text(kTo), "");
+        EXPECT_EQ(Status(), "(VrSNMP++) Ok!");
+        ExpectWaitEnded();
+        ASSERT_EQ(PlugExit(), 1);
+    }
 }
 
 TEST_F(AdminPage, RangeAddChecksRefuseInOrder) {
@@ -499,6 +522,54 @@ TEST_F(AdminPage, DeletesTheChosenRangeByItsOwnRow) {
     EXPECT_EQ(Ranges(), (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"}}));
     ExpectWaitEnded();
 }
+
+// A delete runs on a session of its own. A device that answers later than such a session used to
+// live, or never, still ends the wait and gives the window back; the page then shows what the
+// device holds.
+struct SlowDelete {
+    const char* name;
+    std::string fault;
+    std::string status;
+    std::vector<std::vector<std::string>> ranges;
+};
+
+void PrintTo(const SlowDelete& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AdminSlowDelete : public AdminPage, public ::testing::WithParamInterface<SlowDelete> {};
+
+TEST_P(AdminSlowDelete, TheWaitEndsAndThePageShowsTheDevicesRanges) {
+    const SlowDelete& c = GetParam();
+    OpenOn(AdminDevice());
+    ASSERT_TRUE(AddFault(c.fault));
+    ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, 1));
+    ASSERT_TRUE(Click(kDel));
+    ASSERT_TRUE(WaitIdle());
+    // (An unanswered set may be sent again.)
+    const std::vector<SetPdu> sets = Sets();
+    ASSERT_FALSE(sets.empty());
+    for (const SetPdu& pdu : sets)
+        EXPECT_EQ(pdu, (SetPdu{{kRangeDelete, "2", "3"}}));
+    EXPECT_EQ(Status(), c.status);
+    ExpectWaitEnded();
+    EXPECT_EQ(Ranges(), c.ranges);
+    EXPECT_EQ(DeviceHolds(Start(3)), c.ranges.size() == 1 ? "64|0.0.0.0" : "64|10.0.0.100");
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, AdminSlowDelete,
+                         ::testing::Values(SlowDelete{"answersAfter7s",
+                                                      "delay " + kRangeDelete + " 7000",
+                                                      "(VrSNMP++) Ok!",
+                                                      {{"1", "10.0.0.1", "10.0.0.50"}}},
+                                           SlowDelete{"neverAnswers",
+                                                      "noreply " + kRangeDelete,
+                                                      "(SNMPClass) SNMP request timed out!",
+                                                      {{"1", "10.0.0.1", "10.0.0.50"},
+                                                       {"2", "10.0.0.100", "10.0.0.150"}}}),
+                         [](const ::testing::TestParamInfo<SlowDelete>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AdminPage, DeletingTheLastRangeWarnsAndCancelWritesNothing) {
     DeviceSetup device = AdminDevice();

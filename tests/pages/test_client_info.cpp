@@ -81,18 +81,19 @@ TEST_F(ClientInformationPage, NoStationShowsAnEmptyListEverywhere) {
     EXPECT_TRUE(Candidates().empty());
 }
 
+// The MAC access-control sub-page reads the stations through this page for its client list: that
+// completion reports "Refresh..." (the sub-page's own read goes on), once. The stations answer
+// late here, so their completion is the last the status line shows.
 TEST_F(ClientInformationPage, ARefreshForTheAccessListReportsOnlyItsOwnCompletionOnce) {
-    StartDevice();
+    StartDevice({{}, {"delay " + kStation.substr(0, kStation.size() - 1) + " 150"}});
     OpenWindow();
-    GoTo("Client Information");
-    Page().m_nOneShot = 1;
-    ASSERT_TRUE(Click(kRefresh));
-    ASSERT_TRUE(WaitIdle());
+    GoTo("Filters");
     EXPECT_EQ(Status(), "Refresh...");
     EXPECT_EQ(Page().m_nOneShot, 0);
-    ASSERT_TRUE(Click(kRefresh));
-    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Candidates().size(), 3u);
+    GoTo("Client Information");
     EXPECT_EQ(Status(), "Get OK.");
+    EXPECT_EQ(Stations().size(), 3u);
 }
 
 TEST_F(ClientInformationPage, ARefusedTriggerShowsItsErrorAndKeepsTheRows) {
@@ -103,9 +104,7 @@ TEST_F(ClientInformationPage, ARefusedTriggerShowsItsErrorAndKeepsTheRows) {
     ASSERT_TRUE(AddFault("set-error " + kTrigger + " 5"));
     ASSERT_TRUE(Click(kRefresh));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_NE(Status(), "Get OK.");
-    EXPECT_NE(Status(), "Refresh Cilent information...");
-    EXPECT_FALSE(Status().empty());
+    EXPECT_EQ(Status(), "(SNMP) Cannot perform operation, General Error!");
     ASSERT_EQ(Stations().size(), 3u);
     EXPECT_EQ(Stations()[0][3], "62 %") << "no walk follows a refused trigger";
 }

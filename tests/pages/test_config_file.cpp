@@ -40,6 +40,13 @@ protected:
     std::string ServerFile(const std::string& name) const {
         return m_ftpPeer.RootDir() + "/" + name;
     }
+    // What a restore of the file sends: the FTP group, "Get", configSave, then the reboot.
+    std::vector<SetPdu> RestoreSets(const std::string& name) const {
+        return {FtpGroupSet(name),
+                {{kFtpCommand, "2", "2"}},
+                {{kFtpUpgrade, "2", "3"}},
+                {{kDeviceRestart, "2", "1"}}};
+    }
     // A person picks the file with Browse and sends it with Update, confirming.
     void Restore(const std::string& path) {
         m_driver.AnswerNextFileDialog(path.c_str());
@@ -114,10 +121,7 @@ TEST_F(ConfigFilePage, RestoreSendsTheFileThenSavesAndRebootsBehindA50sWait) {
     OpenWithHostServer(kPage);
     Restore(ServerFile("restore.dcf"));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Sets(), (std::vector<SetPdu>{FtpGroupSet("restore.dcf"),
-                                           {{kFtpCommand, "2", "2"}},
-                                           {{kFtpUpgrade, "2", "3"}},
-                                           {{kDeviceRestart, "2", "1"}}}));
+    EXPECT_EQ(Sets(), RestoreSets("restore.dcf"));
     EXPECT_EQ(Status(), "Upgrade configuration file success.");
     EXPECT_EQ(WaitLabel(), "Device reboot...");
     Advance(49999);
@@ -241,6 +245,75 @@ TEST_F(ConfigFilePage, AFailedStepReportsItselfAndEndsTheWait100msLater) {
             for (const Varbind& vb : pdu)
                 EXPECT_NE(vb.oid, kDeviceRestart) << "no reboot after a failure";
         }
+        ASSERT_EQ(PlugExit(), 1);
+        PlugSetFtpServer(nullptr);
+        m_ftpPeer.Stop();
+    }
+}
+
+// A backup that ends early must not leave the upgrade command out of the next restore in the
+// same window: the restore still sends configSave, and only then the reboot.
+TEST_F(ConfigFilePage, ARestoreAfterAFailedBackupSendsItsUpgradeCommand) {
+    enum class Failure { FtpGroupRefused, EmptySetNotSent, EmptySetUnanswered };
+    const struct {
+        const char* what;
+        Failure failure;
+        std::vector<std::string> faults;
+        std::string status;
+        const char* box;
+    } cases[] = {
+        {"the FTP group refused",
+         Failure::FtpGroupRefused,
+         {"set-error " + kFtpRemoteFile + " 5"},
+         "(SNMP) Cannot perform operation, General Error!",
+         nullptr},
+        {"the empty upgrade set not sent",
+         Failure::EmptySetNotSent,
+         {},
+         "(VrSNMP++) Invalid IP Address or DNS name!",
+         nullptr},
+        // The edge case of the road itself: the put's upgrade set fails.
+        {"the empty upgrade set unanswered",
+         Failure::EmptySetUnanswered,
+         {},
+         "Save Configuration file fail.Please try again!",
+         "Save Configuration file fail!Please try again!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartWithServer({{}, c.faults});
+        ASSERT_TRUE(kwr::test::WriteFile(ServerFile("restore.dcf"), "saved configuration\n"));
+        OpenWithHostServer(kPage);
+        CSnmpSession& upgrade = Page().m_transfer.m_pUpgradeGroup->m_session;
+        const CString address = upgrade.m_strAgentAddress;
+        const USHORT port = upgrade.m_nAgentPort;
+        const int timeout = upgrade.m_nTimeout;
+        if (c.failure == Failure::EmptySetNotSent) {
+            upgrade.m_strAgentAddress.Empty();
+        } else if (c.failure == Failure::EmptySetUnanswered) {
+            // Sent where nothing listens, and given up soon.
+            upgrade.m_nAgentPort = kwr::test::FreeUdpPort();
+            upgrade.m_nTimeout = 20;
+        }
+        m_driver.AnswerNextFileDialog(ServerFile("backup.dcf").c_str());
+        if (c.box)
+            ExpectBox(c.box);
+        ASSERT_TRUE(Click(kDownload));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_TRUE(Idle());
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_EQ(Sets(), (std::vector<SetPdu>{FtpGroupSet("backup.dcf")}));
+        upgrade.m_strAgentAddress = address;
+        upgrade.m_nAgentPort = port;
+        upgrade.m_nTimeout = timeout;
+        ASSERT_TRUE(Device().ControlOk("fault clear"));
+
+        ClearSets();
+        Restore(ServerFile("restore.dcf"));
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Sets(), RestoreSets("restore.dcf"));
+        EXPECT_EQ(Status(), "Upgrade configuration file success.");
+        ASSERT_TRUE(WaitIdle());
         ASSERT_EQ(PlugExit(), 1);
         PlugSetFtpServer(nullptr);
         m_ftpPeer.Stop();

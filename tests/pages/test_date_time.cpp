@@ -169,6 +169,24 @@ TEST_F(DateTimePage, DaylightSavingFollowsTheZonesFlagsFromTheFile) {
     ExpectDstCombosEnabled(true);
 }
 
+// The device may hold daylight saving on in a zone the file lists without it: the read shows the
+// device's value (disabled, no dates to edit) and a save writes it back; choosing a zone clears it.
+TEST_F(DateTimePage, AReadZoneWithoutDaylightSavingKeepsTheDevicesValue) {
+    OpenOn(::Device("1", "6", "1"));
+    EXPECT_EQ(Text(kZoneCombo), kArizona);
+    EXPECT_TRUE(Checked(kDstCheck));
+    EXPECT_FALSE(IsEnabled(kDstCheck));
+    ExpectDstCombosEnabled(false);
+    SaveAndWait();
+    ASSERT_FALSE(Sets().empty());
+    EXPECT_EQ(
+        Sets()[0],
+        (SetPdu{{kServer, "64", "10.0.0.123"}, {kZone, "2", "6"}, {kDaylightSaving, "2", "1"}}));
+    EXPECT_EQ(DeviceHolds(kDaylightSaving), "2|1");
+    ASSERT_TRUE(Pick(kZoneCombo, kArizona));
+    EXPECT_FALSE(Checked(kDstCheck));
+}
+
 TEST_F(DateTimePage, EveryZoneOfTheListReadsItsFlagFromTheFileTheLastOneToo) {
     // A file of its own beside the module: every zone observes daylight saving.
     const std::string name = "SNTPTest-" + std::to_string(getpid()) + ".RD";

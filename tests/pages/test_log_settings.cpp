@@ -258,6 +258,55 @@ TEST_F(LogSettingsPage, RefusesBadMailSettingsInOrderAndSendsNothing) {
     EXPECT_TRUE(Sets().empty());
 }
 
+// Two bad fields at once, for each pair of neighbouring checks: the earlier check speaks, once;
+// the later field is left as typed (not reset, cleared or focused).
+TEST_F(LogSettingsPage, OfTwoBadFieldsTheEarlierCheckRefuses) {
+    struct Case {
+        std::pair<int, std::string> first, second; // typed, in the checks' order
+        const char* box;
+        int focused;            // 0: focus not moved by the refusal
+        std::string firstAfter; // the first field's text after the refusal
+    };
+    const Case cases[] = {
+        {{kUserField, ""}, {kPortField, "0"}, "Please input the User Name.", kUserField, ""},
+        {{kPortField, "70000"}, {kConfirmField, "other"}, "Invalid SMTP Port", kPortField, "25"},
+        {{kConfirmField, "other"},
+         {kServerField, "127.0.0.1"},
+         "The Password is not match,Please enter again.",
+         kConfirmField,
+         "other"},
+        {{kServerField, "127.0.0.1"},
+         {kFromField, "ap.example.com"},
+         "Invalid Mail Server / IP Address!",
+         0,
+         ""},
+        {{kFromField, "ap.example.com"},
+         {kToField, "nobody"},
+         "Invalid Email Address!",
+         kFromField,
+         "ap.example.com"},
+    };
+    OpenOn(kMailingDevice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        GoTo("Log");
+        ASSERT_TRUE(Type(c.first.first, c.first.second));
+        ASSERT_TRUE(Type(c.second.first, c.second.second));
+        Ctrl(kSave)->SetFocus();
+        const size_t boxes = m_driver.MessageBoxes().Seen().size();
+        ExpectBox(c.box);
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(m_driver.MessageBoxes().Seen().size(), boxes + 1);
+        EXPECT_EQ(m_driver.MessageBoxes().Seen().back().text.str(), c.box);
+        EXPECT_EQ(Text(c.first.first), c.firstAfter);
+        EXPECT_EQ(Text(c.second.first), c.second.second) << "the later field was not checked";
+        EXPECT_EQ(CWnd::GetFocus(), c.focused ? Ctrl(c.focused) : Ctrl(kSave));
+    }
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr) << "no wait for a refused save";
+}
+
 TEST_F(LogSettingsPage, ChoosingGmailShowsItsSettingsAndLeavesTheDevicesIndex) {
     OpenOn(kMailingDevice);
     ASSERT_TRUE(Pick(kMailServerCombo, "Gmail"));

@@ -155,14 +155,14 @@ TEST_P(UnchangedSaves, LeaveTheDeviceAsItWas) {
     ASSERT_GT(rows, 0);
     for (int row = 0; row < rows; ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
-        std::map<std::string, std::string> expected = DeviceState();
+        std::map<std::string, std::string> expected = DeviceObjects();
         for (const DeviceValue& value : c.byDesign)
             expected[value.oid] = value.type + "|" + value.value;
         ClearSets();
         c.save(*this, row);
         ASSERT_TRUE(WaitIdle()) << Dump();
         EXPECT_FALSE(Sets().empty()) << "the save wrote nothing";
-        EXPECT_EQ(Differences(expected, DeviceState()), std::vector<std::string>());
+        EXPECT_EQ(Differences(expected, DeviceObjects()), std::vector<std::string>());
         ExpectWindowBack();
     }
 }

@@ -67,6 +67,37 @@ TEST_F(SaveAndWait, APageSaveWaitsBehindTheBoxUntil100msAfterItsEnd) {
     EXPECT_TRUE(Window().Idle());
 }
 
+// The wait of a page that reads for long: its texts, one box however often it is shown, and
+// "Refresh OK!" when it ends.
+TEST_F(SaveAndWait, TheRefreshWaitShowsItsTextsAndEndsWithRefreshOk) {
+    UseSharedDevice(kDevice);
+    OpenWindow();
+    auto boxes = [&] {
+        int count = 0;
+        for (CWnd* pPopup : Window().Popups())
+            count += dynamic_cast<CWaitDlg*>(pPopup) ? 1 : 0;
+        return count;
+    };
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        Info().ShowRefreshWait();
+        EXPECT_EQ(Status(), "Refresh gettings, Please wait...");
+        EXPECT_EQ(WaitLabel(), "Refresh gettings, please wait...");
+        ASSERT_NE(Info().m_pWaitDlg, nullptr);
+        CString caption;
+        Info().m_pWaitDlg->GetWindowText(caption);
+        EXPECT_EQ(caption.str(), "Please wait...");
+        EXPECT_EQ(boxes(), 1);
+        EXPECT_FALSE(Frame()->IsWindowEnabled());
+    }
+    Info().EndRefreshWait();
+    EXPECT_EQ(Status(), "Refresh OK!");
+    EXPECT_EQ(Info().m_pWaitDlg, nullptr);
+    EXPECT_EQ(boxes(), 0);
+    EXPECT_TRUE(Frame()->IsWindowEnabled());
+    EXPECT_TRUE(Window().Idle());
+}
+
 TEST_F(SaveAndWait, SaveAndActivateAppliesAndReturnsToInformation45sLater) {
     StartDevice(kDevice);
     OpenWindow();

@@ -69,19 +69,21 @@ TEST_F(SystemPage, RestartWritesTheRebootAloneAfter2sAndWaits50sMore) {
 }
 
 TEST_F(SystemPage, DeclinedConfirmationsWriteNothing) {
-    Start();
     const struct {
         int button;
-        const char* question;
+        const char* text;
     } cases[] = {
         {kRestart, "Device will reboot, continue?"},
         {kRestore, "Device will reboot and module will be disconnected, continue?"},
         {kClear, "Clear the language pack?"},
     };
+    Start();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.question);
-        ExpectBox(c.question, IDCANCEL);
+        SCOPED_TRACE(c.text);
+        ExpectBox(c.text, IDCANCEL);
         ASSERT_TRUE(Click(c.button));
+        EXPECT_EQ(LastBoxText(), c.text);
+        EXPECT_EQ(LastBoxCaption(), "Warning");
         ASSERT_TRUE(WaitIdle());
         EXPECT_TRUE(Idle());
     }
