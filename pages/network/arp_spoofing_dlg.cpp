@@ -3,6 +3,7 @@
 #include "common/exception.h"
 #include "common/status_text.h"
 #include "common/validators.h"
+#include "pages/network/page_requests.h"
 #include "pages/network/save_wait.h"
 #include "platform/msgbox.h"
 #include "snmp/mib_value_maps.h"
@@ -431,7 +432,12 @@ void CArpSpoofingDlg::OnSave() {
         OnClear();
         SendStatusText(WM_COPYDATA, "Save OK!");
     } catch (CVRException* e) {
+        const bool bAnswered = DeviceAnswered(e->GetCode());
         SendStatusText(e);
+        // The switch as the device still holds it, and the page following it.
+        if (bAnswered)
+            RefreshQuietly(m_pStatusGroup);
+        OnStatusChange();
     }
 }
 

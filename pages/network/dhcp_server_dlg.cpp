@@ -274,6 +274,12 @@ void CDhcpServerDlg::CheckClientMode() {
     m_cbFunction.EnableWindow(bClient ? FALSE : TRUE);
 }
 
+void CDhcpServerDlg::RereadFunction() {
+    RefreshQuietly(m_pFunctionGroup);
+    CheckClientMode();
+    OnFunctionChange();
+}
+
 void CDhcpServerDlg::SaveFunctionStatus() {
     if (m_pFunctionGroup)
         m_pFunctionGroup->Save(true, true);
@@ -426,12 +432,17 @@ bool CDynamicPoolDlg::CheckEnabledPool() {
 void CDynamicPoolDlg::OnSave() {
     if (!m_pPoolGroup)
         return;
+    m_heldStatus.Clear();
+    m_strFunctionError.Empty();
     // Off: only the function's state is written, whatever the pool fields hold.
     if (m_server.m_cbFunction.GetCurSel() != CDhcpServerDlg::kFunctionEnable) {
         try {
             m_server.SaveFunctionStatus();
         } catch (CVRException* e) {
+            const int nCode = e->GetCode();
             SendStatusText(e);
+            if (DeviceAnswered(nCode))
+                m_server.RereadFunction();
         }
         return;
     }
@@ -444,8 +455,10 @@ void CDynamicPoolDlg::OnSave() {
     if (pWait)
         pWait->ShowSaveWait(0);
     try {
+        m_bPoolSetPending = true;
         m_pPoolGroup->Save(true, true);
     } catch (CVRException* e) {
+        m_bPoolSetPending = false;
         SendStatusText(e);
         if (pWait)
             pWait->FinishSave(0);
@@ -454,7 +467,27 @@ void CDynamicPoolDlg::OnSave() {
     try {
         m_server.SaveFunctionStatus();
     } catch (CVRException* e) {
+        // The pool's completion, which comes later, reports this failure instead of its own
+        // success.
+        m_strFunctionError = e->GetMessageText();
+        m_nFunctionErrorCode = e->GetCode();
         SendStatusText(e);
+        if (!m_bPoolSetPending)
+            RereadAfterFailure(m_strFunctionError, m_nFunctionErrorCode);
+    }
+}
+
+void CDynamicPoolDlg::RereadAfterFailure(const CString& strError, int nCode) {
+    m_strFunctionError.Empty();
+    if (!DeviceAnswered(nCode))
+        return;
+    m_heldStatus.Hold(strError);
+    m_server.RereadFunction();
+    try {
+        m_pPoolGroup->Refresh();
+    } catch (CVRException* e) {
+        m_heldStatus.Clear();
+        e->Delete();
     }
 }
 
@@ -463,14 +496,22 @@ void CDynamicPoolDlg::OnGetDone(CSnmpBinding*, const SnmpResult* pResult, void* 
     CString strCount;
     strCount.Format("%d", LastOctet(self->m_ipLast) - LastOctet(self->m_ipFirst) + 1);
     self->m_edCount.SetWindowText(strCount);
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
 }
 
 void CDynamicPoolDlg::OnSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
-    static_cast<void>(pPage);
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    auto* self = static_cast<CDynamicPoolDlg*>(pPage);
+    self->m_bPoolSetPending = false;
+    // A failed write of the on/off state, made while the pool's set was out, is the result.
+    const bool bFunctionFailed = pResult->nCode == 0 && !self->m_strFunctionError.IsEmpty();
+    const CString strResult = bFunctionFailed ? self->m_strFunctionError : pResult->strMessage;
+    const bool bFailed = pResult->nCode != 0 || !self->m_strFunctionError.IsEmpty();
+    SendStatusText(WM_COPYDATA, strResult);
     if (CSystemInfoDlg* pWait = SaveWaitPage())
         pWait->FinishSave(0);
+    if (bFailed)
+        self->RereadAfterFailure(strResult,
+                                 bFunctionFailed ? self->m_nFunctionErrorCode : pResult->nCode);
 }
 
 void CDynamicPoolDlg::OnDestroy() {

@@ -7,6 +7,7 @@
 // on. The hidden domain-scope combo decides which pool may carry a domain name.
 #pragma once
 
+#include "pages/network/page_requests.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "snmp/snmp_ctrl_binding.h"
@@ -75,6 +76,16 @@ protected:
 private:
     // The checks of an "Enable" save in order; false after the failing check's message box.
     bool CheckEnabledPool();
+    // A write of the save failed: the on/off state and the pool are read again (unless the
+    // device did not answer), and the failure's text stays on the status line.
+    void RereadAfterFailure(const CString& strError, int nCode);
+
+    // The pool's set is out; its completion ends the save.
+    bool m_bPoolSetPending = false;
+    // The on/off write of the save that failed while the pool's set was out.
+    CString m_strFunctionError;
+    int m_nFunctionErrorCode = 0;
+    CHeldStatusText m_heldStatus;
 };
 
 // "Current IP Mapping List": the leases the server has given out.
@@ -155,6 +166,9 @@ public:
     void CheckClientMode();
     // Writes the on/off state (synchronous); throws CVRException*.
     void SaveFunctionStatus();
+    // After a failed write: the on/off state as the device holds it, the pools following it; a
+    // failed read is left unsaid (the write's failure stays on the status line).
+    void RereadFunction();
     // The AP-mode text contains "Client".
     static bool IsClientMode();
 

@@ -121,7 +121,9 @@ void CLanDlg::Refresh() {
             pFrame->m_wndStatusBar.SetPaneText(0, strRefreshing);
         m_pLanGroup->Refresh();
     } catch (CVRException* e) {
-        SendStatusText(e);
+        SendStatusText(WM_COPYDATA,
+                       m_heldStatus.IsHeld() ? m_heldStatus.Take(CString()) : e->GetMessageText());
+        e->Delete();
     }
 }
 
@@ -192,7 +194,7 @@ void CLanDlg::OnGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
             pField->ClearAddress();
     }
     theApp.m_strLanMask = WindowTextOf(self->m_ipSubnetMask);
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
     self->OnGetIpFromChange();
 }
 
@@ -203,6 +205,11 @@ void CLanDlg::OnSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
         if (pWait)
             pWait->FinishSave(0);
         SendStatusText(WM_COPYDATA, pResult->strMessage);
+        // The fields show what the device still holds; the failure stays on the status line.
+        if (DeviceAnswered(pResult->nCode)) {
+            self->m_heldStatus.Hold(pResult->strMessage);
+            self->Refresh();
+        }
         return;
     }
     // The device will move (a new address, or one from a DHCP server): the Information page

@@ -7,6 +7,7 @@
 // "Save and Activate" does not read the Information page from the old address.
 #pragma once
 
+#include "pages/network/page_requests.h"
 #include "platform/controls.h"
 #include "snmp/snmp_ctrl_binding.h"
 #include "ui/notify_controls.h"
@@ -40,6 +41,8 @@ public:
     static void OnSetDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
 
     CPageBindings m_bindings;
+    // A failed save's text, kept while the fields are read again after it.
+    CHeldStatusText m_heldStatus;
     CSnmpCtrlBinding* m_pLanGroup = nullptr;
     CSnmpCtrlBinding* m_pRestartGroup = nullptr;
 

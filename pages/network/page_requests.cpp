@@ -1,9 +1,12 @@
 #include "pages/network/page_requests.h"
 
+#include "common/exception.h"
 #include "common/validators.h"
 #include "pages/admin/system_info_dlg.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "platform/msgbox.h"
+#include "snmp/catalogue_loader.h"
+#include "snmp/snmp_binding.h"
 #include "ui/notify_controls.h"
 #include "ui/page_view.h"
 
@@ -22,6 +25,39 @@ CWnd* FindDescendant(const CWnd& parent, int nId) {
 }
 
 } // namespace
+
+bool DeviceAnswered(int nCode) {
+    return nCode != kSnmpCodeTimeout;
+}
+
+void RefreshQuietly(CSnmpBinding* pGroup) {
+    if (!pGroup)
+        return;
+    try {
+        pGroup->Refresh();
+    } catch (CVRException* e) {
+        e->Delete();
+    }
+}
+
+CString CHeldStatusText::Take(const CString& strReadText) {
+    if (m_strText.IsEmpty())
+        return strReadText;
+    CString strHeld = m_strText;
+    m_strText.Empty();
+    return strHeld;
+}
+
+bool CWriteBatch::Done(int nCode, const CString& strText) {
+    if (m_nPending <= 0)
+        return false;
+    if (nCode != 0 && !m_bFailed) {
+        m_bFailed = true;
+        m_nFailureCode = nCode;
+        m_strFailure = strText;
+    }
+    return --m_nPending == 0;
+}
 
 CString FirstRadioApModeText() {
     CString strText;

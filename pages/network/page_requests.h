@@ -5,6 +5,60 @@
 
 #include "pages/page_support.h"
 
+// A write that failed with this code was answered by the device (an error status), so reading
+// the device again shows what it holds. After a time-out there is nothing to read from: a second
+// wait would only repeat the first.
+bool DeviceAnswered(int nCode);
+
+class CSnmpBinding;
+// Reads the group again after a failed write, so its controls show what the device holds; a
+// read that fails too is left unsaid (the write's failure is what the status line keeps).
+void RefreshQuietly(CSnmpBinding* pGroup);
+
+// A failed write's text, held while the page reads the device again after it: the read's
+// completion puts the held text into the status line instead of its own, so the failure is what
+// the person reads last, and the controls show what the device holds.
+class CHeldStatusText {
+public:
+    void Hold(const CString& strText) { m_strText = strText; }
+    bool IsHeld() const { return !m_strText.IsEmpty(); }
+    void Clear() { m_strText.Empty(); }
+    // The text for a read's completion: the held one (which is let go), else the read's own.
+    CString Take(const CString& strReadText);
+
+private:
+    CString m_strText;
+};
+
+// The writes of one save that run side by side (asynchronous groups and sets of their own): each
+// completion is counted in and the first failure kept, so the save ends once, when the last
+// write has come back, with that failure or with success. Opening the batch counts as a write
+// until Close, so a write that comes back while others are still being started ends nothing.
+class CWriteBatch {
+public:
+    void Open() {
+        m_nPending = 1;
+        m_bFailed = false;
+        m_strFailure.Empty();
+    }
+    void Add() { ++m_nPending; }
+    // A write came back with this code and text, or could not be started (a code other than 0);
+    // true when it was the last one out and the batch is closed.
+    bool Done(int nCode, const CString& strText);
+    // Every write is started; true when none is out any more.
+    bool Close() { return Done(0, CString()); }
+    bool IsOpen() const { return m_nPending > 0; }
+    bool HasFailed() const { return m_bFailed; }
+    const CString& Failure() const { return m_strFailure; }
+    int FailureCode() const { return m_nFailureCode; }
+
+private:
+    int m_nPending = 0;
+    bool m_bFailed = false;
+    int m_nFailureCode = 0;
+    CString m_strFailure;
+};
+
 // The text of the first radio's AP-mode combo (control 20000 of the Wireless settings sub-page)
 // as the last AP-mode read left it; empty while the Wireless page has no such combo.
 CString FirstRadioApModeText();

@@ -99,7 +99,10 @@ void CPvidSettingDlg::OnSave() {
         try {
             m_vlan.DisableAdminLimit();
         } catch (CVRException* e) {
+            const CString strError = e->GetMessageText();
+            const int nCode = e->GetCode();
             SendStatusText(e);
+            m_vlan.ShowDeviceAfterFailure(strError, nCode);
             return;
         }
     }

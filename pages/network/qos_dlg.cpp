@@ -5,6 +5,7 @@
 #include "common/validators.h"
 #include "pages/admin/system_info_dlg.h"
 #include "pages/network/page_requests.h"
+#include "pages/wireless/wireless_dlg.h"
 #include "platform/msgbox.h"
 #include "snmp/mib_value_maps.h"
 #include "ui/page_view.h"
@@ -83,7 +84,8 @@ constexpr int kRuleStatusTimeout = 2000;
 constexpr int kAsync = CSnmpBinding::MODE_ASYNC;
 const SnmpGroupSpec kStatusGroup = {
     kStatusTable, SVT_SV, 0, kAsync, 1000, &CQosDlg::OnStatusDone, &CQosDlg::OnStatusSetDone};
-const SnmpGroupSpec kClassifierGroup = {kClassifierTable, SVT_SV, 0, kAsync, 1000};
+const SnmpGroupSpec kClassifierGroup = {
+    kClassifierTable, SVT_SV, 0, kAsync, 1000, nullptr, &CQosDlg::OnClassifierSetDone};
 const SnmpGroupSpec kDeleteGroup = {kDeleteTable,          SVT_SV, 1, kAsync, 2000, nullptr,
                                     &CQosDlg::OnDeleteDone};
 const SnmpGroupSpec kRuleGroup = {
@@ -111,6 +113,8 @@ constexpr char kClientText[] = "Client";
 const char* const kProtocolNumbers[] = {"256", "6", "17", "257", "1", ""};
 constexpr int kMaxPort = 65535;
 constexpr char kHostMask[] = "255.255.255.0";
+// The code a write that could not be started counts with.
+constexpr int kNotStarted = -1;
 
 CString TextOf(const CWnd& wnd) {
     CString strText;
@@ -331,6 +335,8 @@ bool CQosDlg::IsQosEnabled() const {
 void CQosDlg::Refresh() {
     if (!m_bReady || !m_pRuleGroup)
         return;
+    // Radio 1's AP mode into the Wireless page's combo, which the client rule reads.
+    g_dlgWireless.RefreshApMode();
     try {
         m_lstRules.DeleteAllItems();
         m_lstTable.DeleteAllItems();
@@ -363,19 +369,16 @@ void CQosDlg::OnStatusDone(CSnmpBinding*, const SnmpResult*, void* pPage) {
 void CQosDlg::OnRulesDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CQosDlg*>(pPage);
     self->BuildRuleList();
-    for (int i = 0; i < self->m_lstTable.GetItemCount(); ++i) {
-        if (self->m_lstTable.GetItemText(i, kNameItem).IsEmpty()) {
-            self->m_lstTable.SelectItem(i);
-            break;
-        }
-    }
+    const int nFree = self->FirstFreeTableRow();
+    if (nFree >= 0)
+        self->m_lstTable.SelectItem(nFree);
     self->m_bTableFull = self->m_lstRules.GetItemCount() == self->m_lstTable.GetItemCount();
     self->m_bApplying = false;
     Enable(self->m_btnApply, true);
     Enable(self->m_btnDel, true);
     self->ResetRuleForm();
     self->m_bReady = true;
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
 }
 
 void CQosDlg::BuildRuleList() {
@@ -482,12 +485,9 @@ void CQosDlg::NormalizeRuleForm() {
 }
 
 void CQosDlg::OnClear() {
-    for (int i = 0; i < m_lstTable.GetItemCount(); ++i) {
-        if (m_lstTable.GetItemText(i, kNameItem).IsEmpty()) {
-            m_lstTable.SelectItem(i);
-            break;
-        }
-    }
+    const int nFree = FirstFreeTableRow();
+    if (nFree >= 0)
+        m_lstTable.SelectItem(nFree);
     ResetRuleForm();
 }
 
@@ -665,27 +665,136 @@ void CQosDlg::EnableRuleButtons(BOOL bEnable) {
 
 // ---- writes ------------------------------------------------------------------------------------
 
+int CQosDlg::FirstFreeTableRow() const {
+    for (int i = 0; i < m_lstTable.GetItemCount(); ++i) {
+        if (m_lstTable.GetItemText(i, kNameItem).IsEmpty())
+            return i;
+    }
+    return -1;
+}
+
+CQosDlg::RuleForm CQosDlg::ReadRuleForm() const {
+    RuleForm form;
+    form.strName = TextOf(m_edName);
+    form.nPriority = m_cbPriority.GetCurSel();
+    form.nProtocol = m_cbProtocol.GetCurSel();
+    form.strNumber = TextOf(m_edProtocolNumber);
+    const CNotifyIPAddressCtrl* const ips[] = {&m_ipHost1First, &m_ipHost1Last, &m_ipHost2First,
+                                               &m_ipHost2Last};
+    const CRangeEdit* const ports[] = {&m_edHost1FirstPort, &m_edHost1LastPort, &m_edHost2FirstPort,
+                                       &m_edHost2LastPort};
+    for (int i = 0; i < 4; ++i) {
+        // A blank address stays blank: the checks tell it from 0.0.0.0.
+        form.strIps[i] = ips[i]->IsBlank() ? CString() : TextOf(*ips[i]);
+        form.strPorts[i] = TextOf(*ports[i]);
+    }
+    return form;
+}
+
+void CQosDlg::WriteRuleForm(const RuleForm& form) {
+    m_edName.SetWindowText(form.strName);
+    m_cbPriority.SetCurSel(form.nPriority);
+    m_cbProtocol.SetCurSel(form.nProtocol);
+    m_edProtocolNumber.SetWindowText(form.strNumber);
+    CNotifyIPAddressCtrl* const ips[] = {&m_ipHost1First, &m_ipHost1Last, &m_ipHost2First,
+                                         &m_ipHost2Last};
+    CRangeEdit* const ports[] = {&m_edHost1FirstPort, &m_edHost1LastPort, &m_edHost2FirstPort,
+                                 &m_edHost2LastPort};
+    for (int i = 0; i < 4; ++i) {
+        if (form.strIps[i].IsEmpty())
+            ips[i]->ClearAddress();
+        else
+            ips[i]->SetWindowText(form.strIps[i]);
+        ports[i]->SetWindowText(form.strPorts[i]);
+    }
+}
+
 void CQosDlg::OnAdd() {
-    if (!m_pRuleGroup || !ValidateRuleForm())
+    if (!m_pRuleGroup)
         return;
-    CSystemInfoDlg* pWait = SaveWaitPage();
-    if (pWait)
+    // Add always writes the first free slot, also after a rule was clicked (whose row only Apply
+    // writes). Choosing that row reads it into the tied controls: the hidden ones take the free
+    // slot's values, the form keeps what the person typed.
+    const int nFree = FirstFreeTableRow();
+    if (nFree < 0)
+        return;
+    if (m_lstTable.GetNextItem(-1, LVNI_SELECTED) != nFree) {
+        const RuleForm form = ReadRuleForm();
+        m_lstTable.SelectItem(nFree);
+        WriteRuleForm(form);
+    }
+    if (!ValidateRuleForm())
+        return;
+    if (CSystemInfoDlg* pWait = SaveWaitPage())
         pWait->ShowSaveWait(0);
+    m_writes.Open();
+    m_bStatusOnly = false;
+    StartWrite(*m_pStatusGroup);
+    StartWrite(*m_pClassifierGroup);
+    m_cbRuleState.SetCurSel(m_cbRuleState.FindStringExact(-1, "Enable"));
+    EnableRuleButtons(FALSE);
+    // Into the selected hidden row: the first free slot. The table is walked again when every
+    // write has come back.
+    StartWrite(*m_pRuleGroup);
+    if (m_writes.Close())
+        FinishWrites();
+}
+
+void CQosDlg::StartWrite(CSnmpBinding& group) {
+    m_writes.Add();
     try {
-        m_pStatusGroup->Save(true, true);
-        m_pClassifierGroup->Save(true, true);
-        m_cbRuleState.SetCurSel(m_cbRuleState.FindStringExact(-1, "Enable"));
-        EnableRuleButtons(FALSE);
-        // Into the selected hidden row: the first free slot since the last walk or "Clear".
-        // The table is walked again afterwards.
-        m_bReady = false;
-        m_pRuleGroup->Save(true, true);
+        group.Save(false, true);
     } catch (CVRException* e) {
+        m_writes.Done(kNotStarted, e->GetMessageText());
         e->Delete();
-        m_bReady = true;
+    }
+}
+
+void CQosDlg::WriteDone(const SnmpResult* pResult) {
+    if (m_writes.Done(pResult->nCode, pResult->strMessage))
+        FinishWrites();
+}
+
+void CQosDlg::FinishWrites() {
+    CSystemInfoDlg* pWait = SaveWaitPage();
+    if (m_writes.HasFailed()) {
+        const CString strFailure = m_writes.Failure();
+        SendStatusText(WM_COPYDATA, strFailure);
         if (pWait)
             pWait->FinishSave(0);
+        if (!DeviceAnswered(m_writes.FailureCode())) {
+            EnableRuleButtons(TRUE);
+            EnableByQosState();
+            return;
+        }
+        // The page reads what the device holds; the failure stays on the status line.
+        m_heldStatus.Hold(strFailure);
+        RefreshQuietly(m_pStatusGroup);
+        RefreshQuietly(m_pClassifierGroup);
+        EnableByQosState();
+        // The states can be applied again.
+        Enable(m_btnApply, true);
+        WalkRules();
+        return;
     }
+    if (m_bStatusOnly) {
+        if (pWait)
+            pWait->FinishSave(0);
+        SendStatusText(WM_COPYDATA, "OK.");
+        return;
+    }
+    SendStatusText(WM_COPYDATA, kRefreshingText);
+    if (pWait)
+        pWait->FinishSave(0);
+    WalkRules();
+}
+
+void CQosDlg::OnStatusSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
+    static_cast<CQosDlg*>(pPage)->WriteDone(pResult);
+}
+
+void CQosDlg::OnClassifierSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
+    static_cast<CQosDlg*>(pPage)->WriteDone(pResult);
 }
 
 void CQosDlg::OnRulesSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
@@ -693,10 +802,7 @@ void CQosDlg::OnRulesSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
     CSnmpVarList& list = self->m_pRuleGroup->m_session.m_varList;
     for (int nItem = kHost1FirstPortItem; nItem <= kHost2PortRangeItem; ++nItem)
         list.SetAccess(nItem, SNMP_ACCESS_READWRITE);
-    SendStatusText(WM_COPYDATA,
-                   pResult->nCode == 0 ? CString(kRefreshingText) : pResult->strMessage);
-    if (CSystemInfoDlg* pWait = SaveWaitPage())
-        pWait->FinishSave(0);
+    self->WriteDone(pResult);
 }
 
 void CQosDlg::OnDel() {
@@ -731,16 +837,12 @@ void CQosDlg::OnSave() {
         if (pWait)
             pWait->ShowSaveWait(0);
         SendStatusText(WM_COPYDATA, "Set settings...");
-        try {
-            // OnStatusSetDone ends the wait with the write's result.
-            m_bAwaitStatusSet = true;
-            m_pStatusGroup->Save(true, true);
-        } catch (CVRException* e) {
-            m_bAwaitStatusSet = false;
-            SendStatusText(e);
-            if (pWait)
-                pWait->FinishSave(0);
-        }
+        // The status write's completion ends the wait with its result.
+        m_writes.Open();
+        m_bStatusOnly = true;
+        StartWrite(*m_pStatusGroup);
+        if (m_writes.Close())
+            FinishWrites();
         m_bApplying = bWasApplying;
         return;
     }
@@ -749,21 +851,20 @@ void CQosDlg::OnSave() {
     const bool bWriteRule = nClicked >= 0 &&
                             m_lstTable.GetNextItem(-1, LVNI_SELECTED) == nClicked &&
                             !m_lstTable.GetItemText(nClicked, kNameItem).IsEmpty();
-    if (bWriteRule && !ValidateRuleForm())
+    if (bWriteRule && !ValidateRuleForm()) {
+        // Refused: nothing runs, so Add is not held back.
+        m_bApplying = bWasApplying;
         return;
+    }
     SendStatusText(WM_COPYDATA, "Set Settings...");
     if (pWait)
         pWait->ShowSaveWait(0);
-    try {
-        m_pStatusGroup->Save(true, true);
-        m_pClassifierGroup->Save(true, true);
-        if (bWriteRule)
-            m_pRuleGroup->Save(false, true);
-    } catch (CVRException* e) {
-        e->Delete();
-        if (pWait)
-            pWait->FinishSave(0);
-    }
+    m_writes.Open();
+    m_bStatusOnly = false;
+    StartWrite(*m_pStatusGroup);
+    StartWrite(*m_pClassifierGroup);
+    if (bWriteRule)
+        StartWrite(*m_pRuleGroup);
 
     // Every rule's state, at the rule's own Index.
     CSnmpSession session;
@@ -783,42 +884,20 @@ void CQosDlg::OnSave() {
         session.m_varList.GetItem(session.m_varList.GetItemCount() - 1)->strValue =
             m_lstRules.GetCheckbox(nRow, kCheckCol) == 1 ? "1" : "0";
     }
+    m_writes.Add();
     try {
         SetAndWait(session, &CQosDlg::OnRuleStatusDone, this);
     } catch (CVRException* e) {
+        m_writes.Done(kNotStarted, e->GetMessageText());
         e->Delete();
-        if (pWait)
-            pWait->FinishSave(0);
     }
+    if (m_writes.Close())
+        FinishWrites();
     m_bApplying = bWasApplying;
 }
 
-void CQosDlg::OnStatusSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
-    auto* self = static_cast<CQosDlg*>(pPage);
-    if (!self->m_bAwaitStatusSet)
-        return;
-    self->m_bAwaitStatusSet = false;
-    if (CSystemInfoDlg* pWait = SaveWaitPage())
-        pWait->FinishSave(0);
-    SendStatusText(WM_COPYDATA, pResult->nCode == 0 ? CString("OK.") : pResult->strMessage);
-}
-
 void CQosDlg::OnRuleStatusDone(const SnmpResult* pResult, CSnmpVarList*, void* pPage) {
-    auto* self = static_cast<CQosDlg*>(pPage);
-    CSystemInfoDlg* pWait = SaveWaitPage();
-    if (pResult->nCode != 0) {
-        self->EnableByQosState();
-        // The states can be applied again.
-        Enable(self->m_btnApply, true);
-        if (pWait)
-            pWait->FinishSave(0);
-        SendStatusText(WM_COPYDATA, pResult->strMessage);
-        return;
-    }
-    SendStatusText(WM_COPYDATA, kRefreshingText);
-    if (pWait)
-        pWait->FinishSave(0);
-    self->WalkRules();
+    static_cast<CQosDlg*>(pPage)->WriteDone(pResult);
 }
 
 void CQosDlg::WalkRules() {
@@ -827,7 +906,8 @@ void CQosDlg::WalkRules() {
         m_pRuleGroup->Refresh();
     } catch (CVRException* e) {
         m_bReady = true;
-        SendStatusText(e);
+        SendStatusText(WM_COPYDATA, m_heldStatus.Take(e->GetMessageText()));
+        e->Delete();
     }
 }
 
@@ -849,5 +929,6 @@ void CQosDlg::OnDestroy() {
     m_bindings.DeleteAll();
     m_deleteBindings.DeleteAll();
     m_bReady = true;
+    m_heldStatus.Clear();
     CScrollDlg::OnDestroy();
 }

@@ -5,11 +5,13 @@
 // 1194 holds every slot as the rule group reads it (its selected row is the row the group
 // writes); the rule list 1183 shows the named slots, each row remembering its hidden row, so a
 // click, the write of an edited rule, a delete and the rule states all reach the rule's own slot
-// (its Index) whatever free slots come before it. "Add" writes the form into the first free slot.
+// (its Index) whatever free slots come before it. "Add" writes the form into the first free slot,
+// whichever rule was clicked before; only Apply writes the clicked rule's row.
 //
 // Ready guards against overlapping refreshes: it is cleared while a rule walk runs.
 #pragma once
 
+#include "pages/network/page_requests.h"
 #include "platform/controls.h"
 #include "platform/kits/xlistctrl.h"
 #include "snmp/snmp_ctrl_binding.h"
@@ -98,6 +100,7 @@ public:
 
     static void OnStatusDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     static void OnStatusSetDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
+    static void OnClassifierSetDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     static void OnRulesDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     static void OnRulesSetDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
     static void OnDeleteDone(CSnmpBinding* pBinding, const SnmpResult* pResult, void* pPage);
@@ -147,8 +150,11 @@ public:
     bool m_bReady = true;
     // A rule was clicked since the rule list was last built (what Del deletes).
     bool m_bRuleClicked = false;
-    // An apply with QoS disabled waits for its status write.
-    bool m_bAwaitStatusSet = false;
+    // The writes of an Add or Apply; the last one back ends the wait.
+    CWriteBatch m_writes;
+    // The writes are an Apply with QoS disabled: the status alone, answered "OK.".
+    bool m_bStatusOnly = false;
+    CHeldStatusText m_heldStatus;
 
 protected:
     afx_msg void OnRuleListClick(NMHDR* pNotify, LRESULT* pResult);
@@ -156,6 +162,26 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The visible rule form as a person fills it.
+    struct RuleForm {
+        CString strName;
+        int nPriority = -1;
+        int nProtocol = -1;
+        CString strNumber;
+        CString strIps[4];   // host 1 first and last, host 2 first and last; empty: blank
+        CString strPorts[4]; // in the same order
+    };
+    RuleForm ReadRuleForm() const;
+    void WriteRuleForm(const RuleForm& form);
+    // The first hidden row without a name (a free slot); -1 when the table is full.
+    int FirstFreeTableRow() const;
+    // One write of an Add or Apply, counted in the batch (a write that cannot start counts as
+    // failed).
+    void StartWrite(CSnmpBinding& group);
+    void WriteDone(const SnmpResult* pResult);
+    // The last write is back: the result in the status line, the wait ended, the rules read
+    // again; after a failure the status and classifiers too, the failure staying on show.
+    void FinishWrites();
     void IniSnmpRequest();
     // QoS forced off while radio 1 is a wireless client.
     void ApplyClientMode();

@@ -6,6 +6,7 @@
 #include "common/exception.h"
 #include "common/status_text.h"
 #include "common/validators.h"
+#include "pages/network/page_requests.h"
 #include "pages/network/save_wait.h"
 #include "pages/page_support.h"
 #include "platform/msgbox.h"
@@ -625,6 +626,13 @@ CString CScheduleDlg::RestoreRules(const std::vector<CString>& ssidIndexes) {
     return strFailure;
 }
 
+void CScheduleDlg::RereadStatusQuietly(int nCode) {
+    // After a failed write the switch shows what the device holds (the form follows it); a read
+    // that fails too leaves the write's failure on the status line.
+    if (DeviceAnswered(nCode))
+        RefreshQuietly(m_pStatusGroup);
+}
+
 void CScheduleDlg::ReportWriteFailure(const CString& strFailure, bool bReread) {
     SendStatusText(WM_COPYDATA, strFailure);
     FinishSave();
@@ -739,6 +747,8 @@ void CScheduleDlg::OnAdd() {
     }
     std::vector<CString> deleted;
     if (bReplacing) {
+        // An edited rule keeps its on/off state (its row's check box); only a new rule is on.
+        m_edNodeStatusHolder.SetWindowText(m_pSelected->GetNodeStatus());
         const CString strOldSsidIndex = m_pSelected->GetSsidIndex();
         m_rules.DeleteFirst(
             [&](const CSchedule& rule) { return rule.GetSsidIndex() == strOldSsidIndex; });
@@ -810,7 +820,9 @@ void CScheduleDlg::OnSave() {
             m_pStatusGroup->Save(true, true);
             bSaved = true;
         } catch (CVRException* e) {
+            const int nCode = e->GetCode();
             SendStatusText(e);
+            RereadStatusQuietly(nCode);
         }
         FinishSave();
     } else {
@@ -835,11 +847,13 @@ void CScheduleDlg::OnSave() {
             bSaved = true;
         } catch (CVRException* e) {
             const CString strFailure = e->GetMessageText();
+            const int nCode = e->GetCode();
             e->Delete();
             // The rules deleted and not added again go back as the device last showed them.
             const std::vector<CString> missing(deleted.begin() + static_cast<long>(nAdded),
                                                deleted.end());
             const CString strRestoreFailure = RestoreRules(missing);
+            RereadStatusQuietly(nCode);
             ReportWriteFailure(FailureText(strFailure, strRestoreFailure), !deleted.empty());
         }
     }

@@ -175,6 +175,9 @@ private:
     // the text of the first failure, empty when all went back.
     CString RestoreRules(const std::vector<CString>& ssidIndexes);
     void StartRuleListRead();
+    // The schedule switch read again after a write that failed with nCode (not after a time-out),
+    // failures left unsaid.
+    void RereadStatusQuietly(int nCode);
     // After a failed write: the text in the status line, the wait ended; with bReread the rule
     // list is read again and its completion shows the text again.
     void ReportWriteFailure(const CString& strFailure, bool bReread);

@@ -70,8 +70,12 @@ constexpr UINT kAddingCaption = 61207;  // "Static IP Pool Adding"
 constexpr UINT kSettingCaption = 61208; // "Static IP Pool Setting"
 constexpr UINT kEditorIcon = 227;
 constexpr int kStatusOn = 1;
+constexpr int kWriteFailed = -1;
 constexpr char kWarning[] = "Warning";
 constexpr char kDeleteQuestion[] = "Are you sure that you want to delete the selected entry ?";
+// The editor's slot is gone from the lists read since it was opened.
+constexpr char kEntryGoneText[] = "The entry is no longer on the device. Please open it again.";
+constexpr char kNoFreeSlotText[] = "There is no free entry left on the device.";
 
 CString TextOf(const CWnd& wnd) {
     CString strText;
@@ -246,15 +250,12 @@ void CStaticPoolDlg::SetDomainAccess(bool bWritten) {
 }
 
 void CStaticPoolDlg::OnAdd() {
-    int nFree = -1;
-    for (int i = 0; i < m_lstTable.GetItemCount() && nFree < 0; ++i) {
-        if (IsFreeRow(i))
-            nFree = i;
-    }
+    const int nFree = FirstFreeRow();
     if (nFree < 0)
         return;
     m_lstTable.SelectItem(nFree);
     m_dlgEdit.m_nEditRow = -1;
+    m_dlgEdit.m_strSlotIndex = m_lstTable.GetItemText(nFree, kIndexColumn);
     m_dlgEdit.SetWindowText(LoadText(kAddingCaption));
     m_dlgEdit.ShowWindow(SW_SHOW);
     if (TextOf(m_dlgEdit.m_ipAddress) == kBlankAddress)
@@ -279,6 +280,7 @@ void CStaticPoolDlg::OnEdit() {
     m_dlgEdit.SetWindowText(LoadText(kSettingCaption));
     m_dlgEdit.ShowWindow(SW_SHOW);
     m_dlgEdit.m_nEditRow = nTableRow;
+    m_dlgEdit.m_strSlotIndex = m_lstTable.GetItemText(nTableRow, kIndexColumn);
     m_dlgEdit.m_edDomain.EnableWindow(
         Server().m_cbDomainScope.GetCurSel() == CDhcpServerDlg::kScopeDynamic ? FALSE : TRUE);
 }
@@ -341,8 +343,25 @@ void CStaticPoolDlg::OnSave() {
 }
 
 void CStaticPoolDlg::OnPoolGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
-    static_cast<CStaticPoolDlg*>(pPage)->UpdateButtons();
+    auto* self = static_cast<CStaticPoolDlg*>(pPage);
+    SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
+    self->UpdateButtons();
+}
+
+int CStaticPoolDlg::FindIndexRow(const CString& strIndex) const {
+    for (int i = 0; i < m_lstTable.GetItemCount(); ++i) {
+        if (m_lstTable.GetItemText(i, kIndexColumn) == strIndex)
+            return i;
+    }
+    return -1;
+}
+
+int CStaticPoolDlg::FirstFreeRow() const {
+    for (int i = 0; i < m_lstTable.GetItemCount(); ++i) {
+        if (IsFreeRow(i))
+            return i;
+    }
+    return -1;
 }
 
 // ---- the editor's writes -----------------------------------------------------------------------
@@ -370,31 +389,50 @@ bool CStaticPoolDlg::RunNextWrite() {
         } else {
             edit.WriteTexts(m_texts);
             edit.m_cbStatus.SetCurSel(kStatusOn);
-            // The server's on/off state goes with every entry written.
-            OnSave();
+            // The server's on/off state goes with every entry written; when it is refused, the
+            // entry is not written either.
+            Server().SaveFunctionStatus();
         }
         m_pPoolGroup->Save(false, true);
     } catch (CVRException* e) {
         const CString strText = e->GetMessageText();
+        // A failure, whatever code it carries.
+        const int nCode = e->GetCode() != 0 ? e->GetCode() : kWriteFailed;
         e->Delete();
-        FinishWrites(strText, false);
+        FinishWrites(strText, nCode);
         return false;
     }
     return true;
 }
 
-void CStaticPoolDlg::FinishWrites(const CString& strResult, bool bReread) {
+void CStaticPoolDlg::FinishWrites(const CString& strResult, int nCode) {
     m_bSavePending = false;
     m_writes.clear();
-    if (bReread) {
+    // A write that failed after the clearing one has left the slot empty on the device: both
+    // lists are read again either way (unless the device did not answer), and a failure stays
+    // on the status line.
+    const bool bSucceeded = nCode == 0;
+    if (bSucceeded) {
         SendStatusText(WM_COPYDATA, kRefreshingText);
-        try {
-            RereadLists();
-        } catch (CVRException* e) {
-            SendStatusText(e);
-        }
     } else {
         SendStatusText(WM_COPYDATA, strResult);
+        if (!DeviceAnswered(nCode)) {
+            UpdateButtons();
+            if (CSystemInfoDlg* pWait = SaveWaitPage())
+                pWait->FinishSave(0);
+            return;
+        }
+        m_heldStatus.Hold(strResult);
+        Server().RereadFunction();
+    }
+    try {
+        RereadLists();
+    } catch (CVRException* e) {
+        if (bSucceeded)
+            SendStatusText(e);
+        else
+            e->Delete();
+        m_heldStatus.Clear();
         UpdateButtons();
     }
     if (CSystemInfoDlg* pWait = SaveWaitPage())
@@ -403,19 +441,20 @@ void CStaticPoolDlg::FinishWrites(const CString& strResult, bool bReread) {
 
 void CStaticPoolDlg::OnPoolSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CStaticPoolDlg*>(pPage);
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
-    if (!self->m_bSavePending)
-        return;
-    if (pResult->nCode != 0) {
-        // The entry may be half written: say so and read nothing over the error.
-        self->FinishWrites(pResult->strMessage, false);
+    if (!self->m_bSavePending) {
+        SendStatusText(WM_COPYDATA, pResult->strMessage);
         return;
     }
+    if (pResult->nCode != 0) {
+        self->FinishWrites(pResult->strMessage, pResult->nCode);
+        return;
+    }
+    SendStatusText(WM_COPYDATA, pResult->strMessage);
     if (self->m_nNextWrite < self->m_writes.size()) {
         self->RunNextWrite();
         return;
     }
-    self->FinishWrites(pResult->strMessage, true);
+    self->FinishWrites(pResult->strMessage, 0);
 }
 
 void CStaticPoolDlg::OnDestroy() {
@@ -423,6 +462,7 @@ void CStaticPoolDlg::OnDestroy() {
     m_pListGroup = nullptr;
     m_bSavePending = false;
     m_writes.clear();
+    m_heldStatus.Clear();
     m_bindings.DeleteAll();
     if (m_dlgEdit.GetSafeHwnd())
         m_dlgEdit.DestroyWindow();
@@ -573,8 +613,33 @@ bool CStaticPoolEditDlg::CheckFields() {
     return true;
 }
 
+int CStaticPoolEditDlg::FindSlotRow() {
+    const CStaticPoolDlg& pool = m_pool;
+    int nRow = pool.FindIndexRow(m_strSlotIndex);
+    if (m_nEditRow < 0) {
+        // Adding: the free slot Add chose, or the first free one if that was taken meanwhile.
+        if (nRow < 0 || !pool.IsFreeRow(nRow))
+            nRow = pool.FirstFreeRow();
+        if (nRow < 0)
+            MessageBox(kNoFreeSlotText, kWarning, MB_OK);
+        return nRow;
+    }
+    // Editing: the entry's own slot, as long as the device still holds an entry there.
+    if (nRow < 0 || pool.IsFreeRow(nRow)) {
+        MessageBox(kEntryGoneText, kWarning, MB_OK);
+        return -1;
+    }
+    m_nEditRow = nRow;
+    return nRow;
+}
+
 void CStaticPoolEditDlg::OnSave() {
     if (!m_pool.m_pPoolGroup || m_pool.m_pPoolGroup->m_bBusy)
+        return;
+    // The lists may have been read again since the editor was opened: the slot is found again
+    // by its Index.
+    const int nSlotRow = FindSlotRow();
+    if (nSlotRow < 0)
         return;
     if (!CheckFields())
         return;
@@ -590,8 +655,8 @@ void CStaticPoolEditDlg::OnSave() {
     std::vector<CStaticPoolDlg::Write> writes;
     if (m_nEditRow < 0) {
         // Adding: a slot that holds the same MAC (in other letters) is emptied and takes the
-        // entry; otherwise the free slot Add chose does.
-        int nTarget = table.GetNextItem(-1, LVNI_SELECTED);
+        // entry; otherwise the free slot does.
+        int nTarget = nSlotRow;
         const int nRows = table.GetItemCount();
         for (int i = 0; i < nRows; ++i) {
             if (!sameMac(i))
@@ -600,10 +665,8 @@ void CStaticPoolEditDlg::OnSave() {
             writes.push_back({i, false, CString()});
             nTarget = i;
         }
-        if ((nRows == 0 || !sameMac(nRows - 1)) && nTarget >= 0)
+        if (nRows == 0 || !sameMac(nRows - 1))
             writes.push_back({nTarget, false, CString()});
-        if (writes.empty())
-            return;
     } else {
         // Editing: the slot that holds the MAC, else the edited entry's own, is emptied and
         // written again.

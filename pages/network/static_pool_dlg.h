@@ -5,12 +5,14 @@
 // "000000000000". The hidden list 2107 holds every slot as the pool group reads it (its selected
 // row is the row the group writes); list 2103 shows the used entries with a running number.
 // Edit and Del reach the entry's own slot (its Index) through its address, whatever free slots
-// come before it. An editor save is a chain of writes (a clearing write, then the entry); the
-// chain ends after its last write, or at the first one that fails, and reports that result.
+// come before it. An editor save is a chain of writes (a clearing write, then the on/off state
+// and the entry); the chain ends after its last write, or at the first one that fails, and
+// reports that result; both lists are read again either way, so they show what the device holds.
 #pragma once
 
 #include <vector>
 
+#include "pages/network/page_requests.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "snmp/snmp_ctrl_binding.h"
@@ -56,6 +58,9 @@ public:
     CStaticPoolDlg& m_pool;
     // The hidden row of the entry being edited; -1 while adding.
     int m_nEditRow = -1;
+    // The Index of the slot the editor was opened for (the free slot Add chose, or the edited
+    // entry's), kept across a new read of the lists.
+    CString m_strSlotIndex;
 
     CAsciiEdit m_edHostName;
     CNotifyIPAddressCtrl m_ipAddress;
@@ -77,6 +82,9 @@ private:
     bool CheckFields();
     // No other used slot holds the address or the MAC; false after the refusal.
     bool CheckDuplicates(const CString& strIp, const CString& strMac);
+    // The hidden row the save writes, found again by the slot's Index (m_nEditRow follows it);
+    // -1 after telling the person that there is none.
+    int FindSlotRow();
 };
 
 class CStaticPoolDlg : public CDialog {
@@ -115,6 +123,9 @@ public:
 
     // The hidden row of the used slot whose address reads strIp; -1 when none does.
     int FindSlotRow(const CString& strIp) const;
+    // The hidden row of the slot with this Index; -1 when the lists hold none.
+    int FindIndexRow(const CString& strIndex) const;
+    int FirstFreeRow() const;
     // The hidden row that the selected row of list 2103 shows; -1 without a selection.
     int SelectedSlotRow() const;
     bool IsFreeRow(int nTableRow) const;
@@ -153,8 +164,10 @@ private:
     void RereadLists();
     // Runs the next write of the chain; false when it could not be started.
     bool RunNextWrite();
-    // Ends the chain: the wait ends, the result reaches the status line.
-    void FinishWrites(const CString& strResult, bool bReread);
+    // Ends the chain with the result of its last write (nCode 0: success): both lists are read
+    // again unless the device did not answer, the wait ends, and a failure's text stays on the
+    // status line.
+    void FinishWrites(const CString& strResult, int nCode);
     static void OnListClick(NMHDR* pNotify, LRESULT* pResult, void* pPage);
 
     std::vector<Write> m_writes;
@@ -162,6 +175,7 @@ private:
     CStaticPoolEditDlg::Texts m_texts;
     // An editor save is writing.
     bool m_bSavePending = false;
+    CHeldStatusText m_heldStatus;
 };
 
 // The module-wide static pool sub-page.

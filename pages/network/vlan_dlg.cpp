@@ -328,7 +328,7 @@ void CVlanDlg::ShowCurrentTab() {
             PrepareNewVlan();
             ShowTabPage(kEditTab);
             EnableTabCtrl(true);
-            SendStatusText(WM_COPYDATA, "OK");
+            SendStatusText(WM_COPYDATA, m_heldStatus.Take("OK"));
             break;
         case kPvidTab:
             ShowTabPage(kPvidTab);
@@ -337,13 +337,18 @@ void CVlanDlg::ShowCurrentTab() {
             m_dlgPvid.m_nAutoAssign = m_dlgPvid.m_chkAutoAssign.GetCheck() == BST_CHECKED ? 1 : 0;
             m_dlgPvid.UpdateData(FALSE);
             EnableTabCtrl(true);
-            SendStatusText(WM_COPYDATA, "OK");
+            SendStatusText(WM_COPYDATA, m_heldStatus.Take("OK"));
             break;
         default:
             break;
         }
     } catch (CVRException* e) {
-        SendStatusText(e);
+        if (m_heldStatus.IsHeld()) {
+            e->Delete();
+            SendStatusText(WM_COPYDATA, m_heldStatus.Take(CString()));
+        } else {
+            SendStatusText(e);
+        }
     }
     ApplyVlanState();
 }
@@ -358,29 +363,37 @@ void CVlanDlg::OnListGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
     auto* self = static_cast<CVlanDlg*>(pPage);
     self->EnableTabCtrl(true);
     self->m_dlgList.FillList();
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
 }
 
 void CVlanDlg::OnPortRefreshDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CVlanDlg*>(pPage);
     if (pResult->nCode != 0) {
         self->EnableTabCtrl(true);
-    } else {
-        try {
-            self->m_pPortListGroup->Refresh();
-        } catch (CVRException* e) {
-            // The read never started: nothing will enable the tabs again.
-            self->EnableTabCtrl(true);
-            SendStatusText(e);
-            return;
-        }
+        SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
+        return;
     }
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    try {
+        self->m_pPortListGroup->Refresh();
+    } catch (CVRException* e) {
+        // The read never started: nothing will enable the tabs again.
+        self->EnableTabCtrl(true);
+        if (self->m_heldStatus.IsHeld()) {
+            e->Delete();
+            SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(CString()));
+        } else {
+            SendStatusText(e);
+        }
+        return;
+    }
+    // The port list's completion speaks for a held failure.
+    if (!self->m_heldStatus.IsHeld())
+        SendStatusText(WM_COPYDATA, pResult->strMessage);
 }
 
 void CVlanDlg::OnPortListDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CVlanDlg*>(pPage);
-    SendStatusText(WM_COPYDATA, pResult->strMessage);
+    SendStatusText(WM_COPYDATA, self->m_heldStatus.Take(pResult->strMessage));
     self->m_dlgPortList.FillList();
     self->EnableTabCtrl(true);
 }
@@ -427,8 +440,10 @@ void CVlanDlg::OnSave() {
     try {
         m_pStatusGroup->Save(true, true);
     } catch (CVRException* e) {
+        const int nCode = e->GetCode();
         e->Delete();
         SendStatusText(WM_COPYDATA, "Set Error!");
+        ShowDeviceAfterFailure("Set Error!", nCode);
         return;
     }
     SendStatusText(WM_COPYDATA, "Set OK!");
@@ -437,6 +452,21 @@ void CVlanDlg::OnSave() {
 void CVlanDlg::DisableAdminLimit() {
     m_cbAdminLimit.SetCurSel(kLimitDisable);
     m_pAdminLimitGroup->Save(true, true);
+}
+
+void CVlanDlg::ShowDeviceAfterFailure(const CString& strError, int nCode, bool bListTab) {
+    if (!m_pStatusGroup)
+        return;
+    if (bListTab) {
+        m_tab.SetCurSel(kListTab);
+        ShowTabPage(kListTab);
+    }
+    if (!DeviceAnswered(nCode))
+        return;
+    RefreshQuietly(m_pAdminLimitGroup);
+    RefreshQuietly(m_pStatusGroup);
+    m_heldStatus.Hold(strError);
+    ShowCurrentTab();
 }
 
 // ---- delete ------------------------------------------------------------------------------------
@@ -565,9 +595,12 @@ void CVlanDlg::SaveSettings(int nKind, BOOL bWriteList) {
         m_tab.SetCurSel(kListTab);
         ShowCurrentTab();
     } catch (CVRException* e) {
+        const CString strError = e->GetMessageText();
+        const int nCode = e->GetCode();
         SendStatusText(e);
         if (pWait)
             pWait->FinishSave(0);
+        ShowDeviceAfterFailure(strError, nCode);
     }
 }
 
@@ -575,11 +608,15 @@ void CVlanDlg::OnListSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
     auto* self = static_cast<CVlanDlg*>(pPage);
     if (CSystemInfoDlg* pWait = SaveWaitPage())
         pWait->FinishSave(0);
+    // Either way the VLAN list is shown again, read as the device holds it.
     if (pResult->nCode == 0) {
         self->m_tab.SetCurSel(kListTab);
         self->ShowCurrentTab();
+        SendStatusText(WM_COPYDATA, pResult->strMessage);
+        return;
     }
     SendStatusText(WM_COPYDATA, pResult->strMessage);
+    self->ShowDeviceAfterFailure(pResult->strMessage, pResult->nCode, true);
 }
 
 void CVlanDlg::OnDestroy() {

@@ -11,6 +11,7 @@
 // limit write it as "Disable" while VLANs are on.
 #pragma once
 
+#include "pages/network/page_requests.h"
 #include "pages/network/pvid_setting_dlg.h"
 #include "pages/network/vlan_edit_dlg.h"
 #include "pages/network/vlan_list_dlg.h"
@@ -72,6 +73,10 @@ public:
     void FormToListRow();
     // Writes "Disable" as the administrator limit (synchronous); throws CVRException*.
     void DisableAdminLimit();
+    // After a failed write (nCode its code): the administrator limit, the VLAN function and the
+    // tab on show (with bListTab, the VLAN list) read again, so the page shows what the device
+    // holds, unless the device did not answer; the failure stays on the status line.
+    void ShowDeviceAfterFailure(const CString& strError, int nCode, bool bListTab = false);
 
     // "untag" 0, "tag" 1, "none" 2, anything else 0; and back.
     static int MembershipToIndex(const CString& strText);
@@ -111,6 +116,7 @@ public:
 
     // Set when the AP-mode warning was shown; cleared by every refresh.
     int m_nApModeWarned = 0;
+    CHeldStatusText m_heldStatus;
 
 protected:
     afx_msg void OnTabSelChange(NMHDR* pNotify, LRESULT* pResult);

@@ -211,9 +211,12 @@ void CVlanEditDlg::OnSave() {
         // CVlanDlg::OnListSetDone ends the wait.
         m_vlan.m_pListGroup->Save(false, true);
     } catch (CVRException* e) {
+        const CString strError = e->GetMessageText();
+        const int nCode = e->GetCode();
         SendStatusText(e);
         m_bEditMode = false;
         if (pWait)
             pWait->FinishSave(0);
+        m_vlan.ShowDeviceAfterFailure(strError, nCode, true);
     }
 }

@@ -6,6 +6,7 @@
 #include "common/validators.h"
 #include "pages/admin/client_info_dlg.h"
 #include "pages/admin/system_info_dlg.h"
+#include "pages/network/page_requests.h"
 #include "pages/page_support.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_groups.h"
@@ -486,7 +487,12 @@ void CWirelessMacAclDlg::OnSave() {
         m_pZoneDefenceGroup->Refresh();
         m_pModeCheckGroup->Refresh();
     } catch (CVRException* e) {
+        const bool bAnswered = DeviceAnswered(e->GetCode());
         SendStatusText(e);
+        // The mode as the device still holds it; the failure stays on the status line.
+        if (bAnswered)
+            RefreshQuietly(m_pModeGroup);
+        OnAccessControlChange();
     }
 }
 
@@ -549,6 +555,7 @@ void CWirelessMacAclDlg::OnBrowse() {
 
 void CWirelessMacAclDlg::OnUpload() {
     m_nTransferKind = kUpload;
+    m_bReadAfterUpload = false;
     GetDlgItemText(kUploadFileId, m_strUploadFile);
     if (m_strUploadFile.IsEmpty()) {
         AfxMessageBox(kEmptyFileText, MB_OK);
@@ -625,7 +632,8 @@ void CWirelessMacAclDlg::OnUpgradeCommandDone(CSnmpBinding*, const SnmpResult* p
         return;
     }
     if (self->m_nTransferKind == kUpload) {
-        self->Refresh();
+        // The device loads the file after it has answered: the list is read when the wait ends.
+        self->m_bReadAfterUpload = true;
         SendStatusText(WM_COPYDATA, "Upgrade configuration file success.");
         transfer.EndAfter(kUploadEndMs);
         return;
@@ -638,6 +646,10 @@ void CWirelessMacAclDlg::OnTimer(UINT_PTR nIDEvent) {
         m_transfer.End();
         m_strUploadFile.Empty();
         SetDlgItemText(kUploadFileId, m_strUploadFile);
+        if (m_bReadAfterUpload) {
+            m_bReadAfterUpload = false;
+            Refresh();
+        }
     }
     Default();
 }

@@ -10,7 +10,8 @@
 //
 // Upload makes the device fetch an ".acl" file from the FTP server and load it as its list
 // (Connect, then getacl); Download makes it put its list there (an empty set, then putacl). Both
-// run the shared FTP road of CFtpTransfer; the module never opens the file.
+// run the shared FTP road of CFtpTransfer; the module never opens the file. The device loads an
+// uploaded file after it has answered, so the list is read again when the wait ends.
 #pragma once
 
 #include "pages/admin/ftp_transfer.h"
@@ -48,7 +49,8 @@ public:
     static constexpr UINT kPrimarySsidId = 1158;
     // The device's list holds at most this many entries.
     static constexpr int kMaxEntries = 256;
-    // The wait stays up this long after a loaded list, while the sub-page reads it again.
+    // The wait stays up this long after the device took an uploaded list, while it loads the
+    // file; the sub-page reads the list when the wait ends.
     static constexpr UINT kUploadEndMs = 10000;
     // Transfer kinds.
     static constexpr int kUpload = 0;
@@ -101,6 +103,8 @@ public:
     CString m_strDownloadFile;
     int m_nTransferKind = kUpload;
     CString m_strSelectedClientMac;
+    // The device took an uploaded list: the end of the wait reads it.
+    bool m_bReadAfterUpload = false;
 
     CNotifyComboBox m_cbBandSelector;
     CNotifyComboBox m_cbBand;

@@ -4,6 +4,7 @@
 #include "common/exception.h"
 #include "common/status_text.h"
 #include "pages/admin/system_info_dlg.h"
+#include "pages/network/page_requests.h"
 #include "pages/page_support.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_groups.h"
@@ -193,6 +194,10 @@ void CWlanPartitionDlg::LockForClientMode() {
 }
 
 void CWlanPartitionDlg::Refresh() {
+    ReadDevice(true);
+}
+
+void CWlanPartitionDlg::ReadDevice(bool bReportFailure) {
     if (m_pInterfaceGroup) {
         CSnmpVarList& list = m_pInterfaceGroup->m_session.m_varList;
         list.SetAccess(kInternalStationItem, SNMP_ACCESS_INVALID);
@@ -214,7 +219,10 @@ void CWlanPartitionDlg::Refresh() {
         }
         SyncPartitionRadios();
     } catch (CVRException* e) {
-        SendStatusText(e);
+        if (bReportFailure)
+            SendStatusText(e);
+        else
+            e->Delete();
     }
     OnBandChange();
     if (IsClientMode())
@@ -239,7 +247,11 @@ void CWlanPartitionDlg::OnSave() {
     } catch (CVRException* e) {
         if (pWait)
             pWait->FinishSave(0);
+        const bool bAnswered = DeviceAnswered(e->GetCode());
         SendStatusText(e);
+        // What the device holds; the failure stays on the status line.
+        if (bAnswered)
+            ReadDevice(false);
     }
 }
 

@@ -74,6 +74,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The groups read as a refresh reads them; bReportFailure: a failed read goes to the status
+    // line (after a failed write it is left unsaid, the write's failure staying there).
+    void ReadDevice(bool bReportFailure);
     bool IsClientMode() const;
     void LockForClientMode();
 };

@@ -343,7 +343,7 @@ TEST_F(WindowScript, ShrinksTheDhcpPoolAndShowsTheStaticPool) {
                                   "wait\n"
                                   "dump\n");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_TRUE(Has(r, "        row 2: 3 | nas | 127.0.0.23 | 02004B520803")) << r.out;
+    EXPECT_TRUE(Has(r, "        row 2: 3 | nas | 10.0.0.23 | 02004B520803")) << r.out;
     const auto sets = m_device->Sets();
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0].varbinds[1], "1.3.6.1.4.1.171.10.37.44.3.1.2.2.1.4.1|64|10.0.0.149");

@@ -176,6 +176,19 @@ std::map<std::string, std::string> PageTest::DeviceHoldsAll(const std::vector<st
     return held;
 }
 
+std::map<std::string, std::string> PageTest::DeviceObjects(const std::string& prefix) {
+    bool ok = false;
+    const std::vector<std::string> records = Device().Control("dump " + prefix, &ok);
+    EXPECT_TRUE(ok) << "the device did not list its objects";
+    std::map<std::string, std::string> state;
+    for (const std::string& record : records) {
+        const size_t bar = record.find('|');
+        if (bar != std::string::npos)
+            state[record.substr(0, bar)] = record.substr(bar + 1);
+    }
+    return state;
+}
+
 bool PageTest::SetDeviceValue(const DeviceValue& value) {
     return Device().ControlOk("put " + value.oid + "|" + value.type + "|" + value.value);
 }

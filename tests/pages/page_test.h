@@ -110,6 +110,8 @@ protected:
     std::string DeviceHolds(const std::string& oid);
     // Each object of the list as the device holds it now ("TYPE|VALUE", empty when it has none).
     std::map<std::string, std::string> DeviceHoldsAll(const std::vector<std::string>& oids);
+    // Every object the device holds under the prefix (all without one): OID -> "TYPE|VALUE".
+    std::map<std::string, std::string> DeviceObjects(const std::string& prefix = std::string());
     // The device holds this value from now on (as if it had changed by itself).
     bool SetDeviceValue(const DeviceValue& value);
     // A fault from now on, in devsim's form; false when devsim refused it.

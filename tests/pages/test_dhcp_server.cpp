@@ -50,6 +50,9 @@ constexpr int kHostName = 1039;
 constexpr int kEntryIp = 1008;
 constexpr int kEntryMac = 2106;
 constexpr int kEntryMask = 1056;
+constexpr int kEntryGateway = 1077;
+constexpr int kEntryDns = 1097;
+constexpr int kEntryWins = 1089;
 constexpr int kEntryDomain = 2109;
 
 constexpr char kDeleteQuestion[] = "Are you sure that you want to delete the selected entry ?";
@@ -63,6 +66,18 @@ DeviceSetup AltServerOn(std::vector<DeviceValue> more = {}) {
     setup.values.insert(setup.values.end(), more.begin(), more.end());
     return setup;
 }
+
+// A form with some fields made bad, and the refusal that is shown: its box and the field that
+// gets the focus.
+struct BadField {
+    int field;
+    const char* value;
+};
+struct RefusedForm {
+    std::vector<BadField> bad;
+    const char* box;
+    int focused;
+};
 
 class DhcpServerPage : public pagetest::PageTest {
 protected:
@@ -96,6 +111,18 @@ protected:
         ASSERT_TRUE(Type(kEntryIp, ip));
         ASSERT_TRUE(Type(kEntryMac, mac));
         ASSERT_TRUE(Type(kEntryMask, "255.255.255.0"));
+    }
+    std::string EditorCaption() {
+        CString strCaption;
+        g_dlgStaticPool.m_dlgEdit.GetWindowText(strCaption);
+        return strCaption.str();
+    }
+    // The host names list 2103 shows, in order.
+    std::vector<std::string> EntryNames() {
+        std::vector<std::string> names;
+        for (int i = 0; i < List(kEntries)->GetItemCount(); ++i)
+            names.push_back(List(kEntries)->GetItemText(i, 1).str());
+        return names;
     }
     void ExpectWaitEnded() {
         EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
@@ -146,7 +173,7 @@ TEST_F(DhcpServerPage, ShowsThePoolAsACountAndTheLeasesWithTheirHostNames) {
     EXPECT_EQ(List(1178)->GetColumnWidth(0), 0);
     ASSERT_EQ(List(1191)->GetItemCount(), 3);
     EXPECT_EQ(Row(1191, 0),
-              (std::vector<std::string>{"1", "printer", "02004B520801", "127.0.0.21"}));
+              (std::vector<std::string>{"1", "printer", "02004B520801", "10.0.0.21"}));
     EXPECT_EQ(Row(1191, 1)[1], "nas");
     EXPECT_EQ(Row(1191, 2)[1], "") << "a MAC address the static pool does not know";
 
@@ -186,34 +213,74 @@ TEST_F(DhcpServerPage, TheCountGivesTheLastAddressWithinTheLastOctet) {
     ExpectWaitEnded();
 }
 
+// Each check of an enabled pool with one bad field on a good form, then pairs of bad fields
+// where the earlier check speaks.
 TEST_F(DhcpServerPage, AnEnabledPoolIsCheckedInOrderAndNothingIsSent) {
-    struct Case {
-        int field;
-        const char* value;
-        const char* box;
-        int focused;
-    };
-    const Case cases[] = {
-        {kFirstIp, "", "Please input valid IP address", kFirstIp},
-        {kGateway, "224.0.0.1", "Please input valid Gateway.", kGateway},
-        {kWins, "10.0.0.255", "Please input valid WINS.", kWins},
-        {kDns, "240.0.0.1", "Please input valid DNS.", kDns},
-        {kMask, "255.0.255.0", "Please input valid Submask.", kMask},
-        {kDomain, "bad domain", "Invalid domain name!", kDomain},
+    const RefusedForm cases[] = {
+        {{{kFirstIp, ""}}, "Please input valid IP address", kFirstIp},
+        {{{kGateway, "224.0.0.1"}}, "Please input valid Gateway.", kGateway},
+        {{{kWins, "10.0.0.255"}}, "Please input valid WINS.", kWins},
+        {{{kDns, "240.0.0.1"}}, "Please input valid DNS.", kDns},
+        {{{kMask, "255.0.255.0"}}, "Please input valid Submask.", kMask},
+        {{{kDomain, "bad domain"}}, "Invalid domain name!", kDomain},
+        {{{kFirstIp, "224.0.0.1"}, {kCount, "250"}}, "Please input valid IP address", kFirstIp},
+        {{{kCount, "250"}, {kGateway, "224.0.0.1"}}, "Invalid IP Range!", kCount},
+        {{{kGateway, "224.0.0.1"}, {kWins, "10.0.0.255"}}, "Please input valid Gateway.", kGateway},
+        {{{kWins, "10.0.0.255"}, {kDns, "240.0.0.1"}}, "Please input valid WINS.", kWins},
+        {{{kDns, "240.0.0.1"}, {kMask, "255.0.255.0"}}, "Please input valid DNS.", kDns},
+        {{{kMask, "255.0.255.0"}, {kLease, "30"}}, "Please input valid Submask.", kMask},
+        {{{kLease, "30"}, {kDomain, "bad domain"}},
+         "Please input a number between 60 and 31536000!",
+         kLease},
     };
     OpenOn({}, true);
     ClearSets();
-    for (const Case& c : cases) {
+    for (const RefusedForm& c : cases) {
         SCOPED_TRACE(c.box);
         GoTo("LAN");
         GoTo("DHCP Server");
-        ASSERT_TRUE(Type(c.field, c.value));
+        // Typed into the fields directly: the range edits would correct a number on leaving.
+        for (const BadField& bad : c.bad)
+            Ctrl(bad.field)->SetWindowText(bad.value);
         ExpectBox(c.box);
         ASSERT_TRUE(Click(kSave));
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(CWnd::GetFocus(), Ctrl(c.focused));
         EXPECT_TRUE(Sets().empty());
         EXPECT_EQ(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr);
+    }
+}
+
+// The on/off state is written after the pool's set has been started (or alone with "Disable"):
+// when the device refuses it, its error stays on the status line, and the page shows the state
+// the device still holds.
+TEST_F(DhcpServerPage, ARefusedOnOffWriteStaysOnTheStatusLine) {
+    struct Case {
+        const char* choice;
+        std::vector<SetPdu> sets;
+        const char* count; // as the device holds the pool afterwards
+    };
+    const Case cases[] = {
+        {"Enable", {PoolSet("10.0.0.100", "10.0.0.149"), {{kFunction, "2", "1"}}}, "50"},
+        {"Disable", {{{kFunction, "2", "0"}}}, "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        // The device's server is off, so that either choice is a change.
+        OpenOn({{{kFunction, "2", c.choice == std::string("Enable") ? "0" : "1"}},
+                {"set-error " + kFunction + " 5"}});
+        ASSERT_TRUE(Pick(kFunctionCombo, c.choice));
+        if (IsEnabled(kCount)) {
+            ASSERT_TRUE(Type(kCount, "50"));
+        }
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets(), c.sets);
+        EXPECT_EQ(Status(), kGenErrText);
+        EXPECT_EQ(Text(kFunctionCombo), c.choice == std::string("Enable") ? "Disable" : "Enable");
+        EXPECT_EQ(Text(kCount), c.count);
+        ExpectWaitEnded();
+        TearDown();
     }
 }
 
@@ -373,6 +440,65 @@ TEST_F(DhcpServerPage, DuplicatesAreFoundPastAFreeSlot) {
     }
 }
 
+// The editor's checks other than the duplicates, in their order: each case breaks one or two
+// fields of a good new entry; the earlier check speaks, the focus goes to its field, and nothing
+// is sent. Both captions are the editor's own.
+TEST_F(DhcpServerPage, TheEditorChecksItsFieldsInOrder) {
+    const char* const kHostBits0 =
+        "The combination of IP address and subnet mask is invalid.\n"
+        "All of the bits in the host address portion of the IP address are set to be 0.\n"
+        "Please enter a valid combination of IP address and subnet mask.";
+    const RefusedForm cases[] = {
+        {{{kHostName, "tv box"}}, "Invalid Host Name", kHostName},
+        {{{kHostName, "tv/1"}, {kEntryIp, "224.0.0.1"}}, "Invalid Host Name", kHostName},
+        {{{kEntryIp, "127.0.0.30"}}, "Please input valid IP address", kEntryIp},
+        {{{kEntryIp, "224.0.0.1"}, {kEntryMac, "02004B52"}},
+         "Please input valid IP address",
+         kEntryIp},
+        {{{kEntryMac, "02004B52"}}, "Invalid MAC Address.", kEntryMac},
+        {{{kEntryMac, "030000000001"}, {kHostName, ""}}, "Invalid MAC Address.", kEntryMac},
+        {{{kHostName, ""}, {kEntryMask, "255.0.255.0"}}, "Invalid Host Name!", kHostName},
+        {{{kEntryMask, "255.0.255.0"}, {kEntryGateway, "224.0.0.1"}},
+         "Please input valid Submask.",
+         kEntryMask},
+        {{{kEntryGateway, "224.0.0.1"}, {kEntryWins, "192.168.0.255"}},
+         "Please input valid Gateway.",
+         kEntryGateway},
+        {{{kEntryWins, "192.168.0.255"}, {kEntryDns, "240.0.0.1"}},
+         "Please input valid WINS.",
+         kEntryWins},
+        {{{kEntryDns, "240.0.0.1"}, {kEntryDomain, "lab test"}},
+         "Please input valid DNS.",
+         kEntryDns},
+        {{{kEntryIp, "192.168.0.0"}, {kEntryDomain, "lab test"}}, kHostBits0, kEntryIp},
+        {{{kEntryDomain, "lab test"}}, "Invalid domain name", kEntryDomain},
+    };
+    OpenStaticPool(AltServerOn(), true);
+    ClearSets();
+    for (const RefusedForm& c : cases) {
+        SCOPED_TRACE(c.box);
+        FillNewEntry("tv", "192.168.0.30", "02004B520814");
+        EXPECT_EQ(EditorCaption(), "Static IP Pool Adding");
+        for (const BadField& bad : c.bad)
+            Ctrl(bad.field)->SetWindowText(bad.value);
+        ExpectBox(c.box);
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(CWnd::GetFocus(), Ctrl(c.focused));
+        EXPECT_TRUE(Sets().empty());
+        EXPECT_TRUE(IsShown(kHostName)) << "the editor stays open";
+    }
+    // Editing has its own caption and the same checks.
+    PickEntry(1);
+    ASSERT_TRUE(Click(kEdit));
+    EXPECT_EQ(EditorCaption(), "Static IP Pool Setting");
+    ASSERT_TRUE(Type(kEntryDomain, "lab test"));
+    ExpectBox("Invalid domain name");
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(DhcpServerPage, EditClearsTheEntrysOwnSlotThenWritesIt) {
     OpenStaticPool(AltServerOn());
     PickEntry(1);
@@ -404,10 +530,78 @@ TEST_F(DhcpServerPage, AFailedEntryWriteAfterTheClearingWriteIsReported) {
     ASSERT_TRUE(AddFault("set-error 1.3.6.1.4.1.171.10.37.44.3.1.3.2 5"));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Status(), kGenErrText);
-    // Nothing was read over the error: the list shows the entry as it was.
-    ASSERT_EQ(List(kEntries)->GetItemCount(), 3);
-    EXPECT_EQ(Row(kEntries, 1)[1], "camera");
+    // The device has lost the entry, and the lists, read again, say so.
+    EXPECT_EQ(DeviceHolds(Slot(4, 3)), "64|0.0.0.0");
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"printer", "nas"}));
     ExpectWaitEnded();
+}
+
+// The on/off state goes with every entry the editor writes: when it is refused, the entry is not
+// written, the error stays, and the lists show what the device holds (an edited entry has been
+// cleared already).
+TEST_F(DhcpServerPage, ARefusedOnOffWriteStopsTheEditorsWrites) {
+    struct Case {
+        const char* name;
+        bool adding;
+        std::vector<SetPdu> sets;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"adding", true, {{{kFunction, "2", "1"}}}, {"printer", "camera", "nas"}},
+        {"editing",
+         false,
+         {EntrySet(3, "camera", "0.0.0.0", "000000000000", "0.0.0.0", "", "0"),
+          {{kFunction, "2", "1"}}},
+         {"printer", "nas"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenStaticPool(AltServerOn());
+        ASSERT_TRUE(AddFault("set-error " + kFunction + " 5"));
+        if (c.adding) {
+            FillNewEntry("tv", "192.168.0.30", "02004B520814");
+        } else {
+            PickEntry(1);
+            ASSERT_TRUE(Click(kEdit));
+        }
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets(), c.sets);
+        EXPECT_EQ(Status(), kGenErrText);
+        EXPECT_EQ(EntryNames(), c.entries);
+        EXPECT_EQ(Text(kFunctionCombo), "Enable");
+        ExpectWaitEnded();
+        EXPECT_TRUE(IsEnabled(kAdd));
+        TearDown();
+    }
+}
+
+// The lists read again while the editor is open (the sub-page chosen again): the editor still
+// writes the slot it was opened for, or says why it cannot.
+TEST_F(DhcpServerPage, TheEditorKeepsItsSlotAcrossANewReadOfTheLists) {
+    OpenStaticPool(AltServerOn());
+    FillNewEntry("tv", "192.168.0.30", "02004B520814");
+    ASSERT_TRUE(Click(kStaticRadio));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(IsShown(kHostName));
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Sets(), (std::vector<SetPdu>{{{kFunction, "2", "1"}},
+                                           EntrySet(1, "tv", "192.168.0.30", "02004b520814",
+                                                    "255.255.255.0", "", "1")}));
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"tv", "printer", "camera", "nas"}));
+
+    // The entry being edited is deleted behind the editor's back.
+    ClearSets();
+    PickEntry(2);
+    ASSERT_TRUE(Click(kEdit));
+    ASSERT_TRUE(SetDeviceValue({Slot(4, 3), "64", "0.0.0.0"}));
+    ASSERT_TRUE(Click(kStaticRadio));
+    ASSERT_TRUE(Settle());
+    ExpectBox("The entry is no longer on the device. Please open it again.");
+    ASSERT_TRUE(Click(kSave));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Sets().empty());
 }
 
 TEST_F(DhcpServerPage, DelAsksThenDeletesTheEntrysOwnSlot) {

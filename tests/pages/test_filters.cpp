@@ -261,17 +261,20 @@ TEST_F(FiltersPage, UploadLoadsTheFileIntoTheDevicesList) {
     EXPECT_EQ(sets[0], FtpGroupSet("list.acl"));
     EXPECT_EQ(sets[1], (SetPdu{{kFtpCommand, "2", "1"}}));
     EXPECT_EQ(sets[2], (SetPdu{{kFtpUpgrade, "2", "9"}}));
-    // The sub-page read itself again behind the wait (its walk's completion speaks last).
-    EXPECT_EQ(Status(), "Get OK.");
+    EXPECT_EQ(Status(), "Upgrade configuration file success.");
+    // The device loads the file meanwhile; the list is read when the wait ends.
+    ASSERT_TRUE(TransfersOver());
     Advance(9999);
     EXPECT_TRUE(Waiting());
     Advance(1);
     EXPECT_TRUE(Idle());
     EXPECT_EQ(Text(kUploadFile), "");
-    ASSERT_TRUE(TransfersOver());
+    ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(DeviceHolds(kAclSlot + "1"), "4x|02004b52aa01");
     EXPECT_EQ(DeviceHolds(kAclSlot + "2"), "4x|02004b52aa02");
     EXPECT_EQ(DeviceHolds(kAclSlot + "3"), "4x|000000000000");
+    EXPECT_EQ(AclRows(), (Rows{{"1", "1", "02004B52AA01"}, {"2", "2", "02004B52AA02"}}));
+    EXPECT_EQ(Status(), "Get OK.");
 }
 
 TEST_F(FiltersPage, DownloadPutsTheListOnTheServerByteForByte) {

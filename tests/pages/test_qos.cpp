@@ -248,6 +248,46 @@ TEST_F(QosPage, AddWritesTheFormIntoTheFirstFreeSlot) {
     EXPECT_TRUE(Frame()->IsWindowEnabled());
 }
 
+// A clicked rule fills the form; Add then writes the form as a new rule into the first free
+// slot (slot 2), never over the clicked rule, which keeps its state.
+TEST_F(QosPage, AddAfterAClickWritesTheFirstFreeSlot) {
+    OpenOn({});
+    ClickRule(1);
+    ASSERT_EQ(Text(kName), "video");
+    ASSERT_TRUE(Type(kName, "video2"));
+    ASSERT_TRUE(Click(kAdd));
+    ASSERT_TRUE(WaitIdle());
+    const SetPdu newRow = {
+        {Rule(2, 2), "2", "1"},          {Rule(3, 2), "4", "video2"},
+        {Rule(4, 2), "2", "1"},          {Rule(5, 2), "2", "6"},
+        {Rule(6, 2), "2", "1"},          {Rule(7, 2), "64", "10.0.0.20"},
+        {Rule(8, 2), "64", "10.0.0.29"}, {Rule(9, 2), "2", "0"},
+        {Rule(10, 2), "2", "554"},       {Rule(11, 2), "2", "554"},
+        {Rule(12, 2), "2", "0"},
+    };
+    EXPECT_EQ(Sets(),
+              (std::vector<SetPdu>{{{kQosStatus, "2", "1"}}, ClassifierSet("1", "0"), newRow}));
+    EXPECT_EQ(DeviceHolds(Rule(3, 3)), "4|video");
+    EXPECT_EQ(DeviceHolds(Rule(2, 3)), "2|0") << "the clicked rule stays disabled";
+    ASSERT_EQ(Rules()->GetItemCount(), 3);
+    EXPECT_EQ(Row(1)[0], "video2");
+    EXPECT_EQ(Row(2)[0], "video");
+}
+
+// A refused Apply runs nothing: Add stays open for the next rule, also after Clear.
+TEST_F(QosPage, ARefusedApplyLeavesAddOpen) {
+    OpenOn({}, true);
+    ClickRule(0);
+    ASSERT_TRUE(Type(kName, ""));
+    ExpectBox("The Name field can not be blank.");
+    ASSERT_TRUE(Click(kApply));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(IsEnabled(kAdd));
+    ASSERT_TRUE(Click(1202));
+    EXPECT_TRUE(IsEnabled(kAdd));
+    EXPECT_TRUE(Sets().empty());
+}
+
 TEST_F(QosPage, TheFormIsCheckedInOrderAndNothingIsSent) {
     struct Case {
         const char* protocol;
@@ -310,16 +350,24 @@ TEST_F(QosPage, AFullTableKeepsAddClosed) {
 }
 
 TEST_F(QosPage, AClientForcesQosOffAfterEveryRefresh) {
-    OpenOn({{{kApMode, "2", "4"}}}, true);
-    // The page reads radio 1's AP mode as the last AP-mode read left it; the DHCP Server page
-    // makes one.
-    GoTo("DHCP Server");
+    // The page reads radio 1's AP mode itself, on its first visit too.
+    OpenOn({{{kApMode, "2", "4"}}});
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        EXPECT_EQ(Text(kQosCombo), "Disable") << "the device says Enable";
+        EXPECT_FALSE(IsEnabled(kQosCombo));
+        EXPECT_FALSE(IsEnabled(kName));
+        EXPECT_FALSE(IsEnabled(kAdd));
+        EXPECT_FALSE(IsEnabled(kRuleList));
+        GoTo("LAN");
+        GoTo("QoS");
+    }
+    // Back to an access point: the next visit opens the page again.
+    ASSERT_TRUE(SetDeviceValue({kApMode, "2", "1"}));
+    GoTo("LAN");
     GoTo("QoS");
-    EXPECT_EQ(Text(kQosCombo), "Disable") << "the device says Enable";
-    EXPECT_FALSE(IsEnabled(kQosCombo));
-    EXPECT_FALSE(IsEnabled(kName));
-    EXPECT_FALSE(IsEnabled(kAdd));
-    EXPECT_FALSE(IsEnabled(kRuleList));
+    EXPECT_TRUE(IsEnabled(kQosCombo));
+    EXPECT_TRUE(IsEnabled(kName));
 }
 
 } // namespace

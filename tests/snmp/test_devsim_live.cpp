@@ -10,6 +10,7 @@
 #include "snmp/snmp_binding.h"
 #include "snmp/snmp_event_pump.h"
 #include "snmp_test_env.h"
+#include "tests/support/devsim_data.h"
 #include "tests/support/peers.h"
 
 using namespace snmptest;
@@ -23,6 +24,12 @@ protected:
     static void SetUpTestSuite() {
         EnsureSnmpLayer();
         kwr::test::DevsimOptions options;
+        // The static pool's row 2 is switched off and has no domain: a sparse column.
+        kwr::test::DevsimData data;
+        data.values = {std::string(kStaticPool) + ".2.2|2|0"};
+        data.removed = {std::string(kStaticPool) + ".10.2"};
+        files = new kwr::test::TempDir("kwr-devsim-live");
+        kwr::test::WriteDevsimData(*files, data, options);
         options.v3Users = {"md5des:MD5:md5despass:DES:md5desprivacy",
                            "shades:SHA:shadespass:DES:shadesprivacy"};
         peer = new kwr::test::DevsimPeer(options);
@@ -34,6 +41,8 @@ protected:
     static void TearDownTestSuite() {
         delete peer;
         peer = nullptr;
+        delete files;
+        files = nullptr;
     }
     void SetUp() override {
         if (!peer)
@@ -65,10 +74,12 @@ protected:
     }
 
     static kwr::test::DevsimPeer* peer;
+    static kwr::test::TempDir* files;
     static std::string error;
 };
 
 kwr::test::DevsimPeer* DevsimLive::peer = nullptr;
+kwr::test::TempDir* DevsimLive::files = nullptr;
 std::string DevsimLive::error;
 
 TEST_F(DevsimLive, ScalarGet) {
@@ -103,7 +114,7 @@ TEST_F(DevsimLive, StaticPoolWalkWithASparseColumn) {
             EXPECT_EQ(CString(std::to_string(row + 1).c_str()), list.GetItem(0)->strValue);
             EXPECT_EQ(CString(row == 1 ? "OFF" : "ON"), list.GetItem(1)->strValue);
             EXPECT_EQ(CString(hosts[row]), list.GetItem(2)->strValue);
-            EXPECT_EQ(CString(("127.0.0.2" + std::to_string(row + 1)).c_str()),
+            EXPECT_EQ(CString(("10.0.0.2" + std::to_string(row + 1)).c_str()),
                       list.GetItem(3)->strValue);
             EXPECT_EQ(CString(("02004B52080" + std::to_string(row + 1)).c_str()),
                       list.GetItem(4)->strValue);

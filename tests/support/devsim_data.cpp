@@ -1,6 +1,7 @@
 #include "tests/support/devsim_data.h"
 
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace kwr::test {
@@ -26,14 +27,19 @@ std::string DataText(const DevsimData& data) {
     std::map<std::string, std::string> replace;
     for (const std::string& record : data.values)
         replace[record.substr(0, record.find('|'))] = record;
-    std::vector<std::string> lines =
-        Lines(ReadFile(data.baseFile.empty() ? DevsimPeer::DefaultDataFile() : data.baseFile));
-    for (std::string& line : lines) {
-        auto it = replace.find(line.substr(0, line.find('|')));
-        if (it == replace.end())
+    const std::set<std::string> removed(data.removed.begin(), data.removed.end());
+    std::vector<std::string> lines;
+    for (std::string& line :
+         Lines(ReadFile(data.baseFile.empty() ? DevsimPeer::DefaultDataFile() : data.baseFile))) {
+        const std::string oid = line.substr(0, line.find('|'));
+        if (removed.count(oid))
             continue;
-        line = it->second;
-        replace.erase(it);
+        auto it = replace.find(oid);
+        if (it != replace.end()) {
+            line = it->second;
+            replace.erase(it);
+        }
+        lines.push_back(line);
     }
     for (const auto& entry : replace)
         lines.push_back(entry.second);

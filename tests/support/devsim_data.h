@@ -13,6 +13,8 @@ struct DevsimData {
     // "OID|TYPE|VALUE" records (OID with instance) that replace those of the default data with
     // the same OID, or are added.
     std::vector<std::string> values;
+    // OIDs (with instance) whose records are left out, as a device with a sparse column.
+    std::vector<std::string> removed;
     // The data file the values change; empty: the default device's.
     std::string baseFile;
 };

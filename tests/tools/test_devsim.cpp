@@ -310,6 +310,32 @@ TEST_F(DevsimTest, InjectedFaultsTakeEffectAndClear) {
     EXPECT_EQ(Lines(three.out).size(), 2u) << three.out;
     ASSERT_TRUE(m_device->ControlOk("fault clear"));
     EXPECT_EQ(Lines(Get({kSysDescr, kSysName, kSysLocation}).out).size(), 3u);
+
+    // A device slow to write, or deaf to writes, that reads as usual.
+    ASSERT_TRUE(m_device->ControlOk("fault add set-delay 1.3.6.1.2.1.1.5 600"));
+    EXPECT_EQ(Get({kSysName}).exitCode, 0);
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Set({kSysName, "s", "late"}).exitCode, 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 600ms);
+    ASSERT_TRUE(m_device->ControlOk("fault clear"));
+    ASSERT_TRUE(m_device->ControlOk("fault add set-noreply 1.3.6.1.2.1.1.5"));
+    EXPECT_EQ(Get({kSysName}).exitCode, 0);
+    EXPECT_NE(Set({kSysName, "s", "never"}).err.find("Timeout"), std::string::npos);
+    EXPECT_EQ(Value(kSysName), "\"late\"");
+    ASSERT_TRUE(m_device->ControlOk("fault clear"));
+}
+
+TEST_F(DevsimTest, DumpListsTheObjectsUnderAPrefixAsStored) {
+    StartDevice();
+    bool ok = false;
+    const std::vector<std::string> system = m_device->Control("dump 1.3.6.1.2.1.1", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_FALSE(system.empty());
+    EXPECT_EQ(system.front().rfind("1.3.6.1.2.1.1.1.0|4|", 0), 0u) << system.front();
+    for (const std::string& record : system)
+        EXPECT_EQ(record.rfind("1.3.6.1.2.1.1.", 0), 0u) << record;
+    EXPECT_GT(m_device->Control("dump", &ok).size(), system.size());
+    EXPECT_FALSE(m_device->ControlOk("dump 1.x"));
 }
 
 TEST_F(DevsimTest, FaultListNamesEachFaultAsItWasAdded) {
@@ -323,6 +349,8 @@ TEST_F(DevsimTest, FaultListNamesEachFaultAsItWasAdded) {
         {"set-error 1.3.6.1.2.1.1.5 13 refused", "set-error 1.3.6.1.2.1.1.5 13 refused"},
         {"nonincreasing 1.3.6.1.2.1.1.6", "nonincreasing 1.3.6.1.2.1.1.6 0"},
         {"truncate 1.3.6.1.2.1.1.5", "truncate 1.3.6.1.2.1.1.5 1"},
+        {"set-noreply 1.3.6.1.2.1.1.5", "set-noreply 1.3.6.1.2.1.1.5 0"},
+        {"set-delay 1.3.6.1.2.1.1.5 600", "set-delay 1.3.6.1.2.1.1.5 600"},
     };
     std::vector<std::string> expected;
     for (const auto& [added, listed] : kFaults) {

@@ -225,7 +225,7 @@ TEST(DevsimAltData, SecondDeviceDiffersWhereAPageReacts) {
         {"ARP entries (8 is full)", kArpListIp, Read::Rows, "3", "8"},
         {"QoS free slots", kQosName, Read::Free, "6", "0"},
         {"VLAN free slots", kVlanVid, Read::Free, "15", "0"},
-        {"DHCP static slot 1", kStaticIp + ".1", Read::Value, "127.0.0.21", "0.0.0.0"},
+        {"DHCP static slot 1", kStaticIp + ".1", Read::Value, "10.0.0.21", "0.0.0.0"},
     };
     for (const auto& c : cases) {
         std::string results[2];
@@ -315,7 +315,7 @@ TEST_F(DevicePagesTest, RowDeletesFreeTheRowOfTheirIndex) {
         {"DHCP static pool",
          {kStaticDelete, "i", "2"},
          kStaticIp,
-         {"127.0.0.21", "0.0.0.0", "127.0.0.23"}},
+         {"10.0.0.21", "0.0.0.0", "10.0.0.23"}},
         {"administrator IP range",
          {kRangeDelete, "i", "3"},
          kRangeStart,

@@ -341,11 +341,15 @@ int SessionCallback(int op, netsnmp_session* sess, int reqid, netsnmp_pdu* pdu, 
         if (pdu->command == SNMP_MSG_SET)
             Simulator::Get().RecordSet(SetLine(*dev, pdu));
         const Fault* truncate = nullptr;
+        const bool bSet = pdu->command == SNMP_MSG_SET;
         for (auto* vb = pdu->variables; vb; vb = vb->next_variable) {
             Oid oid = OidOf(vb);
-            if (dev->FindFault(Fault::Kind::NoReply, oid))
+            if (dev->FindFault(Fault::Kind::NoReply, oid) ||
+                (bSet && dev->FindFault(Fault::Kind::SetNoReply, oid)))
                 return 1;
             if (const Fault* f = dev->FindFault(Fault::Kind::Delay, oid))
+                delayMs = std::max(delayMs, f->arg);
+            if (const Fault* f = bSet ? dev->FindFault(Fault::Kind::SetDelay, oid) : nullptr)
                 delayMs = std::max(delayMs, f->arg);
             if (const Fault* f = dev->FindFault(Fault::Kind::Truncate, oid))
                 truncate = f;

@@ -95,6 +95,23 @@ std::string DeviceCommand(Simulator& sim, std::vector<Device*> targets, const st
             return Err("no such object");
         return Ok({FormatRecord(it->first, it->second)});
     }
+    if (cmd == "dump") {
+        // Every object under PREFIX (all of them without one), as stored, in OID order.
+        std::string text;
+        in >> text;
+        Oid prefix;
+        if (!text.empty()) {
+            auto oid = ParseOid(text);
+            if (!oid)
+                return Err("bad OID");
+            prefix = *oid;
+        }
+        std::vector<std::string> lines;
+        for (auto it = first.data.lower_bound(prefix);
+             it != first.data.end() && IsPrefix(prefix, it->first); ++it)
+            lines.push_back(FormatRecord(it->first, it->second));
+        return Ok(lines);
+    }
     if (cmd == "put") {
         std::string rec = Rest(in);
         size_t a = rec.find('|');

@@ -224,6 +224,8 @@ const std::pair<const char*, Fault::Kind> kFaultKinds[] = {
     {"set-error", Fault::Kind::SetError},
     {"nonincreasing", Fault::Kind::NonIncreasing},
     {"truncate", Fault::Kind::Truncate},
+    {"set-noreply", Fault::Kind::SetNoReply},
+    {"set-delay", Fault::Kind::SetDelay},
 };
 
 } // namespace
@@ -252,14 +254,14 @@ std::optional<Fault> ParseFault(const std::string& text, std::string* error) {
         return std::nullopt;
     }
     f.prefix = *oid;
-    bool needsArg = f.kind == Fault::Kind::Delay || f.kind == Fault::Kind::GetError ||
-                    f.kind == Fault::Kind::SetError;
+    const bool bDelay = f.kind == Fault::Kind::Delay || f.kind == Fault::Kind::SetDelay;
+    bool needsArg = bDelay || f.kind == Fault::Kind::GetError || f.kind == Fault::Kind::SetError;
     long arg = f.kind == Fault::Kind::Truncate ? 1 : 0;
     if (!(in >> arg) && needsArg) {
         *error = "fault '" + kind + "' needs a number";
         return std::nullopt;
     }
-    if (arg < 0 || (f.kind == Fault::Kind::Delay && arg > 600000)) {
+    if (arg < 0 || (bDelay && arg > 600000)) {
         *error = "fault argument out of range";
         return std::nullopt;
     }

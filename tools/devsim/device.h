@@ -26,7 +26,17 @@ namespace devsim {
 using Clock = std::chrono::steady_clock;
 
 struct Fault {
-    enum class Kind { NoReply, Delay, GetError, SetError, NonIncreasing, Truncate };
+    // SetNoReply and SetDelay act on set PDUs alone: a device slow to write reads as usual.
+    enum class Kind {
+        NoReply,
+        Delay,
+        GetError,
+        SetError,
+        NonIncreasing,
+        Truncate,
+        SetNoReply,
+        SetDelay
+    };
     Kind kind = Kind::NoReply;
     Oid prefix;
     long arg = 0; // delay in ms, error status, or varbinds to drop

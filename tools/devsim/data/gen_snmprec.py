@@ -200,9 +200,9 @@ EXTRA_INSTANCES = {
     "turbomodes": ["2"],
 }
 
-# Cells left out on purpose: a sparse column (row 2 of the static pool has no domain), so walks
-# meet a row where one column skips ahead.
-SKIP = {("dhcpServerStaticDomain", "2")}
+# Cells left out on purpose (none: every row of every table is one the pages accept as it stands;
+# tests that need a sparse column leave a cell out of their own copy of the data).
+SKIP = set()
 
 # Default values. A plain value applies to every instance of the object; a list gives one value
 # per row of its table, in row order.
@@ -371,15 +371,15 @@ VALUES = {
     "dhcpServerDynamicLease": 86400,
     "dhcpServerDomainNameStatus": 0,
     "dhcpServerStaticIndex": [1, 2, 3],
-    "dhcpServerStaticStatus": [1, 0, 1],
+    "dhcpServerStaticStatus": [1, 1, 1],
     "dhcpServerStaticHostName": ["printer", "camera", "nas"],
-    "dhcpServerStaticIp": ["127.0.0.21", "127.0.0.22", "127.0.0.23"],
+    "dhcpServerStaticIp": ["10.0.0.21", "10.0.0.22", "10.0.0.23"],
     "dhcpServerStaticMac": [mac(0x801), mac(0x802), mac(0x803)],
     "dhcpServerStaticMask": "255.0.0.0",
     "dhcpServerStaticGateway": NO_IP,
     "dhcpServerStaticDns": NO_IP,
     "dhcpServerStaticWins": NO_IP,
-    "dhcpServerStaticDomain": ["example.test", None, "example.test"],
+    "dhcpServerStaticDomain": "example.test",
     "dhcpServerStaticDelete": 0,
     "dhcpCurrentDynamicIndex": [1, 2, 3],
     "dhcpCurrentDynamicHostName": ["laptop", "phone", "tablet"],
@@ -388,7 +388,7 @@ VALUES = {
     "dhcpCurrentDynamicLeaseTime": [372345, 8640000, 0],
     "dhcpCurrentStaticIndex": [1, 2, 3],
     "dhcpCurrentStaticBindingMacAddress": [mac(0x801), mac(0x803), mac(0x8ff)],
-    "dhcpCurrentStaticAssignedIpAddress": ["127.0.0.21", "127.0.0.23", "10.0.0.30"],
+    "dhcpCurrentStaticAssignedIpAddress": ["10.0.0.21", "10.0.0.23", "10.0.0.30"],
     # grouping and multi-SSID
     "dot11UserLimit": 32,
     "dot11LinkIntegrate": 1,
@@ -639,6 +639,9 @@ ALT_VALUES = {
     "dhcpServerStaticMac": [NO_MAC, mac(0x811), mac(0x812), mac(0x813)],
     "dhcpServerStaticMask": [NO_IP, "255.255.255.0", "255.255.255.0", "255.255.255.0"],
     "dhcpServerStaticDomain": ["", "example.test", "example.test", "example.test"],
+    "dhcpCurrentDynamicAssignedIpAddress": ["192.168.0.200", "192.168.0.201", "192.168.0.202"],
+    "dhcpCurrentStaticBindingMacAddress": [mac(0x811), mac(0x813), mac(0x8ff)],
+    "dhcpCurrentStaticAssignedIpAddress": ["192.168.0.21", "192.168.0.23", "192.168.0.30"],
     # Multi-SSID on, SSIDs with WEP, WPA2-Personal, WPA-Enterprise and 802.1x
     "dot11MssidState": 1,
     "dot11MssidPriorityState": 1,
@@ -678,13 +681,15 @@ ALT_VALUES = {
                       "192.168.0.%d" % (10 * n + 5), 1000 + n, 2000 + n)
                   for n in range(1, 9)}, 8),
     **schedule_values([
-        ("night", "All Week", "22:00-06:00", 0, 0, "kwr5170-alt", 1, 1),
-        ("lab", "Mon Wed Fri", "23:59-00:00", 0, 2, "alt-wpa2", 0, 1),
-        ("late", "Sun", "All Day(s)", 0, 9, "", 1, 0),
+        ("night", "All Week", "22:00-06:00", 1, 0, "kwr5170-alt", 1, 1),
+        ("lab", "Mon Wed Fri", "23:59-00:00", 1, 2, "alt-wpa2", 0, 1),
+        ("late", "Sun", "All Day(s)", 1, 9, "", 1, 0),
     ]),
     # AP array: a slave, not usable outside the Access Point mode
     "dot11APArrayModeSelect": 3,
     "dot11ApArrayScanStatus": 0,
+    "dot11APArrayScanListMasterIP": ["192.168.0.50", "192.168.0.31", "192.168.0.41"],
+    "dot11APArrayMeberListIP": ["192.168.0.50", "192.168.0.32", "192.168.0.33"],
     # ARP spoofing prevention with a full list of 8
     "dot11ARPSpoofingPreventionIndex": list(range(1, 9)),
     "dot11ARPSpoofingPreventionListIpAddress": ["192.168.0.%d" % (i + 1) for i in range(8)],
