@@ -52,6 +52,7 @@ const std::string kLog = "1.3.6.1.4.1.171.10.37.44.5.4.";
 const std::string kMail = kLog + "11.1.1.";
 const std::string kMailStatus = kMail + "2.1";
 const std::string kMailIndex = kMail + "12.1";
+const std::string kMailServer = kMail + "5.1";
 
 std::vector<std::string> Sntp(std::initializer_list<int> columns) {
     std::vector<std::string> oids;
@@ -308,11 +309,14 @@ INSTANTIATE_TEST_SUITE_P(
         UnchangedSave{kDateTime, kDefault}, UnchangedSave{kDateTime, {"alt", true}},
         UnchangedSave{kDateTime, {"ntpWithoutDaylightSaving", false, {{kSntpStatus, "2", "1"}}}},
         // Notification off (the default data), on with the internal server, on with Gmail (the
-        // other data file), whose server address the device keeps as 0.0.0.0: such a save is
-        // refused until an address is typed.
+        // other data file); with no server address (0.0.0.0) the save is refused until one is
+        // typed.
         UnchangedSave{kLogSettings, kDefault},
         UnchangedSave{kLogSettings, {"notifying", false, {{kMailStatus, "2", "1"}}}},
-        UnchangedSave{kLogSettings, {"alt", true}, "Invalid Mail Server / IP Address!"}),
+        UnchangedSave{kLogSettings, {"alt", true}},
+        UnchangedSave{kLogSettings,
+                      {"altWithoutServer", true, {{kMailServer, "64", "0.0.0.0"}}},
+                      "Invalid Mail Server / IP Address!"}),
     [](const ::testing::TestParamInfo<UnchangedSave>& info) {
         return CaseName(info.param.page, info.param.state.name);
     });

@@ -699,7 +699,7 @@ ALT_VALUES = {
     "systemLogRemoteLogState": 1,
     "systemLogServerIPAddress": "192.168.0.5",
     "emailNtfStatus": 1,
-    "emailNtfServerIPAddress": NO_IP,
+    "emailNtfServerIPAddress": "192.168.0.25",
     "emailNtfAuthentication": 1,
     "emailNtfSSL": 1,
     "emailNtfMailServerIndex": 2,
