@@ -1,5 +1,6 @@
 #include "common/option_list.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "common/validators.h"
@@ -124,6 +125,25 @@ CString COptionList::ValueToText(const CString& strValue) const {
 }
 
 CString COptionList::ValueToHeldText(const CString& strValue) const {
+    const int nValueIndex = FindValue(strValue);
+    // A value no entry names shows as itself, and its text goes back to it.
+    if (nValueIndex < 0)
+        return strValue;
+    if (m_nKind == OPTION_INT) {
+        // Every read of a numeric field passes here: the same test as below without building
+        // the texts. The entry's text is held when the value is itself a text of the list or
+        // when the first entry with that text gives back the value as it was written.
+        const CString& strText = m_entries[nValueIndex].strText;
+        if (FindText(strValue) >= 0)
+            return strText;
+        const int nTextIndex = FindText(strText);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, m_entries[nTextIndex].nValue);
+        const size_t nLength = static_cast<size_t>(end.ptr - digits);
+        const bool bSame = static_cast<size_t>(strValue.GetLength()) == nLength &&
+                           std::memcmp(strValue.GetString(), digits, nLength) == 0;
+        return bSame ? strText : strValue;
+    }
     const CString strText = ValueToText(strValue);
     const CString strBack = TextToValue(strValue);
     if (TextToValue(strText) == strBack || FindText(strValue) >= 0)

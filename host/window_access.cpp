@@ -58,12 +58,20 @@ std::string MenuKey(const CString& strText) {
 }
 
 bool IsPumpWindow(HWND hWnd) {
+    // Handles are never reused, so the one found last time answers without reading titles (a
+    // wait asks after every message it dispatches).
+    static HWND s_hLastPump = nullptr;
+    if (hWnd == s_hLastPump)
+        return true;
     CWnd* pWnd = CWnd::FromHandle(hWnd);
     if (!pWnd || (pWnd->GetStyle() & WS_CHILD))
         return false;
     CString strTitle;
     pWnd->GetWindowText(strTitle);
-    return strTitle == kPumpWindowTitle;
+    if (strTitle != kPumpWindowTitle)
+        return false;
+    s_hLastPump = hWnd;
+    return true;
 }
 
 } // namespace

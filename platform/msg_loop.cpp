@@ -56,6 +56,11 @@ struct Loop {
     std::map<int, SocketWatch> sockets;
     uint64_t watchGeneration = 0;
     std::unique_ptr<WaitBackend> backend = MakePollWaitBackend();
+    // What one wait hands the backend; kept between waits so that a busy loop does not allocate.
+    // Waits never nest (the backend calls nothing back).
+    std::vector<int> waitFds;
+    std::unique_ptr<bool[]> waitReady;
+    size_t waitReadyCapacity = 0;
     SteadyClock steady;
     Clock* clock = &steady;
     ExceptionReportHook hook;
@@ -112,18 +117,36 @@ MSG MakeMsg(HWND h, UINT message, WPARAM w, LPARAM l) {
     return m;
 }
 
+// The watched descriptors whose readiness is not already queued, in the loop's scratch list.
+std::vector<int>& WatchedFds() {
+    Loop& loop = L();
+    loop.waitFds.clear();
+    for (auto& entry : loop.sockets) {
+        if (!entry.second.queued)
+            loop.waitFds.push_back(entry.first);
+    }
+    return loop.waitFds;
+}
+
+// count cleared flags for the backend to fill.
+bool* ReadyFlags(size_t count) {
+    Loop& loop = L();
+    if (loop.waitReadyCapacity < count + 1) {
+        loop.waitReadyCapacity = count + 1;
+        loop.waitReady.reset(new bool[loop.waitReadyCapacity]);
+    }
+    std::fill_n(loop.waitReady.get(), count + 1, false);
+    return loop.waitReady.get();
+}
+
 // Queues one socket-ready message for every watched descriptor that is readable now.
 bool PollSockets(int timeoutMs) {
     Loop& loop = L();
-    std::vector<int> fds;
-    for (auto& entry : loop.sockets) {
-        if (!entry.second.queued)
-            fds.push_back(entry.first);
-    }
+    std::vector<int>& fds = WatchedFds();
     if (fds.empty())
         return false;
-    std::unique_ptr<bool[]> ready(new bool[fds.size()]());
-    if (loop.backend->Wait(fds.data(), ready.get(), fds.size(), timeoutMs) <= 0)
+    bool* ready = ReadyFlags(fds.size());
+    if (loop.backend->Wait(fds.data(), ready, fds.size(), timeoutMs) <= 0)
         return false;
     bool any = false;
     for (size_t i = 0; i < fds.size(); ++i) {
@@ -239,13 +262,8 @@ void WaitForWork(int maxMs) {
             return;
         loop.waiting = true;
     }
-    std::vector<int> fds;
-    for (auto& entry : loop.sockets) {
-        if (!entry.second.queued)
-            fds.push_back(entry.first);
-    }
-    std::unique_ptr<bool[]> ready(new bool[fds.size() + 1]());
-    int n = loop.backend->Wait(fds.data(), ready.get(), fds.size(),
+    std::vector<int>& fds = WatchedFds();
+    int n = loop.backend->Wait(fds.data(), ReadyFlags(fds.size()), fds.size(),
                                static_cast<int>(std::min<int64_t>(timeout, INT32_MAX)));
     bool posted;
     {

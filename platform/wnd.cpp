@@ -66,8 +66,18 @@ struct WindowRecord {
     bool IsChild() const { return (style & WS_CHILD) != 0 && parent != nullptr; }
 };
 
+// Handles are handed out in steps of 4 and never reused; a page looks up the same few windows
+// over and over, so a small direct-mapped cache in front of the table answers most lookups.
+constexpr size_t kLookupCacheSlots = 256;
+
+struct LookupSlot {
+    HWND hwnd = nullptr;
+    WindowRecord* record = nullptr;
+};
+
 struct WindowTable {
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> windows;
+    LookupSlot cache[kLookupCacheSlots];
     std::vector<HWND> topLevels; // z-order, top first
     uintptr_t nextHandle = 0x10000;
     HWND focus = nullptr;
@@ -82,12 +92,23 @@ WindowTable& Table() {
     return *table;
 }
 
+LookupSlot& CacheSlot(WindowTable& t, HWND h) {
+    return t.cache[(reinterpret_cast<uintptr_t>(h) >> 2) % kLookupCacheSlots];
+}
+
 WindowRecord* Find(HWND h) {
     if (!h)
         return nullptr;
     auto& t = Table();
+    LookupSlot& slot = CacheSlot(t, h);
+    if (slot.hwnd == h)
+        return slot.record;
     auto it = t.windows.find(h);
-    return it == t.windows.end() ? nullptr : it->second.get();
+    if (it == t.windows.end())
+        return nullptr;
+    slot.hwnd = h;
+    slot.record = it->second.get();
+    return slot.record;
 }
 
 // Every owner link goes through here, so a window knows whether any other still names it.
@@ -277,6 +298,9 @@ void FinishDestroy(HWND h) {
     auto it = t.windows.find(h);
     std::unique_ptr<WindowRecord> record = std::move(it->second);
     t.windows.erase(it);
+    LookupSlot& slot = CacheSlot(t, h);
+    if (slot.hwnd == h)
+        slot = LookupSlot();
     if (WindowRecord* owner = Find(record->owner))
         --owner->ownedCount;
     // Owned windows outlive nothing of their owner: forget the owner link.

@@ -270,9 +270,16 @@ AgentEndpoints ResolveAgent(const Target& t) {
     AgentEndpoints endpoints;
     addrinfo hints{};
     hints.ai_socktype = SOCK_DGRAM;
+    // Devices are nearly always given by address: read it as one first, which asks no name
+    // service (every request checks its replies' sender against it).
+    hints.ai_flags = AI_NUMERICHOST;
     addrinfo* found = nullptr;
-    if (getaddrinfo(t.address.c_str(), nullptr, &hints, &found) != 0)
-        return endpoints;
+    if (getaddrinfo(t.address.c_str(), nullptr, &hints, &found) != 0) {
+        hints.ai_flags = 0;
+        found = nullptr;
+        if (getaddrinfo(t.address.c_str(), nullptr, &hints, &found) != 0)
+            return endpoints;
+    }
     for (const addrinfo* a = found; a; a = a->ai_next) {
         sockaddr_storage endpoint{};
         if (a->ai_family == AF_INET && a->ai_addrlen >= sizeof(sockaddr_in)) {
@@ -1374,19 +1381,42 @@ std::size_t PendingRequestCount() {
     return S().pending.size();
 }
 
-void ProcessPendingEvents() {
+namespace {
+int SocketOf(const AsyncSession& session) {
+    void* internal = snmp_sess_pointer(session.session);
+    netsnmp_transport* transport = internal ? snmp_sess_transport(internal) : nullptr;
+    return transport ? transport->sock : -1;
+}
+
+bool IsAsyncSocket(int fd) {
+    for (auto& entry : S().asyncSessions)
+        if (SocketOf(entry.second) == fd)
+            return true;
+    return false;
+}
+} // namespace
+
+void ProcessPendingEvents(int readableSocket) {
     if (!S().initialised || S().processingDepth > 0)
         return;
     ++S().processingDepth;
     // A host process may hold more descriptors than a plain fd_set can name.
     netsnmp_large_fd_set readable;
-    netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
-    int maxfd = 0, block = 0;
-    timeval wait{};
-    snmp_select_info2(&maxfd, &readable, &wait, &block);
-    timeval zero{};
-    if (maxfd > 0 && netsnmp_large_fd_set_select(maxfd, &readable, nullptr, nullptr, &zero) > 0)
+    if (readableSocket >= 0 && IsAsyncSocket(readableSocket)) {
+        // The caller's wait has just seen a reply on it: read it without a second look.
+        netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
+        NETSNMP_LARGE_FD_SET(readableSocket, &readable);
         snmp_read2(&readable);
+    } else {
+        netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
+        int maxfd = 0, block = 0;
+        timeval wait{};
+        snmp_select_info2(&maxfd, &readable, &wait, &block);
+        timeval zero{};
+        if (maxfd > 0 &&
+            netsnmp_large_fd_set_select(maxfd, &readable, nullptr, nullptr, &zero) > 0)
+            snmp_read2(&readable);
+    }
     netsnmp_large_fd_set_cleanup(&readable);
     snmp_timeout();
     ExpireStalledResends();
@@ -1407,10 +1437,9 @@ bool IsProcessingEvents() {
 std::vector<int> AsyncSockets() {
     std::vector<int> sockets;
     for (auto& entry : S().asyncSessions) {
-        void* internal = snmp_sess_pointer(entry.second.session);
-        netsnmp_transport* transport = internal ? snmp_sess_transport(internal) : nullptr;
-        if (transport && transport->sock >= 0)
-            sockets.push_back(transport->sock);
+        const int fd = SocketOf(entry.second);
+        if (fd >= 0)
+            sockets.push_back(fd);
     }
     return sockets;
 }

@@ -175,7 +175,10 @@ std::size_t PendingRequestCount();
 
 // Reads what has arrived, resends or fails what has timed out and runs the completions of
 // everything that finished. Does nothing when called again from inside a completion.
-void ProcessPendingEvents();
+// readableSocket: an asynchronous socket the caller's own wait has just found readable, with
+// nothing read from it since; it is read without asking the system again. -1: look at every
+// socket first.
+void ProcessPendingEvents(int readableSocket = -1);
 bool IsProcessingEvents();
 
 // The sockets that asynchronous replies arrive on, for a loop that wants to wake when one is

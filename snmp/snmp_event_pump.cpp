@@ -50,8 +50,12 @@ void TraceSink(const char* line) {
     TracePrintf("%s", line);
 }
 
-void OnSocketReadable(int) {
-    SnmpPumpTick();
+void RunTick(int readableSocket);
+
+// The loop hands over a socket only while its watch is the one that saw it readable; every tick
+// renews the watches, so nothing has been read from it since.
+void OnSocketReadable(int fd) {
+    RunTick(fd);
 }
 
 void UnwatchAll() {
@@ -69,10 +73,9 @@ void WatchAdapterSockets() {
             UnwatchAll();
         return;
     }
-    const std::vector<int> sockets = snmpio::AsyncSockets();
-    const std::set<int> wanted(sockets.begin(), sockets.end());
+    const std::vector<int> wanted = snmpio::AsyncSockets();
     for (auto it = P().watched.begin(); it != P().watched.end();) {
-        if (!wanted.count(*it)) {
+        if (std::find(wanted.begin(), wanted.end(), *it) == wanted.end()) {
             platform::UnwatchSocket(*it);
             it = P().watched.erase(it);
         } else {
@@ -334,13 +337,14 @@ private:
 };
 } // namespace
 
-void SnmpPumpTick() {
+namespace {
+void RunTick(int readableSocket) {
     if (P().inTick)
         return;
     TickScope scope;
     try {
         if (snmpio::IsInitialised())
-            snmpio::ProcessPendingEvents();
+            snmpio::ProcessPendingEvents(readableSocket);
     } catch (CVRException* e) {
         TracePrintf("(VrSNMP++) %s", e->GetMessageText().GetString());
         e->Delete();
@@ -349,6 +353,11 @@ void SnmpPumpTick() {
     } catch (...) {
         TracePrintf("(VrSNMP++) unexpected failure in the event pump");
     }
+}
+} // namespace
+
+void SnmpPumpTick() {
+    RunTick(-1);
 }
 
 std::uint64_t GetSnmpPumpTickCount() {

@@ -112,6 +112,8 @@ TEST(OptionList, HeldTextsCarryEveryValueBackToItself) {
         {duplicates, "4", "4", "4"}, // shares its text with 3
         {duplicates, "5", "Other", "5"},
         {duplicates, "9", "9", "9"}, // no entry
+        {duplicates, "03", "03", "03"}, // 3 written otherwise: its text would give back "3"
+        {duplicates, "(NULL)", "(NULL)", "(NULL)"},
         // A value whose digits are an entry's text cannot be held as it is: the text stays.
         {numbers, "2", "X", "1"},
         {numbers, "0", "2", "0"},

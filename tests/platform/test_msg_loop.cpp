@@ -383,6 +383,40 @@ TEST_F(MessageLoop, WatchedSocketWakesTheLoop) {
     close(sv[1]);
 }
 
+// A reader that takes what a socket holds and watches it again (the SNMP pump does both in each
+// tick) must not be called for a readiness the loop saw before that: the data is gone, and a
+// blocking read would wait for the next datagram.
+TEST_F(MessageLoop, AReadinessSeenBeforeTheSocketWasWatchedAgainIsDropped) {
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, sv), 0);
+    int calls = 0;
+    auto count = [&](int fd) {
+        ++calls;
+        char c;
+        (void)recv(fd, &c, 1, MSG_DONTWAIT);
+    };
+    platform::WatchSocket(sv[0], count);
+    ASSERT_EQ(write(sv[1], "a", 1), 1);
+    // The loop looks at the socket and queues its readiness.
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
+    // Someone else reads the datagram and renews the watch before the readiness is dispatched.
+    char c;
+    ASSERT_EQ(read(sv[0], &c, 1), 1);
+    ASSERT_EQ(c, 'a');
+    platform::UnwatchSocket(sv[0]);
+    platform::WatchSocket(sv[0], count);
+    platform::PumpPending();
+    EXPECT_EQ(calls, 0);
+    // A new datagram still calls the new watch.
+    ASSERT_EQ(write(sv[1], "b", 1), 1);
+    platform::PumpPending();
+    EXPECT_EQ(calls, 1);
+    platform::UnwatchSocket(sv[0]);
+    close(sv[0]);
+    close(sv[1]);
+}
+
 TEST_F(MessageLoop, ExceptionInSocketCallbackIsReported) {
     int sv[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
