@@ -3,8 +3,9 @@
 //   - a synchronous get of a group of 10 scalars (CSnmpSession::Get vs snmp_sess_synch_response);
 //   - an asynchronous walk of a 256-row table (an asynchronous CSnmpBinding refresh driven by the
 //     message loop vs a get-next loop on net-snmp's session list driven by select()).
-// The counters "ratio_to_direct" of the layer's benchmarks compare the two; targets: at most 1.2
-// for the scalar group and 1.5 for the walk.
+// The counters "ratio_to_direct" of the layer's benchmarks compare the two. The Paired forms time
+// both sides alternately in one loop, so both see the same machine; their "ratio" is the figure:
+// targets at most 1.05 for the scalar group and 1.10 for the walk.
 #include <benchmark/benchmark.h>
 
 #include <net-snmp/net-snmp-config.h>
