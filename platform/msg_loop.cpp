@@ -128,7 +128,7 @@ std::vector<int>& WatchedFds() {
     return loop.waitFds;
 }
 
-// count cleared flags for the backend to fill.
+// Cleared flags, one per descriptor and one spare, for the backend to fill.
 bool* ReadyFlags(size_t count) {
     Loop& loop = L();
     if (loop.waitReadyCapacity < count + 1) {
