@@ -1,7 +1,9 @@
 #include "pages/page_support.h"
 
+#include "common/exception.h"
 #include "platform/wnd.h"
 #include "snmp/catalogue_loader.h"
+#include "snmp/snmp_binding.h"
 #include "snmp/snmp_event_pump.h"
 #include "ui/page_view.h"
 
@@ -69,4 +71,26 @@ int WepKeyLength(bool bHex, int nSizeEntry) {
     static const int kLengths[3][2] = {{10, 5}, {26, 13}, {32, 16}};
     const int nEntry = nSizeEntry >= 0 && nSizeEntry <= 2 ? nSizeEntry : 2;
     return kLengths[nEntry][bHex ? 0 : 1];
+}
+
+bool DeviceAnswered(int nCode) {
+    return nCode != kSnmpCodeTimeout;
+}
+
+void RefreshQuietly(CSnmpBinding* pGroup) {
+    if (!pGroup)
+        return;
+    try {
+        pGroup->Refresh();
+    } catch (CVRException* e) {
+        e->Delete();
+    }
+}
+
+CString CHeldStatusText::Take(const CString& strReadText) {
+    if (m_strText.IsEmpty())
+        return strReadText;
+    CString strHeld = m_strText;
+    m_strText.Empty();
+    return strHeld;
 }

@@ -595,10 +595,10 @@ void CAdminDlg::OnRangeListDone(CSnmpBinding*, const SnmpResult*, void* pPage) {
 void CAdminDlg::OnRangeTableDone(CSnmpBinding*, const SnmpResult* pResult, void* pPage) {
     auto* self = static_cast<CAdminDlg*>(pPage);
     // A failed write that made the page read again keeps its text in the status line.
-    const CString strFailure = self->m_strFailure;
-    self->m_strFailure.Empty();
+    const bool bFailureHeld = self->m_heldFailure.IsHeld();
+    const CString strFailure = self->m_heldFailure.Take(CString());
     if (pResult->nCode != 0) {
-        if (!strFailure.IsEmpty())
+        if (bFailureHeld)
             SendStatusText(WM_COPYDATA, strFailure);
         return;
     }
@@ -624,9 +624,9 @@ int CAdminDlg::FirstFreeRangeRow() const {
 void CAdminDlg::ReadAgainAfterFailure(const CString& strFailure, int nCode, bool bWholePage) {
     // A device that did not answer is not asked again: the reads would only wait for their
     // time-outs once more, with the window held.
-    if (nCode == kSnmpCodeTimeout)
+    if (!DeviceAnswered(nCode))
         return;
-    m_strFailure = strFailure;
+    m_heldFailure.Hold(strFailure);
     if (bWholePage) {
         Refresh();
     } else {
@@ -639,10 +639,8 @@ void CAdminDlg::ReadAgainAfterFailure(const CString& strFailure, int nCode, bool
         }
     }
     // Without a walk under way no completion puts the failure back.
-    if (!m_pRangeTableGroup->IsBusy() && !m_strFailure.IsEmpty()) {
-        SendStatusText(WM_COPYDATA, m_strFailure);
-        m_strFailure.Empty();
-    }
+    if (!m_pRangeTableGroup->IsBusy() && m_heldFailure.IsHeld())
+        SendStatusText(WM_COPYDATA, m_heldFailure.Take(CString()));
 }
 
 void CAdminDlg::FailWrite(CVRException* e, bool bWholePage) {

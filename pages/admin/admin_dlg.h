@@ -15,6 +15,7 @@
 // edits, and the password never reaches the status line.
 #pragma once
 
+#include "pages/page_support.h"
 #include "platform/controls.h"
 #include "snmp/snmp_ctrl_binding.h"
 #include "ui/filter_edits.h"
@@ -96,7 +97,7 @@ public:
     BYTE m_bTableFull = 0;
     // The text of a failed write while the page reads the device again after it; the range
     // table's walk puts it back into the status line.
-    CString m_strFailure;
+    CHeldStatusText m_heldFailure;
     // This window's layout: the single-address layout moved the blocks below the addresses up by
     // m_nLayoutShift pixels.
     bool m_bSingleLayout = false;

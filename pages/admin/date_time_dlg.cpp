@@ -337,9 +337,7 @@ void CDateTimeDlg::OnGetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
         self->SetTimer(kFileTimer, 1, nullptr);
     } else {
         // A failed write that made the page read again keeps its own text.
-        SendStatusText(WM_COPYDATA,
-                       self->m_strFailure.IsEmpty() ? pResult->strMessage : self->m_strFailure);
-        self->m_strFailure.Empty();
+        SendStatusText(WM_COPYDATA, self->m_heldFailure.Take(pResult->strMessage));
     }
     self->OnDaylightSaving();
 }
@@ -352,8 +350,7 @@ void CDateTimeDlg::OnTimer(UINT_PTR nIDEvent) {
     KillTimer(kFileTimer);
     LoadSntpFile(kSntpFileName);
     ApplyZoneFlag(true);
-    SendStatusText(WM_COPYDATA, m_strFailure.IsEmpty() ? CString("Get OK.") : m_strFailure);
-    m_strFailure.Empty();
+    SendStatusText(WM_COPYDATA, m_heldFailure.Take("Get OK."));
 }
 
 bool CDateTimeDlg::LoadSntpFile(LPCTSTR pszFileName) {
@@ -523,15 +520,13 @@ void CDateTimeDlg::OnSetDone(CSnmpBinding*, const SnmpResult* pResult, void* pPa
 
 void CDateTimeDlg::ReadAgainAfterFailure(const CString& strFailure, int nCode) {
     // The reads would only wait for their time-outs once more, with the window held.
-    if (nCode == kSnmpCodeTimeout)
+    if (!DeviceAnswered(nCode))
         return;
-    m_strFailure = strFailure;
+    m_heldFailure.Hold(strFailure);
     Refresh();
     // Without the time group's read under way nothing puts the failure back.
-    if (!m_pTimeGroup->IsBusy()) {
-        SendStatusText(WM_COPYDATA, m_strFailure);
-        m_strFailure.Empty();
-    }
+    if (!m_pTimeGroup->IsBusy())
+        SendStatusText(WM_COPYDATA, m_heldFailure.Take(CString()));
 }
 
 void CDateTimeDlg::OnDestroy() {

@@ -12,6 +12,7 @@
 // Both write the time zone, the daylight-saving check and the eight daylight-saving dates.
 #pragma once
 
+#include "pages/page_support.h"
 #include "platform/controls.h"
 #include "platform/datetime.h"
 #include "snmp/snmp_ctrl_binding.h"
@@ -73,7 +74,7 @@ public:
     int m_nDstFlags[kZoneCount] = {};
     // The text of a failed write while the page reads the device again after it; the read's end
     // shows it instead of "Get OK.".
-    CString m_strFailure;
+    CHeldStatusText m_heldFailure;
 
     CPageBindings m_bindings;
     CSnmpCtrlBinding* m_pTimeGroup = nullptr;

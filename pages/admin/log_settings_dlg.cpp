@@ -322,7 +322,7 @@ void CLogSettingsDlg::OnSave() {
     // The groups written before the failure stay written: the page reads the device again to
     // show what it holds (not a device that did not answer: the reads would only wait for their
     // time-outs once more), and the failure stays in the status line.
-    if (nCode == kSnmpCodeTimeout)
+    if (!DeviceAnswered(nCode))
         return;
     try {
         ReadDevice();

@@ -26,28 +26,6 @@ CWnd* FindDescendant(const CWnd& parent, int nId) {
 
 } // namespace
 
-bool DeviceAnswered(int nCode) {
-    return nCode != kSnmpCodeTimeout;
-}
-
-void RefreshQuietly(CSnmpBinding* pGroup) {
-    if (!pGroup)
-        return;
-    try {
-        pGroup->Refresh();
-    } catch (CVRException* e) {
-        e->Delete();
-    }
-}
-
-CString CHeldStatusText::Take(const CString& strReadText) {
-    if (m_strText.IsEmpty())
-        return strReadText;
-    CString strHeld = m_strText;
-    m_strText.Empty();
-    return strHeld;
-}
-
 bool CWriteBatch::Done(int nCode, const CString& strText) {
     if (m_nPending <= 0)
         return false;

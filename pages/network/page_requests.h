@@ -5,31 +5,6 @@
 
 #include "pages/page_support.h"
 
-// A write that failed with this code was answered by the device (an error status), so reading
-// the device again shows what it holds. After a time-out there is nothing to read from: a second
-// wait would only repeat the first.
-bool DeviceAnswered(int nCode);
-
-class CSnmpBinding;
-// Reads the group again after a failed write, so its controls show what the device holds; a
-// read that fails too is left unsaid (the write's failure is what the status line keeps).
-void RefreshQuietly(CSnmpBinding* pGroup);
-
-// A failed write's text, held while the page reads the device again after it: the read's
-// completion puts the held text into the status line instead of its own, so the failure is what
-// the person reads last, and the controls show what the device holds.
-class CHeldStatusText {
-public:
-    void Hold(const CString& strText) { m_strText = strText; }
-    bool IsHeld() const { return !m_strText.IsEmpty(); }
-    void Clear() { m_strText.Empty(); }
-    // The text for a read's completion: the held one (which is let go), else the read's own.
-    CString Take(const CString& strReadText);
-
-private:
-    CString m_strText;
-};
-
 // The writes of one save that run side by side (asynchronous groups and sets of their own): each
 // completion is counted in and the first failure kept, so the save ends once, when the last
 // write has come back, with that failure or with success. Opening the batch counts as a write
