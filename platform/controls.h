@@ -16,6 +16,8 @@
 // of an edit send EN_CHANGE whoever makes them, as Win32 does.
 #pragma once
 
+#include <typeinfo>
+
 #include "platform/collections.h"
 #include "platform/control_models.h"
 #include "platform/ctrl_types.h"
@@ -58,14 +60,19 @@ struct PLATFORM_API ControlData {
 // The state of type T kept with the window, made on first use. nullptr for a null handle or when
 // the window already holds state of another kind.
 template <class T> T* GetControlData(HWND hWnd) {
-    if (!hWnd || !::IsWindow(hWnd))
+    std::shared_ptr<void>* slot = hWnd ? FindWindowExtra(hWnd) : nullptr;
+    if (!slot)
         return nullptr;
-    std::shared_ptr<void>& slot = WindowExtra(hWnd);
-    if (!slot) {
+    if (!*slot) {
         std::shared_ptr<ControlData> made = std::make_shared<T>();
-        slot = made;
+        *slot = made;
     }
-    return dynamic_cast<T*>(static_cast<ControlData*>(slot.get()));
+    // Every message to a control comes here: the exact kind is the usual answer, and comparing
+    // kinds costs far less than a cast through the hierarchy.
+    auto* data = static_cast<ControlData*>(slot->get());
+    if (typeid(*data) == typeid(T))
+        return static_cast<T*>(data);
+    return dynamic_cast<T*>(data);
 }
 
 // Sends a control notification to the parent: WM_COMMAND with (id, code) and the control.

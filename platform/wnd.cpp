@@ -54,6 +54,11 @@ struct WindowRecord {
     HWND owner = nullptr;       // top-level windows; for a child, the owner SetOwner gave
     CRect rect;                 // parent client coordinates (child) or screen coordinates
     std::vector<HWND> children; // z-order, top first
+    // The first child of each id in z-order, for GetDlgItem: pages ask for their controls by id
+    // over and over, and a page has a hundred children or more. Rebuilt on the first ask after
+    // any change to the children or to their ids.
+    std::unordered_map<UINT, HWND> idIndex;
+    bool idIndexValid = false;
     ScrollBarState bars[3];     // SB_HORZ, SB_VERT, SB_CTL
     HFONT font = nullptr;
     HICON iconBig = nullptr;
@@ -66,9 +71,10 @@ struct WindowRecord {
     bool IsChild() const { return (style & WS_CHILD) != 0 && parent != nullptr; }
 };
 
-// Handles are handed out in steps of 4 and never reused; a page looks up the same few windows
-// over and over, so a small direct-mapped cache in front of the table answers most lookups.
-constexpr size_t kLookupCacheSlots = 256;
+// Handles are handed out in steps of 4 and never reused. A window of pages holds a few thousand
+// windows and a page's handlers look up many of its controls over and over, so a direct-mapped
+// cache in front of the table, about as large as such a window, answers most lookups.
+constexpr size_t kLookupCacheSlots = 4096;
 
 struct LookupSlot {
     HWND hwnd = nullptr;
@@ -122,10 +128,13 @@ void SetOwnerLink(WindowRecord& r, HWND owner) {
         ++now->ownedCount;
 }
 
-// The message being handled, innermost first, for Default() and GetCurrentMessage().
+// The message being handled, innermost first, for Default() and GetCurrentMessage(). Its time
+// is read from the clock only when somebody asks for the message: nearly nobody does, and a
+// clock read on every message is a measurable part of a busy page's work.
 struct CurrentMessage {
     MSG msg;
     CurrentMessage* prev;
+    bool timed = false;
 };
 CurrentMessage* g_currentMessage = nullptr;
 
@@ -197,6 +206,14 @@ std::vector<HWND>& Siblings(WindowRecord& r) {
 
 void Unlink(std::vector<HWND>& list, HWND h) {
     list.erase(std::remove(list.begin(), list.end(), h), list.end());
+}
+
+// Called on every change to the list of siblings r is in and to r's id.
+void SiblingsChanged(const WindowRecord& r) {
+    if (r.IsChild()) {
+        if (WindowRecord* parent = Find(r.parent))
+            parent->idIndexValid = false;
+    }
 }
 
 HWND ParentOrOwner(const WindowRecord& r) {
@@ -289,6 +306,7 @@ void FinishDestroy(HWND h) {
         return;
     auto& t = Table();
     Unlink(Siblings(*r), h);
+    SiblingsChanged(*r);
     if (t.focus == h)
         t.focus = nullptr;
     if (t.active == h)
@@ -358,9 +376,7 @@ LRESULT CallWindowProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     if (!r)
         return 0;
     CWnd* wnd = r->wnd ? r->wnd : FallbackFor(*r);
-    CurrentMessage current{
-        {hWnd, message, wParam, lParam, static_cast<DWORD>(platform::NowMs()), {0, 0}},
-        g_currentMessage};
+    CurrentMessage current{{hWnd, message, wParam, lParam, 0, {0, 0}}, g_currentMessage};
     g_currentMessage = &current;
     LRESULT result = 0;
     try {
@@ -387,6 +403,11 @@ CSize TextExtent(LPCTSTR text, int length) {
 
 void SetFallbackWindowFactory(FallbackWindowFactory factory) {
     g_fallbackFactory = factory;
+}
+
+std::shared_ptr<void>* FindWindowExtra(HWND hWnd) {
+    WindowRecord* r = Find(hWnd);
+    return r ? &r->extra : nullptr;
 }
 
 std::shared_ptr<void>& WindowExtra(HWND hWnd) {
@@ -635,6 +656,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     WindowRecord* r = record.get();
     t.windows.emplace(h, std::move(record));
     Siblings(*r).push_back(h);
+    SiblingsChanged(*r);
     m_hWnd = h;
     // As the framework does for every window it creates, the object sees its new window before
     // the first message (owner-drawn controls set themselves up here).
@@ -914,7 +936,13 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 const MSG* CWnd::GetCurrentMessage() {
-    return g_currentMessage ? &g_currentMessage->msg : nullptr;
+    if (!g_currentMessage)
+        return nullptr;
+    if (!g_currentMessage->timed) {
+        g_currentMessage->msg.time = static_cast<DWORD>(platform::NowMs());
+        g_currentMessage->timed = true;
+    }
+    return &g_currentMessage->msg;
 }
 
 LRESULT CWnd::Default() {
@@ -1073,6 +1101,7 @@ int CWnd::SetDlgCtrlID(int nID) {
         return 0;
     int old = static_cast<int>(r->id);
     r->id = static_cast<UINT>(nID);
+    SiblingsChanged(*r);
     return old;
 }
 
@@ -1404,6 +1433,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
         return nullptr;
     HWND old = ParentOrOwner(*r);
     Unlink(Siblings(*r), m_hWnd);
+    SiblingsChanged(*r);
     if (r->style & WS_CHILD) {
         r->parent = newParent;
         if (!newParent)
@@ -1412,6 +1442,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
         SetOwnerLink(*r, newParent);
     }
     Siblings(*r).push_back(m_hWnd);
+    SiblingsChanged(*r);
     return FromHandle(old);
 }
 
@@ -1933,12 +1964,16 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
     WindowRecord* r = Find(hDlg);
     if (!r)
         return nullptr;
-    for (HWND c : r->children) {
-        WindowRecord* child = Find(c);
-        if (child && child->id == static_cast<UINT>(nIDDlgItem))
-            return c;
+    if (!r->idIndexValid) {
+        r->idIndex.clear();
+        for (HWND c : r->children) {
+            if (WindowRecord* child = Find(c))
+                r->idIndex.emplace(child->id, c);
+        }
+        r->idIndexValid = true;
     }
-    return nullptr;
+    auto it = r->idIndex.find(static_cast<UINT>(nIDDlgItem));
+    return it == r->idIndex.end() ? nullptr : it->second;
 }
 
 int GetDlgCtrlID(HWND hWnd) {
@@ -2058,6 +2093,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
             auto it = std::find(sib.begin(), sib.end(), hWndInsertAfter);
             sib.insert(it == sib.end() ? sib.begin() : it + 1, hWnd);
         }
+        SiblingsChanged(*r);
     }
     CRect rc = r->rect;
     if (!(uFlags & SWP_NOMOVE))
@@ -2146,6 +2182,7 @@ LONG SetWindowLong(HWND hWnd, int nIndex, LONG dwNewLong) {
         break;
     case GWL_ID:
         r->id = static_cast<UINT>(dwNewLong);
+        SiblingsChanged(*r);
         break;
     default:
         return 0;

@@ -434,6 +434,8 @@ PLATFORM_API CSize TextExtent(LPCTSTR text, int length = -1);
 // here so that it survives a change of the CWnd bound to the window (SubclassWindow). Destroyed
 // with the window.
 PLATFORM_API std::shared_ptr<void>& WindowExtra(HWND hWnd);
+// The same slot, or nullptr when hWnd names no window.
+PLATFORM_API std::shared_ptr<void>* FindWindowExtra(HWND hWnd);
 
 // The track position that the next WM_HSCROLL/WM_VSCROLL with SB_THUMBTRACK/SB_THUMBPOSITION
 // reports through GetScrollInfo(SIF_TRACKPOS), for drivers that drag a thumb.

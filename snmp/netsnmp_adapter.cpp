@@ -268,6 +268,23 @@ bool AddressValid(const std::string& address) {
 
 AgentEndpoints ResolveAgent(const Target& t) {
     AgentEndpoints endpoints;
+    // A plain address in either family is its own endpoint: no lookup at all (every request
+    // resolves its agent). Other forms, scoped IPv6 addresses among them, go to the resolver.
+    sockaddr_storage literal{};
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&literal);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&literal);
+    if (inet_pton(AF_INET, t.address.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(t.port);
+        endpoints.push_back(literal);
+        return endpoints;
+    }
+    if (inet_pton(AF_INET6, t.address.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(t.port);
+        endpoints.push_back(literal);
+        return endpoints;
+    }
     addrinfo hints{};
     hints.ai_socktype = SOCK_DGRAM;
     // Devices are nearly always given by address: read it as one first, which asks no name
