@@ -69,12 +69,15 @@ bool COptionList::IsPrefixOf(const CString& strPrefix, const CString& strText) c
 }
 
 int COptionList::FindText(const CString& strText) const {
+    // Entry texts come from C strings: their lengths are those TextsMatch would measure.
+    const size_t nLength = std::strlen(strText);
     for (int i = 0; i < GetCount(); ++i) {
         const CString& strEntry = m_entries[i].strText;
         switch (m_nKind) {
         case OPTION_INT:
         case OPTION_STRING:
-            if (TextsMatch(strText, strEntry))
+            if (static_cast<size_t>(strEntry.GetLength()) == nLength &&
+                EqualPrefix(strText, strEntry, static_cast<int>(nLength), m_bCaseSensitive))
                 return i;
             break;
         case OPTION_PREFIX:

@@ -59,6 +59,9 @@ struct WindowRecord {
     // any change to the children or to their ids.
     std::unordered_map<UINT, HWND> idIndex;
     bool idIndexValid = false;
+    // Where the window stood in its list of siblings when last looked for there: a walk through
+    // the children with GetWindow(GW_HWNDNEXT) finds each in one step instead of a search.
+    size_t siblingHint = 0;
     ScrollBarState bars[3];     // SB_HORZ, SB_VERT, SB_CTL
     HFONT font = nullptr;
     HICON iconBig = nullptr;
@@ -1943,9 +1946,17 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
     if (uCmd == GW_OWNER)
         return r->IsChild() ? nullptr : r->owner;
     const std::vector<HWND>& sib = Siblings(*r);
-    auto it = std::find(sib.begin(), sib.end(), hWnd);
+    auto it = r->siblingHint < sib.size() && sib[r->siblingHint] == hWnd
+                  ? sib.begin() + static_cast<std::ptrdiff_t>(r->siblingHint)
+                  : std::find(sib.begin(), sib.end(), hWnd);
     if (it == sib.end())
         return nullptr;
+    r->siblingHint = static_cast<size_t>(it - sib.begin());
+    if (uCmd == GW_HWNDNEXT && it + 1 != sib.end()) {
+        // The next one is most likely asked for its own next one in turn.
+        if (WindowRecord* next = Find(*(it + 1)))
+            next->siblingHint = r->siblingHint + 1;
+    }
     switch (uCmd) {
     case GW_HWNDFIRST:
         return sib.front();

@@ -147,7 +147,7 @@ struct PendingRequest {
     AsyncTicket* ticket = nullptr;      // the callback data of its latest send
     Target target;
     PduKind kind = PduKind::Get;
-    std::vector<VarBind> varbinds;
+    std::shared_ptr<const std::vector<VarBind>> varbinds;
     bool probing = false; // still learning the agent's engine id
     // After an SNMPv3 time-out the agent's engine id is asked once more: a device replaced or
     // reset at the same address answers under a new one.
@@ -1011,7 +1011,7 @@ int SendAsync(RequestHandle handle, PendingRequest& request) {
         if (!pdu)
             return kClassResourceUnavailable;
     } else {
-        pdu = BuildPdu(request.target, request.kind, request.varbinds, &status);
+        pdu = BuildPdu(request.target, request.kind, *request.varbinds, &status);
         if (!pdu)
             return status;
     }
@@ -1358,6 +1358,15 @@ int SyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>& 
 
 int AsyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>& varbinds,
                  Completion completion, RequestHandle* handle) {
+    return AsyncRequest(target, kind, std::make_shared<const std::vector<VarBind>>(varbinds),
+                        std::move(completion), handle);
+}
+
+int AsyncRequest(const Target& target, PduKind kind,
+                 std::shared_ptr<const std::vector<VarBind>> varbinds, Completion completion,
+                 RequestHandle* handle) {
+    if (!varbinds)
+        varbinds = std::make_shared<const std::vector<VarBind>>();
     if (!S().initialised)
         return kClassInvalid;
     int status = CheckTargetImpl(target);
@@ -1369,7 +1378,7 @@ int AsyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>&
     request.completion = std::move(completion);
     request.target = target;
     request.kind = kind;
-    request.varbinds = varbinds;
+    request.varbinds = std::move(varbinds);
     request.agent = ResolveAgent(target);
     status = SendAsync(id, request);
     if (status != kOk) {

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ using RequestHandle = std::uint64_t;
 // status number (and the completion never runs).
 int AsyncRequest(const Target& target, PduKind kind, const std::vector<VarBind>& varbinds,
                  Completion completion, RequestHandle* handle);
+// The same with bindings the caller shares with the request rather than have them copied.
+int AsyncRequest(const Target& target, PduKind kind,
+                 std::shared_ptr<const std::vector<VarBind>> varbinds, Completion completion,
+                 RequestHandle* handle);
 // The completion of this request will never run. Safe inside a completion and for handles that
 // already completed.
 void CancelRequest(RequestHandle handle);

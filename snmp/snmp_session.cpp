@@ -269,7 +269,7 @@ CString FormatCounter64(double value) {
 
 struct CSnmpSession::RequestContext {
     CSnmpVarList list;
-    std::vector<VarBind> sent; // the request's bindings
+    std::shared_ptr<const std::vector<VarBind>> sent; // the request's bindings (reads only)
     bool bReadValues = false;
     bool bGet = false;
     SnmpCompletionCallback pfnCallback = nullptr;
@@ -786,7 +786,7 @@ void CSnmpSession::StartAsync(snmpio::PduKind kind, const snmpio::Target& target
             m_contextPool.push_back(context);
     }
     context->list.CopyTakingWalkState(list);
-    context->sent.clear();
+    context->sent.reset();
     context->bReadValues = bReadValues;
     context->bGet = kind == snmpio::PduKind::Get;
     context->pfnCallback = pfnCallback;
@@ -794,8 +794,10 @@ void CSnmpSession::StartAsync(snmpio::PduKind kind, const snmpio::Target& target
     context->strPeerAddress = CString(target.address);
     context->nPeerPort = target.port;
     snmpio::RequestHandle handle = 0;
+    // The request and the reply's reading share one copy of the bindings.
+    auto shared = std::make_shared<const std::vector<VarBind>>(std::move(varbinds));
     const int status = snmpio::AsyncRequest(
-        target, kind, varbinds,
+        target, kind, shared,
         [this, context](snmpio::Reply& reply) { OnAsyncResponse(*context, reply); }, &handle);
     if (status != snmpio::kOk) {
         int code = 0;
@@ -807,7 +809,7 @@ void CSnmpSession::StartAsync(snmpio::PduKind kind, const snmpio::Target& target
     // A read's reply is read against what each item asked for; a set's bindings are not the
     // items read back.
     if (kind != snmpio::PduKind::Set)
-        context->sent = std::move(varbinds);
+        context->sent = std::move(shared);
     m_outstanding.insert(handle);
     ++m_nPending;
 }
@@ -849,7 +851,7 @@ void CSnmpSession::OnAsyncResponse(RequestContext& context, snmpio::Reply& reply
     --m_nPending;
 
     SnmpResult result =
-        CompleteReplyTo(reply, context.list, context.bReadValues, context.bGet, &context.sent);
+        CompleteReplyTo(reply, context.list, context.bReadValues, context.bGet, context.sent.get());
     result.strPeerAddress = context.strPeerAddress;
     result.nPeerPort = context.nPeerPort;
     if (context.pfnCallback)

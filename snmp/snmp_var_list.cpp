@@ -1,5 +1,7 @@
 #include "snmp/snmp_var_list.h"
 
+#include <charconv>
+
 #include "snmp/netsnmp_adapter.h"
 
 const char* const kSnmpNullText = "(NULL)";
@@ -12,6 +14,7 @@ struct ParsedOid {
     std::string text;
     std::vector<std::uint32_t> subIds;
     bool valid = false;
+    bool formatted = false; // text was written from subIds, in the plain dotted form
 };
 
 // Made once and never changed, so copies of an item can share it.
@@ -252,6 +255,7 @@ const std::vector<std::uint32_t>* CSnmpVarList::GetWalkOidSubIds(int i) const {
     if (owned.walk.text != owned.item.strWalkOid.str()) {
         owned.walk.text = owned.item.strWalkOid.str();
         owned.walk.valid = snmpio::ParseOid(owned.walk.text, owned.walk.subIds);
+        owned.walk.formatted = false;
     }
     return owned.walk.valid ? &owned.walk.subIds : nullptr;
 }
@@ -260,10 +264,35 @@ void CSnmpVarList::SetWalkOid(int i, const std::vector<std::uint32_t>& subIds) {
     if (i < 0 || i >= GetItemCount())
         return;
     OwnedItem& owned = *m_items[i];
-    snmpio::FormatOid(subIds, owned.walk.text);
-    owned.walk.subIds.assign(subIds.begin(), subIds.end());
-    owned.walk.valid = !subIds.empty();
-    owned.item.strWalkOid = owned.walk.text;
+    ParsedOid& walk = owned.walk;
+    // A walk goes on row by row: the new position mostly shares all but its last
+    // sub-identifiers with the one before, and only the rest of its text is written again.
+    std::size_t keep = 0;
+    if (walk.formatted) {
+        const std::size_t n = std::min(walk.subIds.size(), subIds.size());
+        while (keep < n && walk.subIds[keep] == subIds[keep])
+            ++keep;
+    }
+    if (keep == 0) {
+        snmpio::FormatOid(subIds, walk.text);
+    } else {
+        std::size_t end = 0;
+        for (std::size_t dots = 0; end < walk.text.size(); ++end) {
+            if (walk.text[end] == '.' && ++dots == keep)
+                break;
+        }
+        walk.text.resize(end);
+        char digits[12];
+        for (std::size_t k = keep; k < subIds.size(); ++k) {
+            digits[0] = '.';
+            const auto written = std::to_chars(digits + 1, digits + sizeof digits, subIds[k]);
+            walk.text.append(digits, static_cast<std::size_t>(written.ptr - digits));
+        }
+    }
+    walk.subIds.assign(subIds.begin(), subIds.end());
+    walk.valid = !subIds.empty();
+    walk.formatted = true;
+    owned.item.strWalkOid = walk.text;
 }
 
 int CSnmpVarList::GetVisibleColumnCount() const {

@@ -245,6 +245,65 @@ TEST_F(Windows, FindWindowMatchesTopLevelClassAndTitle) {
     EXPECT_EQ(CWnd::FromHandle(h), nullptr);
 }
 
+// Controls are found by id, and children are walked in z-order, whatever has changed since the
+// last time: new children, moves in the z-order, new ids, destruction and a new parent.
+TEST_F(Windows, ChildrenByIdAndInOrderFollowEveryChange) {
+    CProbeWnd host("host"), other("other"), a("a"), b("b"), c("c"), d("d");
+    ASSERT_TRUE(host.CreateTop("Probe", "host"));
+    ASSERT_TRUE(other.CreateTop("Probe", "other"));
+    ASSERT_TRUE(a.CreateChild(&host, 1));
+    ASSERT_TRUE(b.CreateChild(&host, 2));
+    auto order = [](CWnd& parent) {
+        std::vector<HWND> seen;
+        for (HWND h = ::GetWindow(parent.m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+            seen.push_back(h);
+        return seen;
+    };
+    auto item = [&](int id) { return ::GetDlgItem(host.m_hWnd, id); };
+    EXPECT_EQ(item(2), b.m_hWnd);
+    EXPECT_EQ(item(3), nullptr);
+    EXPECT_EQ(order(host), (std::vector<HWND>{a.m_hWnd, b.m_hWnd}));
+
+    // A new child with an id already there comes after it; one with a new id is found.
+    ASSERT_TRUE(c.CreateChild(&host, 2));
+    ASSERT_TRUE(d.CreateChild(&host, 3));
+    EXPECT_EQ(item(2), b.m_hWnd);
+    EXPECT_EQ(item(3), d.m_hWnd);
+    EXPECT_EQ(order(host), (std::vector<HWND>{a.m_hWnd, b.m_hWnd, c.m_hWnd, d.m_hWnd}));
+
+    // The first of an id in z-order is the one found.
+    c.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(item(2), c.m_hWnd);
+    EXPECT_EQ(order(host), (std::vector<HWND>{c.m_hWnd, a.m_hWnd, b.m_hWnd, d.m_hWnd}));
+    EXPECT_EQ(::GetWindow(b.m_hWnd, GW_HWNDPREV), a.m_hWnd);
+
+    // New ids.
+    c.SetDlgCtrlID(5);
+    EXPECT_EQ(item(2), b.m_hWnd);
+    EXPECT_EQ(item(5), c.m_hWnd);
+    ::SetWindowLong(d.m_hWnd, GWL_ID, 2);
+    EXPECT_EQ(item(3), nullptr);
+    b.SetDlgCtrlID(7);
+    EXPECT_EQ(item(2), d.m_hWnd);
+
+    // Destruction.
+    d.DestroyWindow();
+    EXPECT_EQ(item(2), nullptr);
+    EXPECT_EQ(order(host), (std::vector<HWND>{c.m_hWnd, a.m_hWnd, b.m_hWnd}));
+
+    // A new parent.
+    a.SetParent(&other);
+    EXPECT_EQ(item(1), nullptr);
+    EXPECT_EQ(::GetDlgItem(other.m_hWnd, 1), a.m_hWnd);
+    EXPECT_EQ(order(host), (std::vector<HWND>{c.m_hWnd, b.m_hWnd}));
+    EXPECT_EQ(order(other), (std::vector<HWND>{a.m_hWnd}));
+
+    // A window that is gone has no items.
+    HWND gone = host.m_hWnd;
+    host.DestroyWindow();
+    EXPECT_EQ(::GetDlgItem(gone, 5), nullptr);
+}
+
 TEST_F(Windows, VisibleOnlyWhenEveryAncestorIsVisible) {
     CProbeWnd top("top"), mid("mid"), leaf("leaf");
     ASSERT_TRUE(top.CreateTop("Probe", "top", WS_POPUP));

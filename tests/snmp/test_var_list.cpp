@@ -144,6 +144,50 @@ TEST(SnmpVarList, ParsedOidsFollowTheirTexts) {
     EXPECT_EQ(1, other.GetKeyCount());
 }
 
+// Each new walk position is written out in full, whatever the position before it was and however
+// that one came to be.
+TEST(SnmpVarList, WalkPositionTextsFollowEveryMove) {
+    struct Step {
+        const char* text; // written as text first (nullptr: the step before stands)
+        SubIds next;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {nullptr, {1, 3, 6, 1, 2, 1, 1, 4, 7}, "1.3.6.1.2.1.1.4.7"},
+        {nullptr, {1, 3, 6, 1, 2, 1, 1, 4, 8}, "1.3.6.1.2.1.1.4.8"},
+        {nullptr, {1, 3, 6, 1, 2, 1, 1, 4, 10, 4294967295u}, "1.3.6.1.2.1.1.4.10.4294967295"},
+        {nullptr, {1, 3, 6, 1, 2, 1, 1, 4, 10}, "1.3.6.1.2.1.1.4.10"},
+        {nullptr, {1, 3, 6, 1, 2, 1, 1, 4, 10}, "1.3.6.1.2.1.1.4.10"},
+        {nullptr, {1, 3, 6, 1, 2, 1, 1, 5, 1}, "1.3.6.1.2.1.1.5.1"},
+        {nullptr, {1, 3}, "1.3"},
+        {nullptr, {2, 3, 6}, "2.3.6"},
+        {nullptr, {}, ""},
+        {nullptr, {1, 3, 6, 1}, "1.3.6.1"},
+        // A text a page wrote in another form: the next position is not built on it.
+        {".1.3.6.1.2", {1, 3, 6, 1, 2, 1}, "1.3.6.1.2.1"},
+        {"1.3.06.1", {1, 3, 6, 1, 5}, "1.3.6.1.5"},
+    };
+    CSnmpVarList list(kFiveScalars, MVT_FMV, 1);
+    for (const Step& step : steps) {
+        if (step.text) {
+            list.GetItem(1)->strWalkOid = step.text;
+            list.GetWalkOidSubIds(1);
+        }
+        list.SetWalkOid(1, step.next);
+        EXPECT_EQ(CString(step.expected), list.GetItem(1)->strWalkOid) << step.expected;
+        if (!step.next.empty()) {
+            EXPECT_EQ(step.next, *list.GetWalkOidSubIds(1)) << step.expected;
+        }
+    }
+    // A request's copy goes on from the position it took over, and so does the list after it.
+    CSnmpVarList request;
+    request.CopyTakingWalkState(list);
+    request.SetWalkOid(1, {1, 3, 6, 1, 7});
+    EXPECT_EQ(CString("1.3.6.1.7"), request.GetItem(1)->strWalkOid);
+    list.SetWalkOid(1, {1, 3, 6, 2});
+    EXPECT_EQ(CString("1.3.6.2"), list.GetItem(1)->strWalkOid);
+}
+
 // A request's copy is written over in place when it was made from the same descriptors, and
 // still ends up equal to its source whatever it held before.
 TEST(SnmpVarList, CopyingForARequestEndsEqualToTheSource) {
