@@ -48,7 +48,22 @@ void COptionList::AddEntries(const OptionRow* pTable) {
             entry.strValue = pTable[i].pszValue;
         entry.strText = pTable[i].pszText;
         m_entries.push_back(std::move(entry));
+        const int nAdded = GetCount() - 1;
+        const CString& strText = m_entries[nAdded].strText;
+        int nFirst = 0;
+        while (!TextsMatch(m_entries[nFirst].strText, strText))
+            ++nFirst;
+        m_firstSameText.push_back(nFirst);
+        if (strText.IsEmpty())
+            m_bEmptyText = true;
+        else
+            m_firstChars.set(MatchKey(strText.GetAt(0)));
     }
+}
+
+unsigned char COptionList::MatchKey(char ch) const {
+    const auto key = static_cast<unsigned char>(ch);
+    return m_bCaseSensitive ? key : static_cast<unsigned char>(FoldCase(key));
 }
 
 const OptionEntry* COptionList::GetEntry(int nIndex) const {
@@ -71,6 +86,9 @@ bool COptionList::IsPrefixOf(const CString& strPrefix, const CString& strText) c
 int COptionList::FindText(const CString& strText) const {
     // Entry texts come from C strings: their lengths are those TextsMatch would measure.
     const size_t nLength = std::strlen(strText);
+    if ((m_nKind == OPTION_INT || m_nKind == OPTION_STRING) &&
+        (nLength == 0 ? !m_bEmptyText : !m_firstChars.test(MatchKey(strText.GetAt(0)))))
+        return -1;
     for (int i = 0; i < GetCount(); ++i) {
         const CString& strEntry = m_entries[i].strText;
         switch (m_nKind) {
@@ -139,7 +157,7 @@ CString COptionList::ValueToHeldText(const CString& strValue) const {
         const CString& strText = m_entries[nValueIndex].strText;
         if (FindText(strValue) >= 0)
             return strText;
-        const int nTextIndex = FindText(strText);
+        const int nTextIndex = m_firstSameText[static_cast<size_t>(nValueIndex)];
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, m_entries[nTextIndex].nValue);
         const size_t nLength = static_cast<size_t>(end.ptr - digits);

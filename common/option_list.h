@@ -11,6 +11,7 @@
 // instance and must not sort. The bindings rely on entry 0 and 1 of two-entry maps.
 #pragma once
 
+#include <bitset>
 #include <vector>
 
 #include "platform/cstring.h"
@@ -90,7 +91,15 @@ private:
     bool TextsMatch(LPCTSTR pszA, LPCTSTR pszB) const;
     bool IsPrefixOf(const CString& strPrefix, const CString& strText) const;
 
+    // The first character of a text, as texts are compared.
+    unsigned char MatchKey(char ch) const;
+
     int m_nKind;
     BYTE m_bCaseSensitive;
     std::vector<OptionEntry> m_entries;
+    // Kept with the entries, for the reads of every numeric field: for each entry the first
+    // entry whose text matches its own, and the first characters the texts begin with.
+    std::vector<int> m_firstSameText;
+    std::bitset<256> m_firstChars;
+    bool m_bEmptyText = false;
 };

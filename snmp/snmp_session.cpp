@@ -1394,8 +1394,12 @@ void CSnmpSession::SplitInstance(const CString& strInstance, CSnmpVarList* pList
         SnmpVarItem* item = pList->GetItem(i);
         if (!item)
             Fail(VRSNMP_BAD_KEY_COUNT);
-        if (!pList->IsReadable(i))
-            item->strWalkOid = CString(item->pszOid) + "." + strInstance;
+        if (!pList->IsReadable(i)) {
+            // Written in place: every row of a walk passes here.
+            item->strWalkOid = item->pszOid;
+            item->strWalkOid += ".";
+            item->strWalkOid += strInstance;
+        }
         rest = InstanceOidToKeys(i, rest, pList);
     }
 }

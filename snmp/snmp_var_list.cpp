@@ -276,10 +276,12 @@ void CSnmpVarList::SetWalkOid(int i, const std::vector<std::uint32_t>& subIds) {
     if (keep == 0) {
         snmpio::FormatOid(subIds, walk.text);
     } else {
-        std::size_t end = 0;
-        for (std::size_t dots = 0; end < walk.text.size(); ++end) {
-            if (walk.text[end] == '.' && ++dots == keep)
-                break;
+        // The text ends at the dot before the first sub-identifier that is not kept; there are
+        // few of those, so they are counted off from the end.
+        std::size_t end = walk.text.size();
+        for (std::size_t dropped = walk.subIds.size() - keep; dropped > 0 && end > 0;) {
+            if (walk.text[--end] == '.')
+                --dropped;
         }
         walk.text.resize(end);
         char digits[12];

@@ -124,6 +124,45 @@ TEST(OptionList, HeldTextsCarryEveryValueBackToItself) {
     }
 }
 
+// Texts are found as they are compared, with or without case, whatever they begin with, and in
+// entries added later too; a held text depends on the first entry with the same text.
+TEST(OptionList, TextsAreFoundWithAndWithoutCase) {
+    const OptionRow texts[] = {{0, ""}, {1, "alpha"}, {2, "Beta"}, {3, "7"}, {4, "beta"},
+                               {0, nullptr}};
+    const OptionRow later[] = {{9, "Xray"}, {0, nullptr}};
+    COptionList folded(texts, COptionList::OPTION_INT, 0);
+    COptionList exact(texts, COptionList::OPTION_INT, 1);
+    folded.AddEntries(later);
+    exact.AddEntries(later);
+    struct Case {
+        const char* text;
+        int folded, exact;
+    } cases[] = {
+        {"", 0, 0},        {"ALPHA", 1, -1}, {"alpha", 1, 1}, {"beta", 2, 4},
+        {"Beta", 2, 2},    {"7", 3, 3},      {"8", -1, -1},   {"x", -1, -1},
+        {"XRAY", 5, -1},   {"Xray", 5, 5},   {"Xray ", -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.folded, folded.FindText(c.text)) << c.text;
+        EXPECT_EQ(c.exact, exact.FindText(c.text)) << c.text;
+    }
+    struct Held {
+        const char* value;
+        const char* folded;
+        const char* exact;
+    } held[] = {
+        {"4", "4", "beta"}, // without case, "beta" is the text of 2 first
+        {"2", "Beta", "Beta"},
+        {"3", "7", "7"},
+        {"7", "7", "7"}, // no entry has the value
+        {"9", "Xray", "Xray"},
+    };
+    for (const Held& h : held) {
+        EXPECT_STREQ(h.folded, folded.ValueToHeldText(h.value)) << h.value;
+        EXPECT_STREQ(h.exact, exact.ValueToHeldText(h.value)) << h.value;
+    }
+}
+
 TEST(OptionList, EmptyTablePassesEverythingThrough) {
     COptionList map(kEmpty);
     EXPECT_EQ(0, map.GetCount());
