@@ -287,8 +287,8 @@ AgentEndpoints ResolveAgent(const Target& t) {
     }
     addrinfo hints{};
     hints.ai_socktype = SOCK_DGRAM;
-    // Devices are nearly always given by address: read it as one first, which asks no name
-    // service (every request checks its replies' sender against it).
+    // Other numeric forms (a scoped IPv6 address, a short IPv4 form) are read as addresses
+    // first, which asks no name service; only a name is looked up.
     hints.ai_flags = AI_NUMERICHOST;
     addrinfo* found = nullptr;
     if (getaddrinfo(t.address.c_str(), nullptr, &hints, &found) != 0) {
