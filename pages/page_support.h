@@ -25,8 +25,9 @@ void SetAndWait(CSnmpSession& session, SnmpCompletionCallback pfnDone, void* pDa
 bool DeviceAnswered(int nCode);
 
 class CSnmpBinding;
-// Reads the group again after a failed write, so its controls show what the device holds; a
-// read that fails too is left unsaid (the write's failure is what the status line keeps).
+// Reads the group and leaves a failure unsaid: after a failed write, so the controls show what
+// the device holds while the status line keeps the write's failure, and for reads whose failure
+// the page does not report.
 void RefreshQuietly(CSnmpBinding* pGroup);
 
 // A failed write's text, held while the page reads the device again after it: the read's

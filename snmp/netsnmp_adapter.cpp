@@ -1428,13 +1428,12 @@ void ProcessPendingEvents(int readableSocket) {
     ++S().processingDepth;
     // A host process may hold more descriptors than a plain fd_set can name.
     netsnmp_large_fd_set readable;
+    netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
     if (readableSocket >= 0 && IsAsyncSocket(readableSocket)) {
         // The caller's wait has just seen a reply on it: read it without a second look.
-        netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
         NETSNMP_LARGE_FD_SET(readableSocket, &readable);
         snmp_read2(&readable);
     } else {
-        netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
         int maxfd = 0, block = 0;
         timeval wait{};
         snmp_select_info2(&maxfd, &readable, &wait, &block);

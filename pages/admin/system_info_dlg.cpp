@@ -4,6 +4,7 @@
 
 #include "common/exception.h"
 #include "common/status_text.h"
+#include "pages/page_support.h"
 #include "pages/wireless/wireless_dlg.h"
 #include "plugin/plugin_app.h"
 #include "snmp/mib_value_maps.h"
@@ -228,13 +229,7 @@ void CSystemInfoDlg::BuildGroups() {
 }
 
 void CSystemInfoDlg::Refresh() {
-    if (m_pWdsRefreshGroup) {
-        try {
-            m_pWdsRefreshGroup->Refresh();
-        } catch (CVRException* e) {
-            e->Delete();
-        }
-    }
+    RefreshQuietly(m_pWdsRefreshGroup);
     // The result of the summary read is reported when it completes (OnSummaryGetDone), so the
     // status line never says "Get OK." for a read that has not been answered.
     if (m_pSummaryGroup) {

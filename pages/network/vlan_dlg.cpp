@@ -281,13 +281,7 @@ void CVlanDlg::Refresh() {
 }
 
 void CVlanDlg::RefreshVlanStatus() {
-    if (!m_pStatusGroup)
-        return;
-    try {
-        m_pStatusGroup->Refresh();
-    } catch (CVRException* e) {
-        e->Delete();
-    }
+    RefreshQuietly(m_pStatusGroup);
 }
 
 void CVlanDlg::ShowTabPage(int nTab) {
