@@ -165,6 +165,9 @@ void CWirelessDlg::Refresh() {
              {m_pApModeStatusGroup, m_pManagementGroup, m_pVlanGroup, m_pApModeCheckGroup,
               m_pRemoteMacListGroup, m_pMssidListGroup, m_pSecurityGroup, m_pAutoRekeyGroup})
             RefreshGroup(pGroup);
+        // An Enterprise save writes the primary accounting status back, and with it on the
+        // server, port and secret: they go out as the device holds them.
+        RefreshGroup(m_pPrimaryAccountingGroup);
 
         SplitTimeText();
         m_strReadRadiusSecret = TextOf(s.m_edRadiusSecret);
@@ -318,8 +321,13 @@ void CWirelessDlg::CopyKeyText(int nToForm) {
 void CWirelessDlg::PrepareCipher() {
     CWirelessSettingsDlg& s = GetSettingsDlg();
     const int nAllowed = s.m_cbAuthentication.FindStringExact(-1, TextOf(s.m_cbAllowedAuth));
-    if (nAllowed == 9)
-        s.m_cbCipherHolder.SetCurSel(3);
+    if (nAllowed == 9) {
+        // 802.1x runs on WEP. A radio in 802.11n only has "Auto" and "TKIP" taken out of the
+        // list, so "WEP" is found by its text, not by its place in the full list.
+        const int nWep = s.m_cbCipherHolder.FindStringExact(-1, "WEP");
+        if (nWep != CB_ERR)
+            s.m_cbCipherHolder.SetCurSel(nWep);
+    }
     if (nAllowed == 0 || nAllowed == 1 || nAllowed == 2)
         return;
     const int nCipher = s.m_cbCipherHolder.FindStringExact(-1, TextOf(s.m_cbCipher));

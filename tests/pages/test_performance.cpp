@@ -131,6 +131,8 @@ TEST_F(PerformancePage, RefusesOutOfRangeFieldsInOrderAndSendsNothing) {
         {CRadioSettingsDlg::kBeaconId, "501", "Please input a number between 25 and 500."},
         {CRadioSettingsDlg::kDtimId, "0", "Please input a number between 1 and 15."},
         {CRadioSettingsDlg::kDtimId, "", "Please input a number between 1 and 15."},
+        {CRadioSettingsDlg::kDtimId, "16", "Please input a number between 1 and 15."},
+        {CRadioSettingsDlg::kUserLimitId, "-1", "The range of 'User Limit' is from 0 to 64."},
         {CRadioSettingsDlg::kUserLimitId, "65", "The range of 'User Limit' is from 0 to 64."},
         {CRadioSettingsDlg::kAckTimeoutId, "63", "The Ack TimeOut value range is 64~200."},
         {CRadioSettingsDlg::kAckTimeoutId, "201", "The Ack TimeOut value range is 64~200."},
@@ -151,6 +153,48 @@ TEST_F(PerformancePage, RefusesOutOfRangeFieldsInOrderAndSendsNothing) {
     ASSERT_TRUE(Click(kSave));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Sets().empty());
+}
+
+// Each range takes its own ends: a save at every upper bound, and at every lower one, writes the
+// values typed (one past an end is refused above).
+TEST_F(PerformancePage, EveryRangeTakesItsEnds) {
+    struct Case {
+        const char* what;
+        std::vector<DeviceValue> values;
+        const char* beacon;
+        const char* dtim;
+        const char* userLimit;
+        const char* ackTimeout;
+    };
+    const std::vector<DeviceValue> k5GHz = {{kBand, "2", "1"}, {kWifiMode, "2", "8"}};
+    const Case cases[] = {
+        {"upper bounds, 2.4 GHz", {}, "500", "15", "64", "200"},
+        {"lower bounds, 2.4 GHz", {}, "25", "1", "0", "64"},
+        {"upper bounds, 5 GHz", k5GHz, "500", "15", "64", "200"},
+        {"lower bounds, 5 GHz", k5GHz, "25", "1", "0", "50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({c.values});
+        // The user limit is typed with the connection limit on.
+        ASSERT_TRUE(Pick(CRadioSettingsDlg::kLoadBalanceId, "Enable"));
+        ASSERT_TRUE(Type(CRadioSettingsDlg::kBeaconId, c.beacon));
+        ASSERT_TRUE(Type(CRadioSettingsDlg::kDtimId, c.dtim));
+        ASSERT_TRUE(Type(CRadioSettingsDlg::kUserLimitId, c.userLimit));
+        ASSERT_TRUE(Type(CRadioSettingsDlg::kAckTimeoutId, c.ackTimeout));
+        ClearSets();
+        ASSERT_TRUE(Click(kSave));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Status(), "Set OK.");
+        const std::vector<SetPdu> sets = Sets();
+        EXPECT_EQ(Written(sets, kBeacon), c.beacon);
+        EXPECT_EQ(Written(sets, kDtim), c.dtim);
+        EXPECT_EQ(Written(sets, kUserLimit), c.userLimit);
+        EXPECT_EQ(Written(sets, kAckTimeout), c.ackTimeout);
+        EXPECT_EQ(DeviceHolds(kBeacon), std::string("2|") + c.beacon);
+        EXPECT_EQ(DeviceHolds(kAckTimeout), std::string("2|") + c.ackTimeout);
+        TearDown();
+    }
 }
 
 TEST_F(PerformancePage, RadioOffSendsOnlyTheRadioAndSkipsTheChecks) {

@@ -376,7 +376,20 @@ TEST_F(WirelessRefusals, AccessPointSsidChecks) {
 TEST_F(WirelessRefusals, WdsRemoteApChecks) {
     OpenOn({{kApMode, "2", "3"}});
     Run({
-        {"same MAC in another letter case", [&] { ASSERT_TRUE(Type(1748, "02004b520101")); },
+        // Typed letters turn into capitals, as the device's MAC shows.
+        {"same MAC as read",
+         [&] {
+             ASSERT_EQ(Text(1739), "02004B520101");
+             ASSERT_TRUE(Type(1748, "02004b520101"));
+         },
+         "Exist same MAC address.", 1748},
+        // Only typed letters turn into capitals: a MAC in small letters can still arrive in a
+        // field, and is the same MAC as the one typed.
+        {"same MAC in another letter case",
+         [&] {
+             Settings().m_edRemoteMac[0].SetWindowText("02004b520101");
+             ASSERT_TRUE(Type(1748, "02004B520101"));
+         },
          "Exist same MAC address.", 1748},
         {"invalid MAC", [&] { ASSERT_TRUE(Type(1748, "12345")); }, "Invalid MAC Address!", 1748},
         {"no MAC",
@@ -543,6 +556,47 @@ TEST_F(WirelessPage, APeriodicalKeyChangeNeedsAnIntervalOfOneTo168Hours) {
     ExpectBox("Invalid Time Interval value!");
     Save();
     EXPECT_TRUE(Sets().empty());
+}
+
+// The interval's ends are written, one past either end is refused with nothing written. The
+// access point's WPA-Personal periodical key change is put on the device as it runs.
+TEST_F(WirelessPage, APeriodicalKeyChangeTakesOneAnd168HoursAndNothingBeyond) {
+    StartDevice();
+    for (const DeviceValue& value :
+         {DeviceValue{kApMode, "2", "1"}, DeviceValue{kAuth, "2", "4"},
+          DeviceValue{kEncryption, "2", "1"}, DeviceValue{kRekeyControl, "2", "1"}})
+        ASSERT_TRUE(SetDeviceValue(value));
+    OpenWindow();
+    GoTo("Wireless");
+    ASSERT_EQ(Settings().m_rbPeriodical.GetCheck(), BST_CHECKED);
+    struct Case {
+        const char* hours;
+        bool written;
+    };
+    for (const Case& c :
+         {Case{"169", false}, Case{"0", false}, Case{"168", true}, Case{"1", true}}) {
+        SCOPED_TRACE(c.hours);
+        const std::string week = DeviceHolds(kRekeyWeek);
+        const std::string start = DeviceHolds(kRekeyStart);
+        ClearSets();
+        ASSERT_TRUE(Type(CWirelessSettingsDlg::kRekeyIntervalId, c.hours));
+        ExpectBox(c.written ? "Please check the Log or E-mail for the new security key."
+                            : "Invalid Time Interval value!");
+        Save();
+        if (!c.written) {
+            EXPECT_TRUE(Sets().empty());
+            continue;
+        }
+        EXPECT_EQ(Status(), "Setting Success!");
+        const std::vector<SetPdu> sets = Sets();
+        ASSERT_FALSE(sets.empty());
+        // The key change goes first, whole, with the week and start time the device holds.
+        EXPECT_EQ(sets[0], (SetPdu{{kRekeyControl, "2", "1"},
+                                   {kRekeyWeek, "2", week.substr(week.find('|') + 1)},
+                                   {kRekeyStart, "4", start.substr(start.find('|') + 1)},
+                                   {kRekeyInterval, "2", c.hours}}));
+        EXPECT_EQ(DeviceHolds(kRekeyInterval), std::string("2|") + c.hours);
+    }
 }
 
 TEST_F(WirelessPage, AnUnchangedWepKeyIsNotWrittenButTheKeyIndexIs) {

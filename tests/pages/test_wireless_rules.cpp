@@ -158,6 +158,94 @@ TEST_F(WirelessRules, ASaveWithNothingChangedLeavesTheDeviceAsItWas) {
     }
 }
 
+// An Enterprise or 802.1x access point saved as it was read: the whole write list, each value as
+// the device then holds it, and nothing changed on the device but what the page writes by design.
+// The RADIUS secret nobody typed stays out; the accounting status goes back as read, and with it
+// on its server, port and secret. 802.1x runs on WEP, also on a radio in 802.11n only, whose
+// cipher list has no "Auto" or "TKIP".
+TEST_F(WirelessRules, AnEnterpriseSaveWithNothingChangedWritesTheSecurityAsRead) {
+    // By design: 802.1x writes the WEP cipher and, where the class list offers 802.1x, narrows
+    // the channel to 20 MHz; a radio in 802.11n only offers WPA the AES cipher alone.
+    const std::map<std::string, std::string> k8021x = {{kCipher, "2|4"}, {kWidth, "2|1"}};
+    const std::map<std::string, std::string> kWep = {{kCipher, "2|4"}};
+    const std::map<std::string, std::string> kAes = {{kCipher, "2|2"}};
+    struct Case {
+        bool alt;
+        const char* auth;
+        const char* accounting;
+        const char* wifiMode; // nullptr: the data file's (the second device runs 802.11n only)
+        std::map<std::string, std::string> byDesign;
+        // The second device's Multi-SSID table has an open SSID on the same WEP key.
+        bool keyInUse = false;
+    };
+    const Case cases[] = {
+        {false, "5", "1", nullptr, {}},         {false, "7", "1", nullptr, {}},
+        {false, "9", "1", nullptr, {}},         {false, "10", "1", nullptr, k8021x},
+        {false, "7", "0", nullptr, {}},         {false, "10", "1", "2", kWep},
+        {true, "7", "1", nullptr, kAes},        {true, "9", "0", nullptr, kAes},
+        {true, "10", "1", nullptr, kWep, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.alt ? "second device" : "default device") + ", authentication " +
+                     c.auth + ", accounting " + c.accounting +
+                     (c.wifiMode ? std::string(", wireless mode ") + c.wifiMode : ""));
+        DeviceSetup setup;
+        setup.altDevice = c.alt;
+        setup.values = {{kApMode, "2", "1"},
+                        {kAuth, "2", c.auth},
+                        {kEncryption, "2", "1"},
+                        {kAccountingStatus, "2", c.accounting}};
+        if (c.wifiMode)
+            setup.values.push_back({kWifiMode, "2", c.wifiMode});
+        OpenOn(setup);
+        const std::map<std::string, std::string> before = Snapshot(setup);
+        if (c.keyInUse)
+            ExpectBox(
+                "Key value is used by SSID! \nTo change Key value affects other SSID settings.");
+        Save();
+        EXPECT_EQ(Status(), "Setting Success!");
+
+        const std::map<std::string, std::string> after = Snapshot(setup);
+        std::map<std::string, std::string> changed;
+        for (const auto& [oid, value] : after) {
+            if (value != before.at(oid))
+                changed[oid] = value;
+        }
+        EXPECT_EQ(changed, c.byDesign);
+
+        auto pdu = [&](const std::vector<std::string>& oids) {
+            SetPdu out;
+            for (const std::string& oid : oids) {
+                const std::string& held = after.at(oid);
+                const size_t bar = held.find('|');
+                out.push_back({oid, held.substr(0, bar), held.substr(bar + 1)});
+            }
+            return out;
+        };
+        std::vector<std::string> accounting = {kAccountingStatus};
+        if (std::string(c.accounting) == "1")
+            accounting.insert(accounting.end(),
+                              {kAccountingServer, kAccountingPort, kAccountingSecret});
+        // The second device clones a MAC by hand: source and address go with the switch.
+        const std::vector<std::string> clone =
+            c.alt ? std::vector<std::string>{kCloneStatus, kCloneSource, kCloneMac}
+                  : std::vector<std::string>{kCloneStatus};
+        EXPECT_EQ(Sets(),
+                  (std::vector<SetPdu>{
+                      pdu({kApplication}),
+                      pdu({kManagement}),
+                      pdu({kWifiMode}),
+                      pdu({kNap}),
+                      pdu({kSsid, kSsidBroadcast, kChannel, kApMode, kAutoChannel}),
+                      pdu({kAuth, kEncryption, kCipher, kGroupKey, kRadiusServer, kRadiusPort}),
+                      pdu(accounting),
+                      pdu({kKeyUpdate}),
+                      pdu(clone),
+                      pdu({kWidth}),
+                  }));
+    }
+}
+
 // ---- a failed write -----------------------------------------------------------------------------
 
 TEST_F(WirelessRules, AFailedWriteOfAnyGroupEndsInSettingError) {

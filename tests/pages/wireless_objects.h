@@ -31,9 +31,14 @@ const std::string kRadiusServer = KWR_SECURITY "8.1";
 const std::string kRadiusPort = KWR_SECURITY "9.1";
 const std::string kRadiusSecret = KWR_SECURITY "10.1";
 const std::string kAccountingStatus = KWR_SECURITY "14.1";
+const std::string kAccountingServer = KWR_SECURITY "15.1";
+const std::string kAccountingPort = KWR_SECURITY "16.1";
+const std::string kAccountingSecret = KWR_SECURITY "17.1";
 const std::string kNap = KWR_SECURITY "22.1";
 const std::string kKeyUpdate = KWR_SECURITY "24.1";
 const std::string kRekeyControl = KWR_SECURITY "29.1";
+const std::string kRekeyWeek = KWR_SECURITY "30.1";
+const std::string kRekeyStart = KWR_SECURITY "31.1";
 const std::string kRekeyInterval = KWR_SECURITY "32.1";
 #undef KWR_RADIO
 #undef KWR_SECURITY
@@ -47,6 +52,8 @@ const std::string kRemoteMac2 = kRemoteMacs + ".1.2";
 const std::string kRemoteMac3 = kRemoteMacs + ".1.3";
 const std::string kClone = "1.3.6.1.4.1.171.10.37.44.2.1.3.3.6.1.1.";
 const std::string kCloneStatus = kClone + "1.1";
+const std::string kCloneSource = kClone + "2.1";
+const std::string kCloneMac = kClone + "3.1";
 const std::string kManagement = "1.3.6.1.4.1.171.10.37.44.4.10.1.1.0";
 const std::string kQos = "1.3.6.1.4.1.171.10.37.44.3.7.1.0";
 const std::string kApArray = "1.3.6.1.4.1.171.10.37.44.3.11.1.1.1.0";
