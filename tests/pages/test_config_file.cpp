@@ -288,11 +288,12 @@ TEST_F(ConfigFilePage, ARestoreAfterAFailedBackupSendsItsUpgradeCommand) {
         const CString address = upgrade.m_strAgentAddress;
         const USHORT port = upgrade.m_nAgentPort;
         const int timeout = upgrade.m_nTimeout;
+        const kwr::test::SilentUdpPort silent;
         if (c.failure == Failure::EmptySetNotSent) {
             upgrade.m_strAgentAddress.Empty();
         } else if (c.failure == Failure::EmptySetUnanswered) {
-            // Sent where nothing listens, and given up soon.
-            upgrade.m_nAgentPort = kwr::test::FreeUdpPort();
+            // Sent where nothing answers, and given up soon.
+            upgrade.m_nAgentPort = silent.Port();
             upgrade.m_nTimeout = 20;
         }
         m_driver.AnswerNextFileDialog(ServerFile("backup.dcf").c_str());

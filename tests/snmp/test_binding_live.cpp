@@ -118,7 +118,8 @@ TEST_F(BindingLive, AsyncScalarRefreshOneRowOneCallback) {
 }
 
 TEST_F(BindingLive, AsyncTimeOutShowsABoxThenCallsBack) {
-    binding.m_session.m_nAgentPort = kwr::test::FreeUdpPort();
+    const kwr::test::SilentUdpPort silent;
+    binding.m_session.m_nAgentPort = silent.Port();
     binding.m_session.m_nTimeout = 20;
     binding.m_session.m_varList = CSnmpVarList(kScalars, SVT_SV, 0);
     binding.Refresh();
@@ -151,7 +152,8 @@ TEST_F(BindingLive, NoTickRunsInsideAModalBoxOfACompletion) {
         ticksInsideBox = GetSnmpPumpTickCount() - before;
         return IDOK;
     });
-    binding.m_session.m_nAgentPort = kwr::test::FreeUdpPort();
+    const kwr::test::SilentUdpPort silent;
+    binding.m_session.m_nAgentPort = silent.Port();
     binding.m_session.m_nTimeout = 10;
     binding.m_session.m_nRetries = 0;
     binding.m_session.m_varList = CSnmpVarList(kScalars, SVT_SV, 0);

@@ -230,8 +230,9 @@ TEST_F(SessionLive, AsyncGetCompletesInALaterTick) {
 }
 
 TEST_F(SessionLive, AsyncTimeOutReportsTheTimeOutCode) {
+    const kwr::test::SilentUdpPort silent;
     CSnmpSession session;
-    AimAtAgent(session, kwr::test::FreeUdpPort());
+    AimAtAgent(session, silent.Port());
     session.m_nTimeout = 20;
     session.m_nRetries = 1;
     AddSysName(session.m_varList);

@@ -116,6 +116,24 @@ unsigned short FreeUdpPort() {
     return FreePort(SOCK_DGRAM);
 }
 
+SilentUdpPort::SilentUdpPort() {
+    m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (m_fd < 0)
+        return;
+    sockaddr_in sin{};
+    sin.sin_family = AF_INET;
+    sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof sin;
+    if (bind(m_fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) == 0 &&
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&sin), &len) == 0)
+        m_port = ntohs(sin.sin_port);
+}
+
+SilentUdpPort::~SilentUdpPort() {
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
 unsigned short FreeTcpPort() {
     return FreePort(SOCK_STREAM);
 }

@@ -19,9 +19,27 @@
 
 namespace kwr::test {
 
-// A port that was free on 127.0.0.1 a moment ago (bound to port 0 and released).
+// A port that was free on 127.0.0.1 a moment ago (bound to port 0 and released). Another test's
+// peer may take it by the time it is used: not for "a device that does not answer".
 unsigned short FreeUdpPort();
 unsigned short FreeTcpPort();
+
+// A UDP port on 127.0.0.1 where nothing answers, held while the object lives: its socket is bound
+// and never read. A request sent there goes unanswered, and no peer of a test running beside this
+// one (a simulated device picking a free port) can take the port and receive the request.
+class SilentUdpPort {
+public:
+    SilentUdpPort();
+    ~SilentUdpPort();
+    SilentUdpPort(const SilentUdpPort&) = delete;
+    SilentUdpPort& operator=(const SilentUdpPort&) = delete;
+
+    unsigned short Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    unsigned short m_port = 0;
+};
 
 // A private temporary folder, removed with its content on destruction.
 class TempDir {
