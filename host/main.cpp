@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,12 +54,12 @@ const char kUsage[] =
     "  get-config FILE [GROUPS]  write the device's configuration into FILE as key=value lines\n"
     "  set-config TEMPLATE [GROUPS]  import a configuration template into the device\n"
     "  parse SOURCE DESTINATION [SECTIONS]  turn a device configuration file (.dcf) into a\n"
-    "                        template (and the sectioned text); \"plughost COMMAND --help\" tells\n"
-    "                        more of these three\n"
+    "                        template (and the sectioned text)\n"
     "  multi-config TEMPLATE [FIELD2 [FIELD3 [ARGFIELD]]]  configure the device from the template\n"
     "                        (device command 9); the FTP server must serve the work folder, the\n"
     "                        \"Temp\" folder beside the template's folder; prints the\n"
     "                        OVER/FAIL line\n"
+    "\"plughost COMMAND --help\" (or -h) describes one command without loading the module.\n"
     "\n"
     "device options:\n"
     "  --device ADDR         device address (default 127.0.0.1)\n"
@@ -92,6 +93,93 @@ const char kUsage[] =
     "  --mask MASK           subnet mask of the listed devices (default 255.0.0.0)\n"
     "\n"
     "The SNMP version is the module's (SNMPv1); the exports take no v3 credentials.\n";
+
+// The help of the commands plughost runs itself; the configuration-file, multi-config and window
+// commands keep theirs beside their code.
+struct CommandHelpText {
+    const char* name;
+    const char* text;
+};
+const CommandHelpText kCommandHelp[] = {
+    {"caps",
+     "usage: plughost [options] caps\n"
+     "\n"
+     "Prints the module's capabilities: model, description, band, OID prefix and the three\n"
+     "capability numbers. No device is needed.\n"},
+    {"sysinfo",
+     "usage: plughost [options] sysinfo\n"
+     "\n"
+     "Reads the firmware version, MAC address and subnet mask of the device. The module gives\n"
+     "no failure indication here: when no values come back plughost says only that, and exits\n"
+     "with 1 (the device may have stayed silent or refused the request).\n"},
+    {"clients",
+     "usage: plughost [options] clients\n"
+     "\n"
+     "Has the device refresh its list of wireless clients, reads it and prints the status record\n"
+     "and one block a client (band, MAC address, authentication, RSSI, power save, SSID index).\n"
+     "Exit status 1 when the module reports a failure or does not answer within --wait seconds.\n"},
+    {"traffic",
+     "usage: plughost [options] traffic\n"
+     "\n"
+     "Reads the device's traffic counters and prints the status record and the counters.\n"},
+    {"basic", "usage: plughost [options] basic [TEXT]\n"
+              "\n"
+              "Reads the device's basic wireless configuration (SSID, channel, AP mode,\n"
+              "authentication, transmit power) and prints it with the status record; TEXT comes\n"
+              "back as the record's extra.\n"},
+    {"restart", "usage: plughost [options] restart\n"
+                "\n"
+                "Restarts the device (direct system command 1) and prints the module's result.\n"
+                "Exit status 1 when the module reports a failure (\"error: TEXT\").\n"},
+    {"reset",
+     "usage: plughost [options] reset\n"
+     "\n"
+     "Resets the device to its factory defaults (direct system command 2) and prints the\n"
+     "module's result. Exit status 1 when the module reports a failure (\"error: TEXT\").\n"},
+    {"cmd",
+     "usage: plughost [options] cmd N [ARG]\n"
+     "\n"
+     "Runs device command N with the argument text ARG, prints the module's result and then\n"
+     "what the command's callback reports:\n"
+     "  0  rogue-AP survey               5  firmware version\n"
+     "  2  MAC query (ARG comes back)    6  configuration restore (ARG = MASK|FILE)\n"
+     "  3  configuration backup          7  firmware update\n"
+     "     (ARG = MASK|FOLDER)           8  restart\n"
+     "Other numbers have no callback. Exit status 1 when the module reports a failure or\n"
+     "does not answer within --wait seconds.\n"},
+    {"upgrade",
+     "usage: plughost [options] upgrade FIRMWARE ADDR...\n"
+     "\n"
+     "Upgrades the firmware of the listed devices, one device list row each, with FIRMWARE\n"
+     "fetched through the host's FTP-server object (--ftp-user, --ftp-address, --ftp-home, the\n"
+     "password from --ftp-password-env) or, without --ftp-user, the registry's FTP settings\n"
+     "(--reg-ftp-*). Prints a \"progress:\" line whenever a device's stage or status changes,\n"
+     "then \"result:\" and a \"status ADDR:\" line per device. --settings-timeout,\n"
+     "--update-timeout, --extra-wait and --reboot-wait set the stages' times, --mask the\n"
+     "devices' subnet mask. Exit status 1 unless every device ends OK.\n"},
+};
+
+// The --help text of a command; empty for a command plughost does not know.
+std::string CommandHelp(const std::string& command) {
+    if (host::IsConfigCommand(command))
+        return host::ConfigCommandHelp(command);
+    if (command == "multi-config")
+        return host::MultiConfigCommandHelp();
+    if (command == "window")
+        return host::WindowCommandHelp();
+    for (const CommandHelpText& entry : kCommandHelp) {
+        if (command == entry.name)
+            return entry.text;
+    }
+    return std::string();
+}
+
+// A person asking about a command puts --help (or -h) after it, anywhere among its arguments;
+// no command takes either as an argument of its own.
+bool AsksForHelp(const std::vector<std::string>& args) {
+    return std::find(args.begin() + 1, args.end(), "--help") != args.end() ||
+           std::find(args.begin() + 1, args.end(), "-h") != args.end();
+}
 
 struct Options {
     std::string module;
@@ -673,8 +761,14 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (host::IsConfigCommand(opt.args[0]) && opt.args.size() > 1 && opt.args[1] == "--help") {
-        std::fputs(host::ConfigCommandHelp(opt.args[0]), stdout);
+    // An unknown command and a request for help are answered before anything is loaded.
+    const std::string help = CommandHelp(opt.args[0]);
+    if (help.empty()) {
+        std::fprintf(stderr, "plughost: unknown command %s\n%s", opt.args[0].c_str(), kUsage);
+        return 2;
+    }
+    if (AsksForHelp(opt.args)) {
+        std::fputs(help.c_str(), stdout);
         return 0;
     }
     if (host::AddressToNetworkOrder(opt.device) == 0 && opt.device != "0.0.0.0") {

@@ -58,6 +58,44 @@ TEST_F(PlughostCli, HelpNamesEveryCommandAndOption) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
+// A person asking about one command gets that command's usage at once: nothing is loaded (the
+// module named here does not exist) and no window opens, whatever else follows the command.
+TEST_F(PlughostCli, EveryCommandAnswersHelpWithItsOwnUsageWithoutLoadingTheModule) {
+    const std::vector<std::vector<std::string>> kCases = {
+        {"caps", "--help"},
+        {"sysinfo", "-h"},
+        {"clients", "--help"},
+        {"traffic", "-h"},
+        {"basic", "--help"},
+        {"basic", "extra", "-h"},
+        {"restart", "--help"},
+        {"reset", "-h"},
+        {"cmd", "--help"},
+        {"cmd", "5", "-h"},
+        {"upgrade", "--help"},
+        {"window", "--help"},
+        {"window", "-h"},
+        {"window", "LAN", "--help"},
+        {"window", "--script", "-h"},
+        {"get-config", "-h"},
+        {"set-config", "--help"},
+        {"parse", "-h"},
+        {"multi-config", "--help"},
+    };
+    for (const auto& command : kCases) {
+        const std::string name = ::testing::PrintToString(command);
+        std::vector<std::string> args = {"--module", m_home->File("no-module.so")};
+        args.insert(args.end(), command.begin(), command.end());
+        const RunResult r = Run(args, false);
+        EXPECT_EQ(r.exitCode, 0) << name << r.out << r.err;
+        EXPECT_TRUE(r.err.empty()) << name << r.err;
+        const std::string first = r.out.substr(0, r.out.find('\n'));
+        EXPECT_EQ(first.rfind("usage: plughost ", 0), 0u) << name << r.out;
+        EXPECT_NE((first + " ").find(" " + command[0] + " "), std::string::npos) << name << first;
+        EXPECT_EQ(r.out.find("commands:"), std::string::npos) << "not the general usage\n" << r.out;
+    }
+}
+
 TEST_F(PlughostCli, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> kCases = {
         {},
