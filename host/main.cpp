@@ -69,7 +69,8 @@ const char kUsage[] =
     "  --write-community T   write community (default: the factory setting; or\n"
     "                        $KWR_WRITE_COMMUNITY)\n"
     "  --timeout CS          SNMP time-out in hundredths of a second (default 100)\n"
-    "  --wait S              how long to wait for the module's callback (default 120 seconds)\n"
+    "  --wait S              how long to wait for the module's callback (default 120 seconds;\n"
+    "                        for traffic and basic as long as the module's request can take)\n"
     "  --module PATH         the module to load\n"
     "\n"
     "FTP server (the host's FTP-server object; the device connects to a real FTP server there):\n"
@@ -93,6 +94,21 @@ const char kUsage[] =
     "  --mask MASK           subnet mask of the listed devices (default 255.0.0.0)\n"
     "\n"
     "The SNMP version is the module's (SNMPv1); the exports take no v3 credentials.\n";
+
+// The traffic and basic-configuration queries call back only when values came back: a device
+// that stays silent (a wrong address, port or community) leaves the host without a word. Their
+// request waits 20 s for a reply whatever time-out the host set (2000 hundredths, the queries'
+// own) and is sent once more when that runs out (the SNMP session's one retry); once both have
+// run out and a little more, no answer will come.
+constexpr int kStatusQueryTimeoutCs = 2000;
+constexpr int kStatusQueryRetries = 1;
+constexpr int kStatusQueryMarginSeconds = 2;
+constexpr int kStatusQueryWaitSeconds =
+    kStatusQueryTimeoutCs * (kStatusQueryRetries + 1) / 100 + kStatusQueryMarginSeconds;
+
+bool IsStatusQuery(const std::string& command) {
+    return command == "traffic" || command == "basic";
+}
 
 // The help of the commands plughost runs itself; the configuration-file, multi-config and window
 // commands keep theirs beside their code.
@@ -159,6 +175,15 @@ const CommandHelpText kCommandHelp[] = {
      "devices' subnet mask. Exit status 1 unless every device ends OK.\n"},
 };
 
+// What the help of the traffic and basic-configuration queries adds: how plughost waits for them.
+std::string StatusQueryWaitHelp() {
+    return "The module calls back only when values come, so a device that does not answer leaves\n"
+           "plughost without a word: without --wait it waits " +
+           std::to_string(kStatusQueryWaitSeconds) +
+           " s, as long as the module's request can\ntake, then says that the device did not "
+           "answer and what to check, and exits with 1.\n";
+}
+
 // The --help text of a command; empty for a command plughost does not know.
 std::string CommandHelp(const std::string& command) {
     if (host::IsConfigCommand(command))
@@ -169,7 +194,7 @@ std::string CommandHelp(const std::string& command) {
         return host::WindowCommandHelp();
     for (const CommandHelpText& entry : kCommandHelp) {
         if (command == entry.name)
-            return entry.text;
+            return entry.text + (IsStatusQuery(command) ? StatusQueryWaitHelp() : std::string());
     }
     return std::string();
 }
@@ -189,6 +214,8 @@ struct Options {
     std::string writeCommunity;
     int timeout = 100;
     int waitSeconds = 120;
+    // Whether --wait was given: it then holds for every command.
+    bool waitGiven = false;
     std::string ftpAddress;
     std::string ftpUser;
     std::string ftpPasswordEnv = "KWR_FTP_PASSWORD";
@@ -267,8 +294,7 @@ void PrintStatus(const PlugStatusInfo* status) {
         Print("model", status->pszModel);
 }
 
-// The traffic and basic-configuration queries call back only with values, and the system
-// information reports no failure: all the host learns is that no values came back.
+// The system information reports no failure: all the host learns is that no values came back.
 const char kNoValues[] = "no values came back from the device";
 
 // What the callbacks report back; it outlives the module (see host::CallbackOutcome).
@@ -402,8 +428,9 @@ public:
     int Run();
 
 private:
-    // pszSilence: what a callback that does not come means, for the message then.
-    bool WaitFor(Outcome& outcome, const char* pszSilence = nullptr);
+    bool WaitFor(Outcome& outcome);
+    // The traffic and basic-configuration queries, which never call back for a silent device.
+    bool WaitForStatusQuery(Outcome& outcome);
     int Caps();
     int SysInfo();
     int Clients();
@@ -421,11 +448,23 @@ private:
     bool m_ftpConfigured = false;
 };
 
-bool Host::WaitFor(Outcome& outcome, const char* pszSilence) {
+bool Host::WaitFor(Outcome& outcome) {
     if (host::WaitForCallback(outcome, m_opt.waitSeconds))
         return true;
-    std::fprintf(stderr, "plughost: %s within %d s\n",
-                 pszSilence ? pszSilence : "no answer from the module", m_opt.waitSeconds);
+    std::fprintf(stderr, "plughost: no answer from the module within %d s\n", m_opt.waitSeconds);
+    return false;
+}
+
+bool Host::WaitForStatusQuery(Outcome& outcome) {
+    // Waiting longer than the module's request can take would only keep the person waiting.
+    const int seconds = m_opt.waitGiven ? m_opt.waitSeconds : kStatusQueryWaitSeconds;
+    if (host::WaitForCallback(outcome, seconds))
+        return true;
+    std::fprintf(stderr,
+                 "plughost: the device did not answer within %d s; check its address (--device "
+                 "%s), its SNMP port (--port %d) and the communities (--read-community, "
+                 "--write-community)\n",
+                 seconds, m_opt.device.c_str(), m_opt.port);
     return false;
 }
 
@@ -488,7 +527,7 @@ int Host::Clients() {
 int Host::Traffic() {
     Outcome& outcome = host::NewCallbackOutcome();
     m_module.Api().GetTrafficInfor(m_opt.device.c_str(), &OnTraffic, nullptr, &outcome);
-    if (!WaitFor(outcome, kNoValues))
+    if (!WaitForStatusQuery(outcome))
         return 1;
     return outcome.failed ? 1 : 0;
 }
@@ -497,7 +536,7 @@ int Host::Basic() {
     Outcome& outcome = host::NewCallbackOutcome();
     const std::string text = m_opt.args.size() > 1 ? m_opt.args[1] : "";
     m_module.Api().GetBasicConfigInfor(m_opt.device.c_str(), &OnBasic, text.c_str(), &outcome);
-    if (!WaitFor(outcome, kNoValues))
+    if (!WaitForStatusQuery(outcome))
         return 1;
     return outcome.failed ? 1 : 0;
 }
@@ -720,6 +759,7 @@ int main(int argc, char** argv) {
             number("--timeout", 1, 360000, &opt.timeout);
         } else if (arg == "--wait") {
             number("--wait", 1, 86400, &opt.waitSeconds);
+            opt.waitGiven = true;
         } else if (arg == "--ftp-address") {
             opt.ftpAddress = value("--ftp-address");
         } else if (arg == "--ftp-user") {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -291,6 +293,67 @@ TEST_F(PlughostCli, AnswersAfterTheWaitAreDroppedWhileTheModuleUnloads) {
         EXPECT_NE(r.err.find("within 1 s"), std::string::npos) << name << r.err;
         EXPECT_EQ(r.out.find("failed:"), std::string::npos) << name << r.out;
         EXPECT_EQ(r.out.find("count:"), std::string::npos) << name << r.out;
+    }
+}
+
+// A traffic or basic-configuration query that the device does not answer (a wrong community,
+// port or address) gets no callback from the module. Without --wait plughost waits only as long
+// as the module's request can take (a 20 s time-out, sent twice), not the generic 120 s, then
+// says what to check; a --wait the person gives still wins.
+TEST_F(PlughostCli, QueriesTheDeviceDoesNotAnswerEndWithWhatToCheckOnceTheRequestIsOver) {
+    StartDevice();
+    const std::string port = std::to_string(m_device->Port());
+    const std::string silentPort = std::to_string(kwr::test::FreeUdpPort());
+    struct Case {
+        std::string address;
+        std::string port;
+        std::vector<std::string> args;
+    };
+    const Case kCases[] = {
+        {"127.0.0.1", port, {"--read-community", "wrong", "traffic"}},
+        {"127.0.0.1", silentPort, {"basic"}},
+        {"127.0.0.9", port, {"traffic"}},
+        {"127.0.0.1", port, {"--wait", "1", "--read-community", "wrong", "basic"}},
+    };
+    struct Outcome {
+        RunResult result;
+        std::chrono::seconds took;
+    };
+    // Side by side, as each silent run lasts the module's whole request; each with a folder of
+    // its own for the module's state.
+    std::vector<std::future<Outcome>> runs;
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        std::vector<std::string> argv = {KWR_PLUGHOST, "--device", kCases[i].address, "--port",
+                                         kCases[i].port};
+        argv.insert(argv.end(), kCases[i].args.begin(), kCases[i].args.end());
+        const std::string temp = "KWR5170_TEMP_DIR=" + m_home->File("tmp" + std::to_string(i));
+        runs.push_back(std::async(std::launch::async, [argv, temp] {
+            const auto start = std::chrono::steady_clock::now();
+            RunResult r = RunProgram(argv, std::chrono::seconds(75), {temp});
+            return Outcome{r, std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::steady_clock::now() - start)};
+        }));
+    }
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
+        const bool waitGiven = c.args.front() == "--wait";
+        const std::string name = ::testing::PrintToString(c.args);
+        const auto [r, took] = runs[i].get();
+        EXPECT_FALSE(r.timedOut) << name << r.out << r.err;
+        EXPECT_EQ(r.exitCode, 1) << name << r.out << r.err;
+        const std::string within = waitGiven ? "within 1 s;" : "within ";
+        EXPECT_NE(r.err.find("plughost: the device did not answer " + within), std::string::npos)
+            << name << r.err;
+        for (const std::string& hint :
+             {"--device " + c.address, "--port " + c.port, std::string("--read-community")})
+            EXPECT_NE(r.err.find(hint), std::string::npos) << name << hint << "\n" << r.err;
+        EXPECT_EQ(r.out.find("failed:"), std::string::npos) << name << r.out;
+        EXPECT_EQ(r.err.find("wrong"), std::string::npos) << "no community is printed\n" << r.err;
+        // Until both of the module's sends have timed out an answer may still come.
+        if (!waitGiven)
+            EXPECT_GE(took.count(), 40) << name;
+        else
+            EXPECT_LT(took.count(), 20) << name;
     }
 }
 
