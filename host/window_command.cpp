@@ -39,7 +39,7 @@ const char kWindowHelp[] =
     "                          no, abort, retry or ignore\n"
     "  file PATH               answer the next file dialog with PATH (file - cancels it)\n"
     "  close                   close the newest pop-up with its title bar's close button\n"
-    "  wait [SECONDS]          wait until the window is idle (at most --wait seconds)\n"
+    "  wait [SECONDS]          wait until the window is idle, at most SECONDS (else --wait)\n"
     "  dump                    print the caption, the page on show, the pop-ups and the status\n"
     "\n"
     "Message boxes print as \"message box: TEXT -> ANSWER\", status-line changes as\n"
