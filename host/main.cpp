@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,18 +48,19 @@ const char kUsage[] =
     "  window --script FILE  use the window as scripted in FILE (- for standard input): one step\n"
     "                        a line, e.g. \"page LAN\", \"type 2042 192.168.0.60\", \"click "
     "1190\",\n"
-    "                        \"answer ok\", \"wait\", \"dump\" (host/window_script.h lists them)\n"
+    "                        \"answer ok\", \"wait\", \"dump\" (\"plughost window --help\" lists "
+    "them)\n"
     "  upgrade FIRMWARE ADDR...  upgrade the firmware of the listed devices (one device list row\n"
     "                        each); prints a line per device and stage and the final status\n"
     "  get-config FILE [GROUPS]  write the device's configuration into FILE as key=value lines\n"
     "  set-config TEMPLATE [GROUPS]  import a configuration template into the device\n"
     "  parse SOURCE DESTINATION [SECTIONS]  turn a device configuration file (.dcf) into a\n"
-    "                        template (and the sectioned text); \"plughost COMMAND --help\" tells\n"
-    "                        more of these three\n"
+    "                        template (and the sectioned text)\n"
     "  multi-config TEMPLATE [FIELD2 [FIELD3 [ARGFIELD]]]  configure the device from the template\n"
     "                        (device command 9); the FTP server must serve the work folder, the\n"
     "                        \"Temp\" folder beside the template's folder; prints the\n"
     "                        OVER/FAIL line\n"
+    "\"plughost COMMAND --help\" (or -h) describes one command without loading the module.\n"
     "\n"
     "device options:\n"
     "  --device ADDR         device address (default 127.0.0.1)\n"
@@ -68,7 +70,8 @@ const char kUsage[] =
     "  --write-community T   write community (default: the factory setting; or\n"
     "                        $KWR_WRITE_COMMUNITY)\n"
     "  --timeout CS          SNMP time-out in hundredths of a second (default 100)\n"
-    "  --wait S              how long to wait for the module's callback (default 120 seconds)\n"
+    "  --wait S              how long to wait for the module's callback (default 120 seconds;\n"
+    "                        for traffic and basic as long as the module's request can take)\n"
     "  --module PATH         the module to load\n"
     "\n"
     "FTP server (the host's FTP-server object; the device connects to a real FTP server there):\n"
@@ -93,6 +96,117 @@ const char kUsage[] =
     "\n"
     "The SNMP version is the module's (SNMPv1); the exports take no v3 credentials.\n";
 
+// The traffic and basic-configuration queries call back only when values came back: a device
+// that stays silent (a wrong address, port or community) leaves the host without a word. Their
+// request waits 20 s for a reply whatever time-out the host set (2000 hundredths, the queries'
+// own) and is sent once more when that runs out (the SNMP session's one retry); once both have
+// run out and a little more, no answer will come.
+constexpr int kStatusQueryTimeoutCs = 2000;
+constexpr int kStatusQueryRetries = 1;
+constexpr int kStatusQueryMarginSeconds = 2;
+constexpr int kStatusQueryWaitSeconds =
+    kStatusQueryTimeoutCs * (kStatusQueryRetries + 1) / 100 + kStatusQueryMarginSeconds;
+
+bool IsStatusQuery(const std::string& command) {
+    return command == "traffic" || command == "basic";
+}
+
+// The help of the commands plughost runs itself; the configuration-file, multi-config and window
+// commands keep theirs beside their code.
+struct CommandHelpText {
+    const char* name;
+    const char* text;
+};
+const CommandHelpText kCommandHelp[] = {
+    {"caps",
+     "usage: plughost [options] caps\n"
+     "\n"
+     "Prints the module's capabilities: model, description, band, OID prefix and the three\n"
+     "capability numbers. No device is needed.\n"},
+    {"sysinfo",
+     "usage: plughost [options] sysinfo\n"
+     "\n"
+     "Reads the firmware version, MAC address and subnet mask of the device. The module gives\n"
+     "no failure indication here: when no values come back plughost says only that, and exits\n"
+     "with 1 (the device may have stayed silent or refused the request).\n"},
+    {"clients",
+     "usage: plughost [options] clients\n"
+     "\n"
+     "Has the device refresh its list of wireless clients, reads it and prints the status record\n"
+     "and one block a client (band, MAC address, authentication, RSSI, power save, SSID index).\n"
+     "Exit status 1 when the module reports a failure or does not answer within --wait seconds.\n"},
+    {"traffic",
+     "usage: plughost [options] traffic\n"
+     "\n"
+     "Reads the device's traffic counters and prints the status record and the counters.\n"},
+    {"basic", "usage: plughost [options] basic [TEXT]\n"
+              "\n"
+              "Reads the device's basic wireless configuration (SSID, channel, AP mode,\n"
+              "authentication, transmit power) and prints it with the status record; TEXT comes\n"
+              "back as the record's extra.\n"},
+    {"restart", "usage: plughost [options] restart\n"
+                "\n"
+                "Restarts the device (direct system command 1) and prints the module's result.\n"
+                "Exit status 1 when the module reports a failure (\"error: TEXT\").\n"},
+    {"reset",
+     "usage: plughost [options] reset\n"
+     "\n"
+     "Resets the device to its factory defaults (direct system command 2) and prints the\n"
+     "module's result. Exit status 1 when the module reports a failure (\"error: TEXT\").\n"},
+    {"cmd",
+     "usage: plughost [options] cmd N [ARG]\n"
+     "\n"
+     "Runs device command N with the argument text ARG, prints the module's result and then\n"
+     "what the command's callback reports:\n"
+     "  0  rogue-AP survey               5  firmware version\n"
+     "  2  MAC query (ARG comes back)    6  configuration restore (ARG = MASK|FILE)\n"
+     "  3  configuration backup          7  firmware update\n"
+     "     (ARG = MASK|FOLDER)           8  restart\n"
+     "Other numbers have no callback. Exit status 1 when the module reports a failure or\n"
+     "does not answer within --wait seconds.\n"},
+    {"upgrade",
+     "usage: plughost [options] upgrade FIRMWARE ADDR...\n"
+     "\n"
+     "Upgrades the firmware of the listed devices, one device list row each, with FIRMWARE\n"
+     "fetched through the host's FTP-server object (--ftp-user, --ftp-address, --ftp-home, the\n"
+     "password from --ftp-password-env) or, without --ftp-user, the registry's FTP settings\n"
+     "(--reg-ftp-*). Prints a \"progress:\" line whenever a device's stage or status changes,\n"
+     "then \"result:\" and a \"status ADDR:\" line per device. --settings-timeout,\n"
+     "--update-timeout, --extra-wait and --reboot-wait set the stages' times, --mask the\n"
+     "devices' subnet mask. Exit status 1 unless every device ends OK.\n"},
+};
+
+// What the help of the traffic and basic-configuration queries adds: how plughost waits for them.
+std::string StatusQueryWaitHelp() {
+    return "The module calls back only when values come, so a device that does not answer leaves\n"
+           "plughost without a word: without --wait it waits " +
+           std::to_string(kStatusQueryWaitSeconds) +
+           " s, as long as the module's request can\ntake, then says that the device did not "
+           "answer and what to check, and exits with 1.\n";
+}
+
+// The --help text of a command; empty for a command plughost does not know.
+std::string CommandHelp(const std::string& command) {
+    if (host::IsConfigCommand(command))
+        return host::ConfigCommandHelp(command);
+    if (command == "multi-config")
+        return host::MultiConfigCommandHelp();
+    if (command == "window")
+        return host::WindowCommandHelp();
+    for (const CommandHelpText& entry : kCommandHelp) {
+        if (command == entry.name)
+            return entry.text + (IsStatusQuery(command) ? StatusQueryWaitHelp() : std::string());
+    }
+    return std::string();
+}
+
+// A person asking about a command puts --help (or -h) after it, anywhere among its arguments;
+// no command takes either as an argument of its own.
+bool AsksForHelp(const std::vector<std::string>& args) {
+    return std::find(args.begin() + 1, args.end(), "--help") != args.end() ||
+           std::find(args.begin() + 1, args.end(), "-h") != args.end();
+}
+
 struct Options {
     std::string module;
     std::string device = "127.0.0.1";
@@ -101,6 +215,8 @@ struct Options {
     std::string writeCommunity;
     int timeout = 100;
     int waitSeconds = 120;
+    // Whether --wait was given: it then holds for every command.
+    bool waitGiven = false;
     std::string ftpAddress;
     std::string ftpUser;
     std::string ftpPasswordEnv = "KWR_FTP_PASSWORD";
@@ -179,8 +295,7 @@ void PrintStatus(const PlugStatusInfo* status) {
         Print("model", status->pszModel);
 }
 
-// The traffic and basic-configuration queries call back only with values, and the system
-// information reports no failure: all the host learns is that no values came back.
+// The system information reports no failure: all the host learns is that no values came back.
 const char kNoValues[] = "no values came back from the device";
 
 // What the callbacks report back; it outlives the module (see host::CallbackOutcome).
@@ -314,8 +429,9 @@ public:
     int Run();
 
 private:
-    // pszSilence: what a callback that does not come means, for the message then.
-    bool WaitFor(Outcome& outcome, const char* pszSilence = nullptr);
+    bool WaitFor(Outcome& outcome);
+    // The traffic and basic-configuration queries, which never call back for a silent device.
+    bool WaitForStatusQuery(Outcome& outcome);
     int Caps();
     int SysInfo();
     int Clients();
@@ -333,11 +449,23 @@ private:
     bool m_ftpConfigured = false;
 };
 
-bool Host::WaitFor(Outcome& outcome, const char* pszSilence) {
+bool Host::WaitFor(Outcome& outcome) {
     if (host::WaitForCallback(outcome, m_opt.waitSeconds))
         return true;
-    std::fprintf(stderr, "plughost: %s within %d s\n",
-                 pszSilence ? pszSilence : "no answer from the module", m_opt.waitSeconds);
+    std::fprintf(stderr, "plughost: no answer from the module within %d s\n", m_opt.waitSeconds);
+    return false;
+}
+
+bool Host::WaitForStatusQuery(Outcome& outcome) {
+    // Waiting longer than the module's request can take would only keep the person waiting.
+    const int seconds = m_opt.waitGiven ? m_opt.waitSeconds : kStatusQueryWaitSeconds;
+    if (host::WaitForCallback(outcome, seconds))
+        return true;
+    std::fprintf(stderr,
+                 "plughost: the device did not answer within %d s; check its address (--device "
+                 "%s), its SNMP port (--port %d) and the communities (--read-community, "
+                 "--write-community)\n",
+                 seconds, m_opt.device.c_str(), m_opt.port);
     return false;
 }
 
@@ -400,7 +528,7 @@ int Host::Clients() {
 int Host::Traffic() {
     Outcome& outcome = host::NewCallbackOutcome();
     m_module.Api().GetTrafficInfor(m_opt.device.c_str(), &OnTraffic, nullptr, &outcome);
-    if (!WaitFor(outcome, kNoValues))
+    if (!WaitForStatusQuery(outcome))
         return 1;
     return outcome.failed ? 1 : 0;
 }
@@ -409,7 +537,7 @@ int Host::Basic() {
     Outcome& outcome = host::NewCallbackOutcome();
     const std::string text = m_opt.args.size() > 1 ? m_opt.args[1] : "";
     m_module.Api().GetBasicConfigInfor(m_opt.device.c_str(), &OnBasic, text.c_str(), &outcome);
-    if (!WaitFor(outcome, kNoValues))
+    if (!WaitForStatusQuery(outcome))
         return 1;
     return outcome.failed ? 1 : 0;
 }
@@ -632,6 +760,7 @@ int main(int argc, char** argv) {
             number("--timeout", 1, 360000, &opt.timeout);
         } else if (arg == "--wait") {
             number("--wait", 1, 86400, &opt.waitSeconds);
+            opt.waitGiven = true;
         } else if (arg == "--ftp-address") {
             opt.ftpAddress = value("--ftp-address");
         } else if (arg == "--ftp-user") {
@@ -673,8 +802,14 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (host::IsConfigCommand(opt.args[0]) && opt.args.size() > 1 && opt.args[1] == "--help") {
-        std::fputs(host::ConfigCommandHelp(opt.args[0]), stdout);
+    // An unknown command and a request for help are answered before anything is loaded.
+    const std::string help = CommandHelp(opt.args[0]);
+    if (help.empty()) {
+        std::fprintf(stderr, "plughost: unknown command %s\n%s", opt.args[0].c_str(), kUsage);
+        return 2;
+    }
+    if (AsksForHelp(opt.args)) {
+        std::fputs(help.c_str(), stdout);
         return 0;
     }
     if (host::AddressToNetworkOrder(opt.device) == 0 && opt.device != "0.0.0.0") {

@@ -13,6 +13,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const char kMultiConfigHelp[] =
+    "usage: plughost [options] multi-config TEMPLATE [FIELD2 [FIELD3 [ARGFIELD]]]\n"
+    "\n"
+    "Configures the device from the configuration template TEMPLATE (device command 9) with\n"
+    "the device's transfers going through a real FTP server: the host's FTP-server object\n"
+    "(--ftp-user, --ftp-address, --ftp-home, the password from --ftp-password-env) must describe\n"
+    "a server that serves the work folder, the \"Temp\" folder beside the template's folder.\n"
+    "FIELD2 and FIELD3 are the second and third fields of the address text, ARGFIELD the first\n"
+    "field of the argument text.\n"
+    "\n"
+    "Prints \"work folder: DIR\", the status record and the \"result: OVER|...\" or\n"
+    "\"result: FAIL|...\" line. Exit status 1 for FAIL or no answer within --wait seconds,\n"
+    "2 for a usage error.\n";
+
 void OnResult(PlugStatusInfo* status, const char* result, void* user) {
     auto* outcome = static_cast<CallbackOutcome*>(user);
     if (outcome->abandoned)
@@ -46,6 +60,10 @@ bool SameFolder(const std::string& a, const std::string& b) {
 }
 
 } // namespace
+
+const char* MultiConfigCommandHelp() {
+    return kMultiConfigHelp;
+}
 
 std::string MultiConfigWorkFolder(const std::string& templatePath) {
     // As the module finds it: a relative template path starts from the current folder.

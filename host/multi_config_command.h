@@ -9,6 +9,9 @@
 
 namespace host {
 
+// The --help text of the command.
+const char* MultiConfigCommandHelp();
+
 // args: "multi-config", TEMPLATE, then optionally the second and third fields of the address
 // text and the first field of the argument text. The FTP server that the host's FTP-server object
 // describes must serve the run's work folder: the "Temp" folder beside the template's folder.

@@ -13,6 +13,9 @@
 
 namespace host {
 
+// The --help text of the command.
+const char* WindowCommandHelp();
+
 // args[0] is "window". Prints "exit: N" (PlugExit's answer) after closing the window. Returns 0
 // when every step (or page) succeeded and the window closed, 1 otherwise, 2 for a usage error.
 int RunWindowCommand(const PlugApi& api, CFTPServer* pFtpServer,

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,44 @@ TEST_F(PlughostCli, HelpNamesEveryCommandAndOption) {
                              "--timeout", "caps", "sysinfo", "clients", "traffic", "basic",
                              "restart", "reset", "cmd N [ARG]", "upgrade FIRMWARE ADDR"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+// A person asking about one command gets that command's usage at once: nothing is loaded (the
+// module named here does not exist) and no window opens, whatever else follows the command.
+TEST_F(PlughostCli, EveryCommandAnswersHelpWithItsOwnUsageWithoutLoadingTheModule) {
+    const std::vector<std::vector<std::string>> kCases = {
+        {"caps", "--help"},
+        {"sysinfo", "-h"},
+        {"clients", "--help"},
+        {"traffic", "-h"},
+        {"basic", "--help"},
+        {"basic", "extra", "-h"},
+        {"restart", "--help"},
+        {"reset", "-h"},
+        {"cmd", "--help"},
+        {"cmd", "5", "-h"},
+        {"upgrade", "--help"},
+        {"window", "--help"},
+        {"window", "-h"},
+        {"window", "LAN", "--help"},
+        {"window", "--script", "-h"},
+        {"get-config", "-h"},
+        {"set-config", "--help"},
+        {"parse", "-h"},
+        {"multi-config", "--help"},
+    };
+    for (const auto& command : kCases) {
+        const std::string name = ::testing::PrintToString(command);
+        std::vector<std::string> args = {"--module", m_home->File("no-module.so")};
+        args.insert(args.end(), command.begin(), command.end());
+        const RunResult r = Run(args, false);
+        EXPECT_EQ(r.exitCode, 0) << name << r.out << r.err;
+        EXPECT_TRUE(r.err.empty()) << name << r.err;
+        const std::string first = r.out.substr(0, r.out.find('\n'));
+        EXPECT_EQ(first.rfind("usage: plughost ", 0), 0u) << name << r.out;
+        EXPECT_NE((first + " ").find(" " + command[0] + " "), std::string::npos) << name << first;
+        EXPECT_EQ(r.out.find("commands:"), std::string::npos) << "not the general usage\n" << r.out;
+    }
 }
 
 TEST_F(PlughostCli, UsageErrorsExitWithTwo) {
@@ -253,6 +293,67 @@ TEST_F(PlughostCli, AnswersAfterTheWaitAreDroppedWhileTheModuleUnloads) {
         EXPECT_NE(r.err.find("within 1 s"), std::string::npos) << name << r.err;
         EXPECT_EQ(r.out.find("failed:"), std::string::npos) << name << r.out;
         EXPECT_EQ(r.out.find("count:"), std::string::npos) << name << r.out;
+    }
+}
+
+// A traffic or basic-configuration query that the device does not answer (a wrong community,
+// port or address) gets no callback from the module. Without --wait plughost waits only as long
+// as the module's request can take (a 20 s time-out, sent twice), not the generic 120 s, then
+// says what to check; a --wait the person gives still wins.
+TEST_F(PlughostCli, QueriesTheDeviceDoesNotAnswerEndWithWhatToCheckOnceTheRequestIsOver) {
+    StartDevice();
+    const std::string port = std::to_string(m_device->Port());
+    const std::string silentPort = std::to_string(kwr::test::FreeUdpPort());
+    struct Case {
+        std::string address;
+        std::string port;
+        std::vector<std::string> args;
+    };
+    const Case kCases[] = {
+        {"127.0.0.1", port, {"--read-community", "wrong", "traffic"}},
+        {"127.0.0.1", silentPort, {"basic"}},
+        {"127.0.0.9", port, {"traffic"}},
+        {"127.0.0.1", port, {"--wait", "1", "--read-community", "wrong", "basic"}},
+    };
+    struct Outcome {
+        RunResult result;
+        std::chrono::seconds took;
+    };
+    // Side by side, as each silent run lasts the module's whole request; each with a folder of
+    // its own for the module's state.
+    std::vector<std::future<Outcome>> runs;
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        std::vector<std::string> argv = {KWR_PLUGHOST, "--device", kCases[i].address, "--port",
+                                         kCases[i].port};
+        argv.insert(argv.end(), kCases[i].args.begin(), kCases[i].args.end());
+        const std::string temp = "KWR5170_TEMP_DIR=" + m_home->File("tmp" + std::to_string(i));
+        runs.push_back(std::async(std::launch::async, [argv, temp] {
+            const auto start = std::chrono::steady_clock::now();
+            RunResult r = RunProgram(argv, std::chrono::seconds(75), {temp});
+            return Outcome{r, std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::steady_clock::now() - start)};
+        }));
+    }
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
+        const bool waitGiven = c.args.front() == "--wait";
+        const std::string name = ::testing::PrintToString(c.args);
+        const auto [r, took] = runs[i].get();
+        EXPECT_FALSE(r.timedOut) << name << r.out << r.err;
+        EXPECT_EQ(r.exitCode, 1) << name << r.out << r.err;
+        const std::string within = waitGiven ? "within 1 s;" : "within ";
+        EXPECT_NE(r.err.find("plughost: the device did not answer " + within), std::string::npos)
+            << name << r.err;
+        for (const std::string& hint :
+             {"--device " + c.address, "--port " + c.port, std::string("--read-community")})
+            EXPECT_NE(r.err.find(hint), std::string::npos) << name << hint << "\n" << r.err;
+        EXPECT_EQ(r.out.find("failed:"), std::string::npos) << name << r.out;
+        EXPECT_EQ(r.err.find("wrong"), std::string::npos) << "no community is printed\n" << r.err;
+        // Until both of the module's sends have timed out an answer may still come.
+        if (!waitGiven)
+            EXPECT_GE(took.count(), 40) << name;
+        else
+            EXPECT_LT(took.count(), 20) << name;
     }
 }
 

@@ -280,23 +280,52 @@ TEST_F(WindowScript, CheckClicksTheBoxInTheColumnThatHoldsIt) {
     EXPECT_EQ(sets[1].varbinds, (std::vector<std::string>{survey + "5.0|2|3"}));
 }
 
+// The steps that bring up the static pool editor, a pop-up without a Cancel button, on the first
+// entry of the static pool.
+const std::string kOpenStaticPoolEditor = "page DHCP Server\n"
+                                          "wait\n"
+                                          "tick 1286\n"
+                                          "wait\n"
+                                          "row 2103 0\n"
+                                          "click 2474\n";
+
 // The static pool editor has no Cancel button: "close" ends it as its title bar's close button
 // does, and the waits that follow find the window idle.
 TEST_F(WindowScript, CloseEndsAPopUpThatHasNoCancelButton) {
-    const RunResult r = RunScript("page DHCP Server\n"
-                                  "wait\n"
-                                  "tick 1286\n"
-                                  "wait\n"
-                                  "row 2103 0\n"
-                                  "click 2474\n"
-                                  "dump\n"
-                                  "close\n"
-                                  "wait 5\n"
-                                  "dump\n");
+    const RunResult r = RunScript(kOpenStaticPoolEditor + "dump\nclose\nwait 5\ndump\n");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     const size_t first = r.out.find("popup:\n");
     ASSERT_NE(first, std::string::npos) << "the editor was up\n" << r.out;
     EXPECT_EQ(r.out.find("popup:\n", first + 1), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("wait: still busy"), std::string::npos) << r.out;
+    EXPECT_TRUE(m_device->Sets().empty());
+}
+
+// With the static pool editor up, the About box opens over it: "close" closes the About box, the
+// newest, and a second "close" the editor.
+TEST_F(WindowScript, CloseClosesTheNewestOfTwoPopUps) {
+    const RunResult r = RunScript(kOpenStaticPoolEditor +
+                                  "menu Help/About\ndump\nclose\ndump\nclose\nwait 5\ndump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The pop-ups of each dump, by their captions.
+    std::vector<std::vector<std::string>> dumps;
+    size_t at = 0;
+    while ((at = r.out.find("\ncaption: ", at)) != std::string::npos) {
+        const size_t end = r.out.find("\nstatus: ", at);
+        const std::string dump = r.out.substr(at, end - at);
+        std::vector<std::string> popups;
+        for (size_t p = dump.find("\npopup:\n"); p != std::string::npos;
+             p = dump.find("\npopup:\n", p + 1)) {
+            const size_t start = p + std::string("\npopup:\n").size();
+            popups.push_back(dump.substr(start, dump.find('\n', start) - start));
+        }
+        dumps.push_back(popups);
+        at = end;
+    }
+    const std::string editor = "Dialog \"Static IP Pool Setting\"";
+    const std::string about = "Dialog \"About KWR-5170\"";
+    const std::vector<std::vector<std::string>> expected = {{editor, about}, {editor}, {}};
+    EXPECT_EQ(dumps, expected) << r.out;
     EXPECT_EQ(r.out.find("wait: still busy"), std::string::npos) << r.out;
     EXPECT_TRUE(m_device->Sets().empty());
 }

@@ -362,6 +362,74 @@ TEST_F(DevsimTest, FaultListNamesEachFaultAsItWasAdded) {
     EXPECT_TRUE(ok);
 }
 
+// The control channel is a test instrument: what it cannot do as asked it refuses with the
+// reason, and does none of it, rather than let a test go on against something it did not ask for.
+TEST_F(DevsimTest, ControlChannelRefusesWhatItCannotDoAsAsked) {
+    StartDevice();
+    ASSERT_EQ(Set({kSysName, "s", "logged"}).exitCode, 0);
+    const std::string o = "1.3.6.1.2.1.1.5";
+    const std::vector<std::pair<std::string, std::string>> kFaults = {
+        // An error status is one of SNMP's: 1 (tooBig) to 18 (inconsistentName).
+        {"set-error " + o + " 0", "fault 'set-error' needs an error status from 1 to 18"},
+        {"set-error " + o + " 19", "fault 'set-error' needs an error status from 1 to 18"},
+        {"get-error " + o + " 99", "fault 'get-error' needs an error status from 1 to 18"},
+        {"delay " + o + " abc", "fault 'delay' needs a number"},
+        {"delay " + o + " 5s", "fault 'delay' needs a number"},
+        {"set-delay " + o + " 1.5", "fault 'set-delay' needs a number"},
+        {"truncate " + o + " one", "fault 'truncate' needs a number"},
+        {"noreply " + o + " 600", "unexpected '600' after noreply PREFIX"},
+        {"set-error " + o + " 5 refused again",
+         "unexpected 'again' after set-error PREFIX STATUS [VALUE]"},
+    };
+    for (const auto& [fault, reason] : kFaults) {
+        bool ok = true;
+        const std::vector<std::string> reply = m_device->Control("fault add " + fault, &ok);
+        EXPECT_FALSE(ok) << fault;
+        EXPECT_EQ(reply, std::vector<std::string>{"ERR " + reason}) << fault;
+    }
+    // A word after a command's arguments, whichever the command.
+    const char* const kCommands[] = {"ping",
+                                     "devices",
+                                     "sets clear",
+                                     "ftp-port 21",
+                                     "tftp-port 69",
+                                     "restart-silence 800",
+                                     "apply-silence 0",
+                                     "trigger-delay 0",
+                                     "fault clear",
+                                     "fault list",
+                                     "get 1.3.6.1.2.1.1.5.0",
+                                     "dump 1.3.6.1.2.1.1",
+                                     "hide 1.3.6.1.2.1.1.5",
+                                     "reveal 1.3.6.1.2.1.1.5",
+                                     "transfers",
+                                     "firmware",
+                                     "config",
+                                     "ssl",
+                                     "language-pack",
+                                     "clock",
+                                     "log",
+                                     "restart 100",
+                                     "factory-reset",
+                                     "state",
+                                     "@127.0.0.1 state"};
+    for (const char* command : kCommands) {
+        bool ok = true;
+        const std::vector<std::string> reply =
+            m_device->Control(std::string(command) + " now", &ok);
+        EXPECT_FALSE(ok) << command;
+        ASSERT_EQ(reply.size(), 1u) << command;
+        EXPECT_EQ(reply[0].rfind("ERR unexpected 'now' after ", 0), 0u) << command << reply[0];
+    }
+    // None of them did anything.
+    bool ok = false;
+    EXPECT_TRUE(m_device->Control("fault list", &ok).empty());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(m_device->Control("state").at(0).find("silent=1"), std::string::npos);
+    EXPECT_EQ(Value(kSysName), "\"logged\"");
+    EXPECT_EQ(m_device->SetLog().size(), 1u);
+}
+
 TEST_F(DevsimTest, FaultsFromTheCommandLineAndPerDevice) {
     DevsimOptions o = SmallDevice();
     o.devices = 3;
@@ -611,6 +679,7 @@ TEST(DevsimProcess, RejectsBadStartOptions) {
         {{"--data", Fixture("device.snmprec"), "--address", "192.0.2.1"}, "loopback"},
         {{"--data", Fixture("device.snmprec"), "--v3-user", "x:SHA:short:none:"}, "8 characters"},
         {{"--data", Fixture("device.snmprec"), "--fault", "explode 1.3"}, "unknown fault"},
+        {{"--data", Fixture("device.snmprec"), "--fault", "get-error 1.3 42"}, "from 1 to 18"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {DevsimPeer::Binary()};

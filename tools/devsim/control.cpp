@@ -46,15 +46,52 @@ std::string Err(const std::string& why) {
     return "ERR " + why + "\n";
 }
 
-bool ParseNumber(const std::string& text, long max, long* out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < 0 || v > max)
-        return false;
-    *out = v;
-    return true;
+// What each command takes after its name. A word more is refused rather than ignored: a test
+// instrument that guessed at a slip would let a test pass on something it never checked. "put"
+// takes the rest of the line as its record, and "fault" checks its own words.
+struct CommandShape {
+    const char* name;
+    int nWords;
+    const char* usage;
+};
+const CommandShape kCommandShapes[] = {
+    {"ping", 0, "ping"},
+    {"devices", 0, "devices"},
+    {"sets", 1, "sets [clear]"},
+    {"ftp-port", 1, "ftp-port N"},
+    {"tftp-port", 1, "tftp-port N"},
+    {"restart-silence", 1, "restart-silence MS"},
+    {"apply-silence", 1, "apply-silence MS"},
+    {"trigger-delay", 1, "trigger-delay MS"},
+    {"get", 1, "get OID"},
+    {"dump", 1, "dump [PREFIX]"},
+    {"hide", 1, "hide PREFIX"},
+    {"reveal", 1, "reveal PREFIX"},
+    {"transfers", 0, "transfers"},
+    {"firmware", 0, "firmware"},
+    {"config", 0, "config"},
+    {"ssl", 0, "ssl"},
+    {"language-pack", 0, "language-pack"},
+    {"clock", 0, "clock"},
+    {"log", 0, "log"},
+    {"restart", 1, "restart [MS]"},
+    {"factory-reset", 0, "factory-reset"},
+    {"state", 0, "state"},
+};
+
+// The word that follows the first nWords of the text; empty when there is none.
+std::string WordAfter(const std::string& text, int nWords) {
+    std::istringstream in(text);
+    std::string word;
+    for (int i = 0; i <= nWords; ++i) {
+        if (!(in >> word))
+            return std::string();
+    }
+    return word;
+}
+
+std::string Unexpected(const std::string& word, const std::string& usage) {
+    return Err("unexpected '" + word + "' after " + usage);
 }
 
 std::string DeviceCommand(Simulator& sim, std::vector<Device*> targets, const std::string& cmd,
@@ -63,6 +100,9 @@ std::string DeviceCommand(Simulator& sim, std::vector<Device*> targets, const st
     if (cmd == "fault") {
         std::string sub;
         in >> sub;
+        std::string extra;
+        if ((sub == "clear" || sub == "list") && in >> extra)
+            return Unexpected(extra, "fault " + sub);
         if (sub == "clear") {
             for (Device* d : targets)
                 d->faults.clear();
@@ -193,7 +233,7 @@ std::string DeviceCommand(Simulator& sim, std::vector<Device*> targets, const st
     if (cmd == "restart") {
         long ms = sim.Opts().restartSilenceMs;
         std::string text;
-        if (in >> text && !ParseNumber(text, 600000, &ms))
+        if (in >> text && !ParseNumber(text, 0, 600000, &ms))
             return Err("restart [MS]");
         for (Device* d : targets)
             sim.Restart(*d, static_cast<int>(ms));
@@ -280,6 +320,15 @@ std::string HandleControlCommand(const std::string& line) {
     }
     if (cmd.empty())
         return Err("empty command");
+    // The arguments are counted here, then read by the command itself.
+    const std::string args = Rest(in);
+    for (const CommandShape& shape : kCommandShapes) {
+        const std::string extra = cmd == shape.name ? WordAfter(args, shape.nWords) : std::string();
+        if (!extra.empty())
+            return Unexpected(extra, shape.usage);
+    }
+    in.clear();
+    in.str(args);
     if (cmd == "ping")
         return Ok({}, "port=" + std::to_string(BoundPort()));
     if (cmd == "devices") {
@@ -295,6 +344,8 @@ std::string HandleControlCommand(const std::string& line) {
             sim.ClearSetLog();
             return Ok();
         }
+        if (!sub.empty())
+            return Err("sets [clear]");
         return Ok(sim.SetLog());
     }
     if (cmd == "ftp-port" || cmd == "tftp-port" || cmd == "restart-silence" ||
@@ -303,7 +354,7 @@ std::string HandleControlCommand(const std::string& line) {
         in >> text;
         long v;
         bool port = cmd == "ftp-port" || cmd == "tftp-port";
-        if (!ParseNumber(text, port ? 65535 : 600000, &v))
+        if (!ParseNumber(text, 0, port ? 65535 : 600000, &v))
             return Err(cmd + " N");
         Options& o = sim.MutableOpts();
         if (cmd == "ftp-port")

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -216,17 +217,28 @@ bool IsLanguagePack(const std::string& file) {
     return lower.find("lang") != std::string::npos;
 }
 
-// The names of the fault kinds, as the control channel reads and lists them.
-const std::pair<const char*, Fault::Kind> kFaultKinds[] = {
-    {"noreply", Fault::Kind::NoReply},
-    {"delay", Fault::Kind::Delay},
-    {"get-error", Fault::Kind::GetError},
-    {"set-error", Fault::Kind::SetError},
-    {"nonincreasing", Fault::Kind::NonIncreasing},
-    {"truncate", Fault::Kind::Truncate},
-    {"set-noreply", Fault::Kind::SetNoReply},
-    {"set-delay", Fault::Kind::SetDelay},
+// The fault kinds by the names the control channel reads and lists them by, with what each takes.
+struct FaultKindName {
+    const char* name;
+    Fault::Kind kind;
+    const char* usage;
 };
+const FaultKindName kFaultKinds[] = {
+    {"noreply", Fault::Kind::NoReply, "noreply PREFIX"},
+    {"delay", Fault::Kind::Delay, "delay PREFIX MS"},
+    {"get-error", Fault::Kind::GetError, "get-error PREFIX STATUS"},
+    {"set-error", Fault::Kind::SetError, "set-error PREFIX STATUS [VALUE]"},
+    {"nonincreasing", Fault::Kind::NonIncreasing, "nonincreasing PREFIX"},
+    {"truncate", Fault::Kind::Truncate, "truncate PREFIX [N]"},
+    {"set-noreply", Fault::Kind::SetNoReply, "set-noreply PREFIX"},
+    {"set-delay", Fault::Kind::SetDelay, "set-delay PREFIX MS"},
+};
+
+// The error statuses a PDU may carry besides noError (tooBig ... inconsistentName); an agent
+// answering any other would be no SNMP agent.
+constexpr long kFirstErrorStatus = 1;
+constexpr long kLastErrorStatus = 18;
+constexpr long kMaxDelayMs = 600000;
 
 } // namespace
 
@@ -234,20 +246,22 @@ const std::pair<const char*, Fault::Kind> kFaultKinds[] = {
 
 std::optional<Fault> ParseFault(const std::string& text, std::string* error) {
     std::istringstream in(text);
-    std::string kind, prefix;
-    in >> kind >> prefix;
-    Fault f;
-    bool known = false;
-    for (const auto& [name, k] : kFaultKinds) {
-        if (kind == name) {
-            f.kind = k;
-            known = true;
-        }
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    const std::string kindName = words.empty() ? std::string() : words[0];
+    const FaultKindName* kind = nullptr;
+    for (const FaultKindName& k : kFaultKinds) {
+        if (kindName == k.name)
+            kind = &k;
     }
-    if (!known) {
-        *error = "unknown fault '" + kind + "'";
+    if (kind == nullptr) {
+        *error = "unknown fault '" + kindName + "'";
         return std::nullopt;
     }
+    Fault f;
+    f.kind = kind->kind;
+    const std::string prefix = words.size() > 1 ? words[1] : std::string();
     auto oid = ParseOid(prefix);
     if (!oid) {
         *error = "bad OID prefix '" + prefix + "'";
@@ -255,33 +269,40 @@ std::optional<Fault> ParseFault(const std::string& text, std::string* error) {
     }
     f.prefix = *oid;
     const bool bDelay = f.kind == Fault::Kind::Delay || f.kind == Fault::Kind::SetDelay;
-    bool needsArg = bDelay || f.kind == Fault::Kind::GetError || f.kind == Fault::Kind::SetError;
-    long arg = f.kind == Fault::Kind::Truncate ? 1 : 0;
-    if (!(in >> arg) && needsArg) {
-        *error = "fault '" + kind + "' needs a number";
+    const bool bStatus = f.kind == Fault::Kind::GetError || f.kind == Fault::Kind::SetError;
+    const bool bCount = f.kind == Fault::Kind::Truncate;
+    // The kind, its prefix, its number and set-error's value: nothing may follow them.
+    const size_t nWords =
+        2 + (bDelay || bStatus || bCount ? 1 : 0) + (f.kind == Fault::Kind::SetError ? 1 : 0);
+    if (words.size() > nWords) {
+        *error = "unexpected '" + words[nWords] + "' after " + kind->usage;
         return std::nullopt;
     }
-    if (arg < 0 || (bDelay && arg > 600000)) {
+    f.arg = bCount ? 1 : 0;
+    const bool bGiven = words.size() > 2;
+    if (bGiven ? !ParseNumber(words[2], LONG_MIN, LONG_MAX, &f.arg) : bDelay || bStatus) {
+        *error = "fault '" + kindName + "' needs a number";
+        return std::nullopt;
+    }
+    if (bStatus && (f.arg < kFirstErrorStatus || f.arg > kLastErrorStatus)) {
+        *error = "fault '" + kindName + "' needs an error status from " +
+                 std::to_string(kFirstErrorStatus) + " to " + std::to_string(kLastErrorStatus);
+        return std::nullopt;
+    }
+    if (f.arg < 0 || (bDelay && f.arg > kMaxDelayMs)) {
         *error = "fault argument out of range";
         return std::nullopt;
     }
-    f.arg = arg;
-    std::string value;
-    if (in >> value) {
-        if (f.kind != Fault::Kind::SetError) {
-            *error = "only set-error takes a value";
-            return std::nullopt;
-        }
-        f.value = value;
-    }
+    if (words.size() > 3)
+        f.value = words[3];
     return f;
 }
 
 std::string FormatFault(const Fault& f) {
     const char* name = "";
-    for (const auto& [text, kind] : kFaultKinds) {
-        if (kind == f.kind)
-            name = text;
+    for (const FaultKindName& k : kFaultKinds) {
+        if (k.kind == f.kind)
+            name = k.name;
     }
     std::string text = std::string(name) + " " + FormatOid(f.prefix) + " " + std::to_string(f.arg);
     if (f.value)

@@ -45,6 +45,9 @@ struct Fault {
     std::optional<std::string> value;
 };
 
+// "KIND PREFIX [ARG [VALUE]]", as the control channel's "fault add" and --fault take it. A word
+// too many, a number that is not one or is out of its range (an error status must be one of
+// SNMP's, 1 to 18) is refused with the reason.
 std::optional<Fault> ParseFault(const std::string& text, std::string* error);
 std::string FormatFault(const Fault& fault);
 

@@ -84,15 +84,6 @@ bool ReadCommunityFile(const std::string& path, devsim::Options* opts, std::stri
     });
 }
 
-bool ParseInt(const char* text, long min, long max, long* out) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < min || v > max)
-        return false;
-    *out = v;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +103,7 @@ int main(int argc, char** argv) {
         };
         auto number = [&](const char* name, long min, long max) {
             long v;
-            if (!ParseInt(value(name), min, max, &v)) {
+            if (!devsim::ParseNumber(value(name), min, max, &v)) {
                 std::fprintf(stderr, "devsim: bad value for %s\n", name);
                 std::exit(2);
             }

@@ -69,15 +69,7 @@ std::string ToHex(const std::string& bytes) {
 }
 
 bool ParseSigned(const std::string& text, long* out) {
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX)
-        return false;
-    *out = static_cast<long>(v);
-    return true;
+    return ParseNumber(text, INT32_MIN, INT32_MAX, out);
 }
 
 bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned long long* out) {
@@ -117,6 +109,18 @@ bool ForEachDataLine(const std::string& path, std::string* error,
         if (!onLine(line, number))
             return false;
     }
+    return true;
+}
+
+bool ParseNumber(const std::string& text, long min, long max, long* out) {
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < min || v > max)
+        return false;
+    *out = v;
     return true;
 }
 

@@ -20,6 +20,9 @@ using Oid = std::vector<SubId>;
 
 std::optional<Oid> ParseOid(const std::string& text);
 
+// A decimal number from min to max that is all of the text; false for anything else.
+bool ParseNumber(const std::string& text, long min, long max, long* out);
+
 // Hands onLine each line of a text file that is neither blank nor a '#' comment, without its
 // trailing '\r', and the line's number counting every line. Stops at the first line that onLine
 // refuses (onLine has then set *error). A file that cannot be opened: "PATH: cannot open".
