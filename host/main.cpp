@@ -19,6 +19,7 @@
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
+#include "plugin/plugin_queries.h"
 #include "snmp/snmp_session.h"
 
 namespace {
@@ -98,14 +99,12 @@ const char kUsage[] =
 
 // The traffic and basic-configuration queries call back only when values came back: a device
 // that stays silent (a wrong address, port or community) leaves the host without a word. Their
-// request waits 20 s for a reply whatever time-out the host set (2000 hundredths, the queries'
-// own) and is sent once more when that runs out (the SNMP session's one retry); once both have
-// run out and a little more, no answer will come.
-constexpr int kStatusQueryTimeoutCs = 2000;
-constexpr int kStatusQueryRetries = 1;
+// request waits its own time-out for a reply, whatever time-out the host set, and is sent again
+// as often as the SNMP session retries; once all of that has run out, and a little more, no
+// answer will come.
 constexpr int kStatusQueryMarginSeconds = 2;
 constexpr int kStatusQueryWaitSeconds =
-    kStatusQueryTimeoutCs * (kStatusQueryRetries + 1) / 100 + kStatusQueryMarginSeconds;
+    kStatusQueryTimeout * (CSnmpSession::kDefaultRetries + 1) / 100 + kStatusQueryMarginSeconds;
 
 bool IsStatusQuery(const std::string& command) {
     return command == "traffic" || command == "basic";

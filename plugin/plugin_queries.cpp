@@ -371,7 +371,8 @@ PLUG_EXPORT void PlugGetTrafficInfor(const char* pszDevice, PlugTrafficCallback 
     query->pUser = pUser;
     query->strDevice = pszDevice;
     try {
-        Aim(*g_pTrafficSession, query->strDevice, CSnmpVarList(kTrafficItems, MVT_SV, 0), 2000);
+        Aim(*g_pTrafficSession, query->strDevice, CSnmpVarList(kTrafficItems, MVT_SV, 0),
+            kStatusQueryTimeout);
         g_pTrafficSession->GetAsync(&OnTrafficInforResult, true, query.get());
         query.release();
     } catch (CVRException* e) {
@@ -392,7 +393,7 @@ PLUG_EXPORT void PlugGetBasicConfigInfor(const char* pszDevice, PlugBasicConfigC
     try {
         CSnmpVarList list(kBasicConfigItems, MVT_SV, 0);
         list.GetItem(5)->strValue = query->strText;
-        Aim(*g_pBasicSession, query->strDevice, list, 2000);
+        Aim(*g_pBasicSession, query->strDevice, list, kStatusQueryTimeout);
         g_pBasicSession->GetAsync(&OnBasicConfigResult, true, query.get());
         query.release();
     } catch (CVRException* e) {

@@ -10,5 +10,9 @@
 
 #include "platform/cstring.h"
 
+// How long the traffic and basic-configuration requests wait for a reply, in hundredths of a
+// second, whatever time-out the host set; the session sends each once more when it runs out.
+constexpr int kStatusQueryTimeout = 2000;
+
 // The band text of a device, read synchronously; empty when the read fails.
 CString QueryDeviceBand(const CString& strDevice);

@@ -96,8 +96,10 @@ public:
 
     // ---- target (public: owners set them directly) ----
     bool m_bSingleRowGetNext = false;
+    // How often a request is sent again when its time-out runs out, unless the owner says.
+    static constexpr int kDefaultRetries = 1;
     int m_nTimeout = 100; // hundredths of a second
-    int m_nRetries = 1;
+    int m_nRetries = kDefaultRetries;
     CString m_strAgentAddress;
     USHORT m_nAgentPort = 161;
     CString m_strContextEngineId;
