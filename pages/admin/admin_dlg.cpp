@@ -603,8 +603,9 @@ void CAdminDlg::OnRangeTableDone(CSnmpBinding*, const SnmpResult* pResult, void*
         return;
     }
     const int nFree = self->FirstFreeRangeRow();
-    // The first free row takes the next added range. The single-address model shows the first
-    // row's addresses in the same fields: they stay.
+    // The first free row takes the next added range unless a click on a range chooses that
+    // range's row instead. The single-address model shows the first row's addresses in the same
+    // fields: they stay.
     if (nFree >= 0 && self->m_bRangeList) {
         self->m_lstRangeRows.SelectItem(nFree);
         self->BlankZeroAddresses();
@@ -677,7 +678,8 @@ bool CAdminDlg::CheckRangeInput() {
     // A range lies within one /24 network and does not run backwards.
     if (nStart > nEnd || (nStart & 0xFFFFFF00u) != (nEnd & 0xFFFFFF00u))
         return Refuse(kRangeWrongText, &m_ipFrom);
-    // A full table takes a range only over the one chosen in the list.
+    // A full table takes a range only over the one chosen in the list. Without a chosen row of
+    // the device's table (a walk that failed chooses none) there is no row to write either.
     if ((m_bTableFull && m_lstRanges.GetNextItem(-1, LVNI_SELECTED) < 0) ||
         m_lstRangeRows.GetNextItem(-1, LVNI_SELECTED) < 0) {
         AfxMessageBox("Maximum number of IP Range List is 4!", MB_OK);
@@ -691,23 +693,15 @@ bool CAdminDlg::CheckRangeInput() {
 void CAdminDlg::OnAddRange() {
     if (!m_pRangeTableGroup || !CheckRangeInput())
         return;
-    // A range goes into the first free row of the device's table, whichever range was clicked
-    // before; only a full table takes it over the range chosen in the list. The row is marked
-    // without the binding filling the address fields from it: they hold the range to add.
-    const int nFree = FirstFreeRangeRow();
-    if (nFree >= 0) {
-        for (int nRow = m_lstRangeRows.GetNextItem(-1, LVNI_SELECTED); nRow >= 0;
-             nRow = m_lstRangeRows.GetNextItem(nRow, LVNI_SELECTED))
-            m_lstRangeRows.SetItemState(nRow, 0, LVIS_SELECTED);
-        m_lstRangeRows.SetItemState(nFree, LVIS_SELECTED, LVIS_SELECTED);
-    }
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
     SendStatusText(WM_COPYDATA, "Set settings...");
     try {
         m_pManagerGroup->Save(true, true);
-        // The chosen row of the device's table, from the two address fields.
+        // The chosen row of the device's table, from the two address fields: the row of the
+        // range a click chose, which changes that range, or else the first free row the walk
+        // chose, which adds one.
         m_pRangeTableGroup->Save(false, true);
     } catch (CVRException* e) {
         FailWrite(e, false);

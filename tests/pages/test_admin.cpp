@@ -419,34 +419,115 @@ TEST_F(AdminPage, ARefusedSystemNameIsReportedAndTheTrapIsNotWritten) {
     ExpectWaitEnded();
 }
 
-// "Add" writes the first free row of the device's table, also after a range was clicked (which
-// fills the fields with it): the clicked range stays.
-TEST_F(AdminPage, AddsARangeIntoTheFirstFreeRow) {
-    for (const int clicked : {-1, 1}) {
-        SCOPED_TRACE(clicked);
-        OpenOn(AdminDevice());
-        if (clicked >= 0) {
-            ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, clicked));
-            ASSERT_EQ(Text(kFrom), "10.0.0.100");
-        }
-        ASSERT_TRUE(Type(kFrom, "10.0.0.200"));
-        ASSERT_TRUE(Type(kTo, "10.0.0.210"));
-        ASSERT_TRUE(Click(kAdd));
-        ASSERT_TRUE(WaitIdle());
-        EXPECT_EQ(Sets(), (std::vector<SetPdu>{
-                              {{kManagerStatus, "2", "2"}},
-                              {{Start(2), "64", "10.0.0.200"}, {End(2), "64", "10.0.0.210"}}}));
-        EXPECT_EQ(Ranges(),
-                  (std::vector<std::vector<std::string>>{{"1", "10.0.0.1", "10.0.0.50"},
-                                                         {"2", "10.0.0.200", "10.0.0.210"},
-                                                         {"3", "10.0.0.100", "10.0.0.150"}}));
-        EXPECT_EQ(Text(kFrom), "");
-        EXPECT_EQ(Text(kTo), "");
-        EXPECT_EQ(Status(), "(VrSNMP++) Ok!");
-        ExpectWaitEnded();
-        ASSERT_EQ(PlugExit(), 1);
-    }
+// "Add" writes the row of the device's table that is chosen: the row of a range a click chose
+// (which changes that range, whether the table has room or not), else the first free row the read
+// chose. A full table without a click refuses. Each case starts from a data file with the rows it
+// names; the default one limits by address, the second one by both.
+using Range = std::pair<std::string, std::string>;
+
+struct RangeAddCase {
+    const char* name;
+    bool altDevice;
+    std::vector<Range> rows; // the device's first rows, when they differ from the data file
+    int clicked;             // the row of the list clicked before "Add" (-1: none)
+    Range shown;             // From and To before the typing
+    Range typed;
+    std::string refusal;       // the box "Add" brings ("": none)
+    int written;               // the row of the device's table written (0: none)
+    std::vector<Range> ranges; // the list afterwards
+};
+
+void PrintTo(const RangeAddCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+const Range kFree = {"0.0.0.0", "0.0.0.0"};
+const Range kNone = {"", ""};
+const char kFullText[] = "Maximum number of IP Range List is 4!";
+const char kVlanWarning[] = "If Limit Administrator Status enable, VLAN Status and Network Access "
+                            "Protection Status will be disable!";
+// The default data's table: rows 1 and 3 used, 2 and 4 free. The second data file's: full.
+const Range kDefault1 = {"10.0.0.1", "10.0.0.50"};
+const Range kDefault3 = {"10.0.0.100", "10.0.0.150"};
+const Range kAlt1 = {"192.168.0.1", "192.168.0.9"};
+const Range kAlt2 = {"192.168.0.60", "192.168.0.69"};
+const Range kAlt3 = {"192.168.0.100", "192.168.0.109"};
+const Range kAlt4 = {"192.168.0.200", "192.168.0.209"};
+const std::vector<Range> kFull = {
+    kDefault1, {"10.0.2.1", "10.0.2.9"}, kDefault3, {"10.0.4.1", "10.0.4.9"}};
+
+// clang-format off
+const RangeAddCase kRangeAdds[] = {
+    // name, second device, first rows, clicked, shown, typed, refusal, written, list afterwards
+    {"firstFree", false, {}, -1, kNone, {"10.0.0.200", "10.0.0.210"}, "", 2,
+     {kDefault1, {"10.0.0.200", "10.0.0.210"}, kDefault3}},
+    {"clickedWithRoom", false, {}, 1, kDefault3, {"10.0.0.120", "10.0.0.140"}, "", 3,
+     {kDefault1, {"10.0.0.120", "10.0.0.140"}}},
+    {"firstRowFree", false, {kFree, {"10.0.0.20", "10.0.0.30"}}, -1, kNone,
+     {"10.0.0.200", "10.0.0.210"}, "", 1,
+     {{"10.0.0.200", "10.0.0.210"}, {"10.0.0.20", "10.0.0.30"}, kDefault3}},
+    {"firstRowFreeClicked", false, {kFree, {"10.0.0.20", "10.0.0.30"}}, 0,
+     {"10.0.0.20", "10.0.0.30"}, {"10.0.0.20", "10.0.0.40"}, "", 2,
+     {{"10.0.0.20", "10.0.0.40"}, kDefault3}},
+    {"fullRefused", false, kFull, -1, kNone, {"10.0.9.1", "10.0.9.2"}, kFullText, 0, kFull},
+    {"fullClicked", false, kFull, 3, kFull[3], {"10.0.9.1", "10.0.9.2"}, "", 4,
+     {kFull[0], kFull[1], kFull[2], {"10.0.9.1", "10.0.9.2"}}},
+    {"altFullRefused", true, {}, -1, kNone, {"192.168.0.70", "192.168.0.79"}, kFullText, 0,
+     {kAlt1, kAlt2, kAlt3, kAlt4}},
+    {"altFullClicked", true, {}, 1, kAlt2, {"192.168.0.70", "192.168.0.79"}, "", 2,
+     {kAlt1, {"192.168.0.70", "192.168.0.79"}, kAlt3, kAlt4}},
+    {"altFirstRowFree", true, {kFree}, -1, kNone, {"192.168.0.10", "192.168.0.19"}, "", 1,
+     {{"192.168.0.10", "192.168.0.19"}, kAlt2, kAlt3, kAlt4}},
+    {"altFirstRowFreeClicked", true, {kFree}, 2, kAlt4, {"192.168.0.210", "192.168.0.219"}, "", 4,
+     {kAlt2, kAlt3, {"192.168.0.210", "192.168.0.219"}}},
+};
+// clang-format on
+
+class RangeAdd : public AdminPage, public ::testing::WithParamInterface<RangeAddCase> {};
+
+TEST_P(RangeAdd, WritesTheChosenRowOfTheDevicesTable) {
+    const RangeAddCase& c = GetParam();
+    DeviceSetup device = c.altDevice ? DeviceSetup{} : AdminDevice();
+    device.altDevice = c.altDevice;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        device.values.push_back({Start(row), "64", c.rows[i].first});
+        device.values.push_back({End(row), "64", c.rows[i].second});
+    }
+    // The second device limits by both with its VLAN on: every read warns.
+    if (c.altDevice)
+        ExpectBox(kVlanWarning);
+    OpenOn(device);
+    if (c.clicked >= 0) {
+        ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, c.clicked));
+    }
+    EXPECT_EQ(Range(Text(kFrom), Text(kTo)), c.shown);
+    ASSERT_TRUE(Type(kFrom, c.typed.first));
+    ASSERT_TRUE(Type(kTo, c.typed.second));
+    if (!c.refusal.empty())
+        ExpectBox(c.refusal);
+    ASSERT_TRUE(Click(kAdd));
+    ASSERT_TRUE(WaitIdle());
+    std::vector<SetPdu> sets;
+    if (c.written) {
+        sets = {{{kManagerStatus, "2", c.altDevice ? "3" : "2"}},
+                {{Start(c.written), "64", c.typed.first}, {End(c.written), "64", c.typed.second}}};
+    }
+    EXPECT_EQ(Sets(), sets);
+    std::vector<std::vector<std::string>> ranges;
+    for (const Range& range : c.ranges)
+        ranges.push_back({std::to_string(ranges.size() + 1), range.first, range.second});
+    EXPECT_EQ(Ranges(), ranges);
+    EXPECT_EQ(Text(kFrom), "");
+    EXPECT_EQ(Text(kTo), "");
+    EXPECT_EQ(Status(), "(VrSNMP++) Ok!");
+    ExpectWaitEnded();
+}
+
+INSTANTIATE_TEST_SUITE_P(Admin, RangeAdd, ::testing::ValuesIn(kRangeAdds),
+                         [](const ::testing::TestParamInfo<RangeAddCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AdminPage, RangeAddChecksRefuseInOrder) {
     struct Case {
@@ -474,35 +555,6 @@ TEST_F(AdminPage, RangeAddChecksRefuseInOrder) {
     }
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(Sets().empty());
-}
-
-TEST_F(AdminPage, AFullTableTakesARangeOnlyOverTheOneChosen) {
-    DeviceSetup device = AdminDevice();
-    for (int row : {2, 4}) {
-        const std::string base = "10.0." + std::to_string(row) + ".";
-        device.values.push_back({Start(row), "64", base + "1"});
-        device.values.push_back({End(row), "64", base + "9"});
-    }
-    OpenOn(device);
-    ASSERT_EQ(Ranges().size(), 4u);
-    ASSERT_TRUE(Type(kFrom, "10.0.9.1"));
-    ASSERT_TRUE(Type(kTo, "10.0.9.2"));
-    ExpectBox("Maximum number of IP Range List is 4!");
-    ASSERT_TRUE(Click(kAdd));
-    EXPECT_EQ(Text(kFrom), "");
-    EXPECT_EQ(Text(kTo), "");
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_TRUE(Sets().empty());
-
-    // A chosen range is replaced.
-    ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, 3));
-    EXPECT_EQ(Text(kFrom), "10.0.4.1");
-    ASSERT_TRUE(Type(kFrom, "10.0.9.1"));
-    ASSERT_TRUE(Type(kTo, "10.0.9.2"));
-    ASSERT_TRUE(Click(kAdd));
-    ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(Sets().size(), 2u);
-    EXPECT_EQ(Sets()[1], (SetPdu{{Start(4), "64", "10.0.9.1"}, {End(4), "64", "10.0.9.2"}}));
 }
 
 // The device's table holds a free row between the two ranges: the delete names the row itself.

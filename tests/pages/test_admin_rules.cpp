@@ -386,6 +386,15 @@ void AddRange(AdminPageRules& t) {
     ASSERT_TRUE(t.Type(CAdminDlg::kIpToId, "10.0.0.170"));
     ASSERT_TRUE(t.Click(CAdminDlg::kAddId));
 }
+// A click on a range, then "Add" with new addresses: the clicked range's row is written.
+Action EditRange(int listRow, const std::string& from, const std::string& to) {
+    return [=](AdminPageRules& t) {
+        ASSERT_TRUE(t.m_driver.ClickListRow(&t.View()->m_dlgAdmin.m_lstRanges, listRow));
+        ASSERT_TRUE(t.Type(CAdminDlg::kIpFromId, from));
+        ASSERT_TRUE(t.Type(CAdminDlg::kIpToId, to));
+        ASSERT_TRUE(t.Click(CAdminDlg::kAddId));
+    };
+}
 void DeleteRange(AdminPageRules& t) {
     ASSERT_TRUE(t.m_driver.ClickListRow(&t.View()->m_dlgAdmin.m_lstRanges, 1));
     ASSERT_TRUE(t.Click(CAdminDlg::kDelId));
@@ -435,6 +444,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedWrite{kAdmin, "saveTrap", kAdminAp, SaveAdmin, kTrapIp, kGenErrText},
         RefusedWrite{kAdmin, "addManager", kAdminAp, AddRange, kManagerStatus, kGenErrText},
         RefusedWrite{kAdmin, "addRange", kAdminAp, AddRange, kRangeStart2, kGenErrText},
+        RefusedWrite{kAdmin, "editRange", kAdminAp, EditRange(1, "10.0.0.120", "10.0.0.140"),
+                     Start(3), kGenErrText},
+        RefusedWrite{kAdmin, "altEditRange", kAlt, EditRange(1, "192.168.0.70", "192.168.0.79"),
+                     Start(2), kGenErrText},
         RefusedWrite{kAdmin, "deleteRange", kAdminAp, DeleteRange, kRangeDelete, kGenErrText},
         RefusedWrite{kAdmin, "deleteLastRangeManager", kAdminOneRange, DeleteLastRange,
                      kManagerStatus, kGenErrText},
@@ -504,6 +517,8 @@ INSTANTIATE_TEST_SUITE_P(
             SilentDevice{kAdmin, "saveSystemName", kAdminAp, SaveAdmin, kSysName, kTimedOut},
             SilentDevice{kAdmin, "saveTrap", kAdminAp, SaveAdmin, kTrapIp, kTimedOut},
             SilentDevice{kAdmin, "addRange", kAdminAp, AddRange, kRangeStart2, kTimedOut},
+            SilentDevice{kAdmin, "editRange", kAdminAp, EditRange(1, "10.0.0.120", "10.0.0.140"),
+                         Start(3), kTimedOut},
             SilentDevice{kDateTime, "time", kNtp, SaveDateTime, kZone, "Setting Error"},
             SilentDevice{kDateTime, "mode", kNtp, SaveDateTime, kSntpInterval, kTimedOut},
             SilentDevice{kDateTime, "daylightSavingDates", kNtp, SaveDateTime, kDstStart,
