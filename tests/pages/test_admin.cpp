@@ -557,6 +557,35 @@ TEST_F(AdminPage, RangeAddChecksRefuseInOrder) {
     EXPECT_TRUE(Sets().empty());
 }
 
+TEST_F(AdminPage, AFullTableTakesARangeOnlyOverTheOneChosen) {
+    DeviceSetup device = AdminDevice();
+    for (int row : {2, 4}) {
+        const std::string base = "10.0." + std::to_string(row) + ".";
+        device.values.push_back({Start(row), "64", base + "1"});
+        device.values.push_back({End(row), "64", base + "9"});
+    }
+    OpenOn(device);
+    ASSERT_EQ(Ranges().size(), 4u);
+    ASSERT_TRUE(Type(kFrom, "10.0.9.1"));
+    ASSERT_TRUE(Type(kTo, "10.0.9.2"));
+    ExpectBox("Maximum number of IP Range List is 4!");
+    ASSERT_TRUE(Click(kAdd));
+    EXPECT_EQ(Text(kFrom), "");
+    EXPECT_EQ(Text(kTo), "");
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(Sets().empty());
+
+    // A chosen range is replaced.
+    ASSERT_TRUE(m_driver.ClickListRow(&Page().m_lstRanges, 3));
+    EXPECT_EQ(Text(kFrom), "10.0.4.1");
+    ASSERT_TRUE(Type(kFrom, "10.0.9.1"));
+    ASSERT_TRUE(Type(kTo, "10.0.9.2"));
+    ASSERT_TRUE(Click(kAdd));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(Sets().size(), 2u);
+    EXPECT_EQ(Sets()[1], (SetPdu{{Start(4), "64", "10.0.9.1"}, {End(4), "64", "10.0.9.2"}}));
+}
+
 // The device's table holds a free row between the two ranges: the delete names the row itself.
 TEST_F(AdminPage, DeletesTheChosenRangeByItsOwnRow) {
     OpenOn(AdminDevice());
