@@ -617,7 +617,9 @@ void CMultiSsidDlg::EnableByState() {
 
 void CMultiSsidDlg::EnableByIndex() {
     // The primary SSID is the Wireless page's to configure: every field of the form is off for
-    // it but its priority. Another SSID gets its name, visibility, WMM and security.
+    // it but its priority. Another SSID gets its name, visibility and security. WMM is left as
+    // the primary SSID or the switched-off state left it, that is off: the page only shows an
+    // SSID's WMM, and "Add" writes it back as it was read.
     const bool bPrimary = m_cbIndex.GetCurSel() <= 0;
     if (bPrimary) {
         for (UINT nId :
@@ -633,7 +635,6 @@ void CMultiSsidDlg::EnableByIndex() {
     m_cbSecurity.EnableWindow(TRUE);
     m_edSsid.EnableWindow(TRUE);
     m_chkVisibility.EnableWindow(TRUE);
-    m_cbWmm.EnableWindow(TRUE);
     m_cbPriority.EnableWindow(m_chkEnablePriority.GetCheck() == BST_CHECKED);
     EnableBySecurity();
 }

@@ -669,12 +669,13 @@ TEST_F(MultiSsidPage, ThePrimarySsidHasEveryFieldOffButItsPriority) {
     // The labels and the group boxes of a live form are not greyed.
     for (int id : {2586, 2600, 2613, 2617, 2472, 2816, 2148, 1989, 1996, 2157})
         EXPECT_TRUE(IsEnabled(id)) << id;
-    // Another SSID gets its fields, WMM among them.
+    // Another SSID gets its fields, all but WMM, which is only shown.
     ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
-    for (int id : {M::kSecurityId, M::kSsidId, M::kVisibilityId, M::kWmmId, M::kWpaModeId,
-                   M::kCipherId, M::kGroupKeyId, M::kManualId, M::kPeriodicalId, M::kRekeyDayId,
-                   M::kRekeyHourId, M::kRekeyMinuteId, M::kTimeIntervalId})
+    for (int id : {M::kSecurityId, M::kSsidId, M::kVisibilityId, M::kWpaModeId, M::kCipherId,
+                   M::kGroupKeyId, M::kManualId, M::kPeriodicalId, M::kRekeyDayId, M::kRekeyHourId,
+                   M::kRekeyMinuteId, M::kTimeIntervalId})
         EXPECT_TRUE(IsEnabled(id)) << id;
+    EXPECT_FALSE(IsEnabled(M::kWmmId));
     EXPECT_FALSE(IsEnabled(M::kPassPhraseId)) << "the periodic change's pass phrase is only shown";
 }
 
@@ -711,6 +712,67 @@ TEST_F(MultiSsidPage, EnablingFollowsTheSelectionAndTheStateWhateverTheFirstRead
     ASSERT_TRUE(Click(M::kEnableId));
     ASSERT_TRUE(Click(M::kEnablePriorityId));
     EXPECT_EQ(enabling(), onAtFirst) << "switched on after an off first read";
+}
+
+TEST_F(MultiSsidPage, WmmIsNeverLiveAndAddWritesTheValueRead) {
+    struct Case {
+        bool alt;
+        const char* wmm; // Multi-SSID 1's WMM on the device; empty: the data file's ("1")
+    };
+    const Case cases[] = {{false, "0"}, {false, ""}, {true, ""}, {true, "0"}};
+    for (const Case& c : cases) {
+        const std::string wmm = *c.wmm ? c.wmm : "1";
+        const std::string where =
+            std::string(c.alt ? "second data" : "default data") + ", WMM " + wmm;
+        SCOPED_TRACE(where);
+        DeviceSetup device;
+        device.altDevice = c.alt;
+        if (!c.alt)
+            device.values.push_back({kState, "2", "1"});
+        if (*c.wmm)
+            device.values.push_back({Column(14, 2), "2", c.wmm});
+        StartDevice(device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        EXPECT_FALSE(IsEnabled(M::kWmmId)) << "primary";
+        ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+        EXPECT_FALSE(IsEnabled(M::kWmmId));
+        EXPECT_EQ(Text(M::kWmmId), wmm == "1" ? "Enable" : "Disable");
+        // Switching off and on again and choosing a Security leave it off.
+        ASSERT_TRUE(Click(M::kEnableId));
+        ASSERT_TRUE(Click(M::kEnableId));
+        ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+        ASSERT_TRUE(Pick(M::kSecurityId, Text(M::kSecurityId).c_str()));
+        EXPECT_FALSE(IsEnabled(M::kWmmId));
+        EXPECT_FALSE(Pick(M::kWmmId, wmm == "1" ? "Disable" : "Enable"));
+        ClearSets();
+        if (c.alt)
+            ExpectBox("Please check the Log or E-mail for the new security key.");
+        ASSERT_TRUE(Click(M::kAddId));
+        ASSERT_TRUE(WaitIdle());
+        // The first step carries the WMM read. The default data's SSID is open; the second
+        // data's uses an ASCII WEP key, whose encryption and key type go with the first step too.
+        const char* name = c.alt ? "alt-wep" : "kwr5170-guest";
+        const Varbind encryption = {Column(6, 2), "2", c.alt ? "1" : "0"};
+        const Varbind keyType = {Column(12, 2), "2", "1"};
+        SetPdu first = {{Column(3, 2), "4", name},
+                        {Column(14, 2), "2", wmm},
+                        {Column(16, 2), "2", c.alt ? "1" : "0"}};
+        SetPdu second = {{Column(2, 2), "2", "1"},
+                         {Column(3, 2), "4", name},
+                         {Column(5, 2), "2", "1"},
+                         encryption,
+                         {Column(4, 2), "2", "1"}};
+        if (c.alt) {
+            first.insert(first.begin() + 1, {encryption, keyType});
+            second.insert(second.end() - 1, keyType);
+        }
+        const std::vector<SetPdu> sets = {first, second};
+        EXPECT_EQ(Sets(), sets) << Dump();
+        EXPECT_EQ(DeviceHolds(Column(14, 2)), "2|" + wmm);
+        EXPECT_EQ(Status(), "Get OK.");
+        TearDown();
+    }
 }
 
 TEST_F(MultiSsidPage, AddOnThePrimarySsidWritesNoKeyChangeAndNoPassPhrase) {
