@@ -646,14 +646,17 @@ void CMultiSsidDlg::OnSave() {
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
-    // Both writes run at once; the last to end reports and ends the wait.
+    // The state's write starts first, the priority's right after it, each asking for the read
+    // afterwards (the binding reads only a table again, so these scalars are not). The wait and
+    // "Save OK!" wait for both answers: reported at once, a write the device refused or never
+    // answered would read as a success.
     m_strSaveError.Empty();
     m_nSaveWritesLeft = 0;
     try {
         for (CSnmpCtrlBinding* pGroup : {m_pStateGroup, m_pPriorityGroup}) {
             pGroup->m_pfnSetDone = &CMultiSsidDlg::OnSaveWriteDone;
             ++m_nSaveWritesLeft;
-            pGroup->Save(false, true);
+            pGroup->Save(true, true);
         }
     } catch (CVRException* e) {
         --m_nSaveWritesLeft;

@@ -3,6 +3,7 @@
 #include "tests/pages/page_test.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -12,6 +13,8 @@
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
 #include "platform/msg_loop.h"
+#include "snmp/catalogue_loader.h"
+#include "snmp/snmp_event_pump.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 #include "ui/scroll_dlg.h"
@@ -230,6 +233,70 @@ TEST_F(MultiSsidPage, SaveWritesTheTwoSwitchesAndWaitsForBoth) {
     ASSERT_TRUE(Click(M::kSaveId));
     ASSERT_TRUE(WaitIdle());
     EXPECT_NE(Status().find("General Error"), std::string::npos) << Status();
+}
+
+TEST_F(MultiSsidPage, SaveWritesTheStateThenThePriorityOnBothDataFiles) {
+    struct Case {
+        bool alt;
+        int click; // the switch the person changes
+        std::vector<SetPdu> sets;
+    };
+    // The default data has both switches off, the second data both on.
+    const Case cases[] = {
+        {false, M::kEnableId, {{{kState, "2", "1"}}, {{kPriorityState, "2", "0"}}}},
+        {true, M::kEnablePriorityId, {{{kState, "2", "1"}}, {{kPriorityState, "2", "0"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alt ? "second data" : "default data");
+        DeviceSetup device;
+        device.altDevice = c.alt;
+        StartDevice(device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        ASSERT_TRUE(Click(c.click));
+        ClearSets();
+        ASSERT_TRUE(Click(M::kSaveId));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets(), c.sets);
+        EXPECT_EQ(Status(), "Save OK!");
+        ExpectWindowBack("save");
+        // Each group is written with the read afterwards asked for; the binding reads only a
+        // table again, so nothing on the wire shows it.
+        EXPECT_TRUE(Page().m_pStateGroup->m_bRereadAfterSave);
+        EXPECT_TRUE(Page().m_pPriorityGroup->m_bRereadAfterSave);
+        TearDown();
+    }
+}
+
+TEST_F(MultiSsidPage, AnUnansweredStateWriteEndsInItsErrorAndNeverInSaveOk) {
+    StartDevice(kEnabledDevice);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    Page().m_pStateGroup->m_session.m_nTimeout = 30;
+    ASSERT_TRUE(AddFault("set-noreply " + kState));
+    ASSERT_TRUE(Click(M::kEnablePriorityId));
+    ClearSets();
+    ASSERT_TRUE(Click(M::kSaveId));
+    // The priority's answer is in; the state's is not: the save is not over.
+    ASSERT_TRUE(platform::PumpUntil(
+        [this]() {
+            SnmpPumpTick();
+            return !Page().m_pPriorityGroup->IsBusy();
+        },
+        std::chrono::seconds(10)));
+    EXPECT_TRUE(Page().m_pStateGroup->IsBusy());
+    EXPECT_NE(Status(), "Save OK!");
+    EXPECT_NE(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr) << "the wait lasts";
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status(), GetSnmpErrorText(kSnmpCodeTimeout).str());
+    // Both writes went out at once, the state's once more when it was not answered.
+    EXPECT_EQ(Sets(),
+              (std::vector<SetPdu>{
+                  {{kState, "2", "1"}}, {{kPriorityState, "2", "1"}}, {{kState, "2", "1"}}}));
+    ExpectWindowBack("save");
+    // The page shows what the device holds.
+    EXPECT_EQ(Page().m_chkEnable.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Page().m_chkEnablePriority.GetCheck(), BST_CHECKED);
 }
 
 TEST_F(MultiSsidPage, AddWritesTheRowInTwoStepsAndDeleteInOne) {
