@@ -1000,6 +1000,108 @@ TEST_F(MultiSsidPage, APassPhraseIsWrittenOnlyAsThePersonTypedIt) {
     EXPECT_EQ(DeviceHolds(Column(11, 2)), "4|typed-pass-2");
 }
 
+// ---- the RADIUS secret --------------------------------------------------------------------------
+
+TEST_F(MultiSsidPage, AddSendsTheRadiusSecretOnlyWhenAnotherIsTyped) {
+    struct Case {
+        const char* what;
+        DeviceSetup device;
+        const char* ssid;
+        int index;
+        // The SSID as the device holds it: RADIUS server, name, priority, authentication, and
+        // the cipher of WPA-Enterprise (none: 802.1x).
+        const char* server;
+        const char* name;
+        const char* priority;
+        const char* authentication;
+        const char* cipher;
+    };
+    // An "Add" with the port changed and the secret as read: the RADIUS row without its secret
+    // (802.1x with its key update interval), then the table row's two steps.
+    auto untouchedAdd = [](const Case& c) {
+        const int i = c.index;
+        SetPdu radius = {{RadiusColumn(2, i), "64", c.server}, {RadiusColumn(3, i), "2", "1813"}};
+        SetPdu second = {{Column(2, i), "2", "1"},
+                         {Column(3, i), "4", c.name},
+                         {Column(5, i), "2", c.authentication},
+                         {Column(6, i), "2", "1"}};
+        if (c.cipher) {
+            second.push_back({Column(10, i), "2", c.cipher});
+            second.push_back({Column(4, i), "2", "1"});
+            second.push_back({Column(15, i), "2", "3600"});
+        } else {
+            radius.push_back({RadiusColumn(6, i), "2", "3600"});
+            second.push_back({Column(4, i), "2", "1"});
+        }
+        return std::vector<SetPdu>{radius,
+                                   {{Column(3, i), "4", c.name},
+                                    {Column(14, i), "2", "1"},
+                                    {Column(16, i), "2", c.priority}},
+                                   second};
+    };
+    // The second data's Enterprise and 802.1x SSIDs, with the AP mode that offers them.
+    DeviceSetup alt;
+    alt.altDevice = true;
+    alt.values.push_back({kApMode, "2", "1"});
+    // On the default data, Multi-SSID 1 with a RADIUS server and secret.
+    auto onDefault = [](const char* authentication) {
+        return DeviceSetup{{{kState, "2", "1"},
+                            {Column(5, 2), "2", authentication},
+                            {Column(6, 2), "2", "1"},
+                            {RadiusColumn(2, 2), "64", "10.0.0.9"},
+                            {RadiusColumn(4, 2), "4", "lab-secret"}}};
+    };
+    const Case cases[] = {
+        {"second data, WPA-Enterprise", alt, "Multi-SSID 3", 4, "10.0.0.2", "alt-ent", "3", "5",
+         "3"},
+        {"second data, 802.1x", alt, "Multi-SSID 4", 5, "10.0.0.2", "alt-dot1x", "4", "10",
+         nullptr},
+        {"default data, WPA2-Enterprise", onDefault("7"), "Multi-SSID 1", 2, "10.0.0.9",
+         "kwr5170-guest", "0", "7", "1"},
+        {"default data, 802.1x", onDefault("10"), "Multi-SSID 1", 2, "10.0.0.9", "kwr5170-guest",
+         "0", "10", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool bAlt = c.device.altDevice;
+        StartDevice(c.device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        const std::string secret = DeviceHolds(RadiusColumn(4, c.index));
+        ASSERT_FALSE(secret.empty());
+        auto add = [&]() {
+            ClearSets();
+            if (bAlt)
+                ExpectBox("Please check the Log or E-mail for the new security key.");
+            ASSERT_TRUE(Click(M::kAddId));
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(Status(), "Get OK.");
+        };
+        // Untouched, even with another RADIUS field changed.
+        ASSERT_TRUE(Pick(M::kIndexId, c.ssid));
+        ASSERT_TRUE(IsEnabled(M::kRadiusSecretId));
+        ASSERT_TRUE(Type(M::kRadiusPortId, "1813"));
+        add();
+        EXPECT_EQ(Sets(), untouchedAdd(c)) << Dump();
+        EXPECT_FALSE(WroteAny(Sets(), RadiusColumn(4, c.index)));
+        EXPECT_EQ(DeviceHolds(RadiusColumn(4, c.index)), secret);
+        EXPECT_EQ(DeviceHolds(RadiusColumn(3, c.index)), "2|1813");
+        // Emptied by the focus and typed again as it was: still the device's own.
+        ASSERT_TRUE(Pick(M::kIndexId, c.ssid));
+        ASSERT_TRUE(Type(M::kRadiusSecretId, secret.substr(2)));
+        add();
+        EXPECT_FALSE(WroteAny(Sets(), RadiusColumn(4, c.index)));
+        // Another secret is sent, in the RADIUS row's write.
+        ASSERT_TRUE(Pick(M::kIndexId, c.ssid));
+        ASSERT_TRUE(Type(M::kRadiusSecretId, "new-secret"));
+        add();
+        ASSERT_FALSE(Sets().empty());
+        EXPECT_EQ(Written({Sets().front()}, RadiusColumn(4, c.index)), "new-secret");
+        EXPECT_EQ(DeviceHolds(RadiusColumn(4, c.index)), "4|new-secret");
+        TearDown();
+    }
+}
+
 // ---- the rules of every save: device states, failures, reads that failed -----------------------
 
 TEST_F(MultiSsidPage, ASaveOrAddWithNothingChangedLeavesTheDeviceAsItWas) {
