@@ -617,7 +617,9 @@ void CMultiSsidDlg::EnableByState() {
 
 void CMultiSsidDlg::EnableByIndex() {
     // The primary SSID is the Wireless page's to configure: every field of the form is off for
-    // it but its priority. Another SSID gets its name, visibility, WMM and security.
+    // it but its priority. Another SSID gets its name, visibility and security. WMM is left as
+    // the primary SSID or the switched-off state left it, that is off: the page only shows an
+    // SSID's WMM, and "Add" writes it back as it was read.
     const bool bPrimary = m_cbIndex.GetCurSel() <= 0;
     if (bPrimary) {
         for (UINT nId :
@@ -633,7 +635,6 @@ void CMultiSsidDlg::EnableByIndex() {
     m_cbSecurity.EnableWindow(TRUE);
     m_edSsid.EnableWindow(TRUE);
     m_chkVisibility.EnableWindow(TRUE);
-    m_cbWmm.EnableWindow(TRUE);
     m_cbPriority.EnableWindow(m_chkEnablePriority.GetCheck() == BST_CHECKED);
     EnableBySecurity();
 }
@@ -645,14 +646,17 @@ void CMultiSsidDlg::OnSave() {
     CSystemInfoDlg* pWait = SaveWaitPage();
     if (pWait)
         pWait->ShowSaveWait(0);
-    // Both writes run at once; the last to end reports and ends the wait.
+    // The state's write starts first, the priority's right after it, each asking for the read
+    // afterwards (the binding reads only a table again, so these scalars are not). The wait and
+    // "Save OK!" wait for both answers: reported at once, a write the device refused or never
+    // answered would read as a success.
     m_strSaveError.Empty();
     m_nSaveWritesLeft = 0;
     try {
         for (CSnmpCtrlBinding* pGroup : {m_pStateGroup, m_pPriorityGroup}) {
             pGroup->m_pfnSetDone = &CMultiSsidDlg::OnSaveWriteDone;
             ++m_nSaveWritesLeft;
-            pGroup->Save(false, true);
+            pGroup->Save(true, true);
         }
     } catch (CVRException* e) {
         --m_nSaveWritesLeft;

@@ -3,6 +3,7 @@
 #include "tests/pages/page_test.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -12,6 +13,8 @@
 #include "pages/wireless/wireless_dlg.h"
 #include "pages/wireless/wireless_settings_dlg.h"
 #include "platform/msg_loop.h"
+#include "snmp/catalogue_loader.h"
+#include "snmp/snmp_event_pump.h"
 #include "ui/main_frame.h"
 #include "ui/main_view.h"
 #include "ui/scroll_dlg.h"
@@ -230,6 +233,70 @@ TEST_F(MultiSsidPage, SaveWritesTheTwoSwitchesAndWaitsForBoth) {
     ASSERT_TRUE(Click(M::kSaveId));
     ASSERT_TRUE(WaitIdle());
     EXPECT_NE(Status().find("General Error"), std::string::npos) << Status();
+}
+
+TEST_F(MultiSsidPage, SaveWritesTheStateThenThePriorityOnBothDataFiles) {
+    struct Case {
+        bool alt;
+        int click; // the switch the person changes
+        std::vector<SetPdu> sets;
+    };
+    // The default data has both switches off, the second data both on.
+    const Case cases[] = {
+        {false, M::kEnableId, {{{kState, "2", "1"}}, {{kPriorityState, "2", "0"}}}},
+        {true, M::kEnablePriorityId, {{{kState, "2", "1"}}, {{kPriorityState, "2", "0"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alt ? "second data" : "default data");
+        DeviceSetup device;
+        device.altDevice = c.alt;
+        StartDevice(device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        ASSERT_TRUE(Click(c.click));
+        ClearSets();
+        ASSERT_TRUE(Click(M::kSaveId));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Sets(), c.sets);
+        EXPECT_EQ(Status(), "Save OK!");
+        ExpectWindowBack("save");
+        // Each group is written with the read afterwards asked for; the binding reads only a
+        // table again, so nothing on the wire shows it.
+        EXPECT_TRUE(Page().m_pStateGroup->m_bRereadAfterSave);
+        EXPECT_TRUE(Page().m_pPriorityGroup->m_bRereadAfterSave);
+        TearDown();
+    }
+}
+
+TEST_F(MultiSsidPage, AnUnansweredStateWriteEndsInItsErrorAndNeverInSaveOk) {
+    StartDevice(kEnabledDevice);
+    OpenWindow();
+    GoTo("Multi-SSID");
+    Page().m_pStateGroup->m_session.m_nTimeout = 30;
+    ASSERT_TRUE(AddFault("set-noreply " + kState));
+    ASSERT_TRUE(Click(M::kEnablePriorityId));
+    ClearSets();
+    ASSERT_TRUE(Click(M::kSaveId));
+    // The priority's answer is in; the state's is not: the save is not over.
+    ASSERT_TRUE(platform::PumpUntil(
+        [this]() {
+            SnmpPumpTick();
+            return !Page().m_pPriorityGroup->IsBusy();
+        },
+        std::chrono::seconds(10)));
+    EXPECT_TRUE(Page().m_pStateGroup->IsBusy());
+    EXPECT_NE(Status(), "Save OK!");
+    EXPECT_NE(View()->m_dlgSystemInfo.m_pWaitDlg, nullptr) << "the wait lasts";
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Status(), GetSnmpErrorText(kSnmpCodeTimeout).str());
+    // Both writes went out at once, the state's once more when it was not answered.
+    EXPECT_EQ(Sets(),
+              (std::vector<SetPdu>{
+                  {{kState, "2", "1"}}, {{kPriorityState, "2", "1"}}, {{kState, "2", "1"}}}));
+    ExpectWindowBack("save");
+    // The page shows what the device holds.
+    EXPECT_EQ(Page().m_chkEnable.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Page().m_chkEnablePriority.GetCheck(), BST_CHECKED);
 }
 
 TEST_F(MultiSsidPage, AddWritesTheRowInTwoStepsAndDeleteInOne) {
@@ -669,12 +736,13 @@ TEST_F(MultiSsidPage, ThePrimarySsidHasEveryFieldOffButItsPriority) {
     // The labels and the group boxes of a live form are not greyed.
     for (int id : {2586, 2600, 2613, 2617, 2472, 2816, 2148, 1989, 1996, 2157})
         EXPECT_TRUE(IsEnabled(id)) << id;
-    // Another SSID gets its fields, WMM among them.
+    // Another SSID gets its fields, all but WMM, which is only shown.
     ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
-    for (int id : {M::kSecurityId, M::kSsidId, M::kVisibilityId, M::kWmmId, M::kWpaModeId,
-                   M::kCipherId, M::kGroupKeyId, M::kManualId, M::kPeriodicalId, M::kRekeyDayId,
-                   M::kRekeyHourId, M::kRekeyMinuteId, M::kTimeIntervalId})
+    for (int id : {M::kSecurityId, M::kSsidId, M::kVisibilityId, M::kWpaModeId, M::kCipherId,
+                   M::kGroupKeyId, M::kManualId, M::kPeriodicalId, M::kRekeyDayId, M::kRekeyHourId,
+                   M::kRekeyMinuteId, M::kTimeIntervalId})
         EXPECT_TRUE(IsEnabled(id)) << id;
+    EXPECT_FALSE(IsEnabled(M::kWmmId));
     EXPECT_FALSE(IsEnabled(M::kPassPhraseId)) << "the periodic change's pass phrase is only shown";
 }
 
@@ -711,6 +779,67 @@ TEST_F(MultiSsidPage, EnablingFollowsTheSelectionAndTheStateWhateverTheFirstRead
     ASSERT_TRUE(Click(M::kEnableId));
     ASSERT_TRUE(Click(M::kEnablePriorityId));
     EXPECT_EQ(enabling(), onAtFirst) << "switched on after an off first read";
+}
+
+TEST_F(MultiSsidPage, WmmIsNeverLiveAndAddWritesTheValueRead) {
+    struct Case {
+        bool alt;
+        const char* wmm; // Multi-SSID 1's WMM on the device; empty: the data file's ("1")
+    };
+    const Case cases[] = {{false, "0"}, {false, ""}, {true, ""}, {true, "0"}};
+    for (const Case& c : cases) {
+        const std::string wmm = *c.wmm ? c.wmm : "1";
+        const std::string where =
+            std::string(c.alt ? "second data" : "default data") + ", WMM " + wmm;
+        SCOPED_TRACE(where);
+        DeviceSetup device;
+        device.altDevice = c.alt;
+        if (!c.alt)
+            device.values.push_back({kState, "2", "1"});
+        if (*c.wmm)
+            device.values.push_back({Column(14, 2), "2", c.wmm});
+        StartDevice(device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        EXPECT_FALSE(IsEnabled(M::kWmmId)) << "primary";
+        ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+        EXPECT_FALSE(IsEnabled(M::kWmmId));
+        EXPECT_EQ(Text(M::kWmmId), wmm == "1" ? "Enable" : "Disable");
+        // Switching off and on again and choosing a Security leave it off.
+        ASSERT_TRUE(Click(M::kEnableId));
+        ASSERT_TRUE(Click(M::kEnableId));
+        ASSERT_TRUE(Pick(M::kIndexId, "Multi-SSID 1"));
+        ASSERT_TRUE(Pick(M::kSecurityId, Text(M::kSecurityId).c_str()));
+        EXPECT_FALSE(IsEnabled(M::kWmmId));
+        EXPECT_FALSE(Pick(M::kWmmId, wmm == "1" ? "Disable" : "Enable"));
+        ClearSets();
+        if (c.alt)
+            ExpectBox("Please check the Log or E-mail for the new security key.");
+        ASSERT_TRUE(Click(M::kAddId));
+        ASSERT_TRUE(WaitIdle());
+        // The first step carries the WMM read. The default data's SSID is open; the second
+        // data's uses an ASCII WEP key, whose encryption and key type go with the first step too.
+        const char* name = c.alt ? "alt-wep" : "kwr5170-guest";
+        const Varbind encryption = {Column(6, 2), "2", c.alt ? "1" : "0"};
+        const Varbind keyType = {Column(12, 2), "2", "1"};
+        SetPdu first = {{Column(3, 2), "4", name},
+                        {Column(14, 2), "2", wmm},
+                        {Column(16, 2), "2", c.alt ? "1" : "0"}};
+        SetPdu second = {{Column(2, 2), "2", "1"},
+                         {Column(3, 2), "4", name},
+                         {Column(5, 2), "2", "1"},
+                         encryption,
+                         {Column(4, 2), "2", "1"}};
+        if (c.alt) {
+            first.insert(first.begin() + 1, {encryption, keyType});
+            second.insert(second.end() - 1, keyType);
+        }
+        const std::vector<SetPdu> sets = {first, second};
+        EXPECT_EQ(Sets(), sets) << Dump();
+        EXPECT_EQ(DeviceHolds(Column(14, 2)), "2|" + wmm);
+        EXPECT_EQ(Status(), "Get OK.");
+        TearDown();
+    }
 }
 
 TEST_F(MultiSsidPage, AddOnThePrimarySsidWritesNoKeyChangeAndNoPassPhrase) {
@@ -869,6 +998,108 @@ TEST_F(MultiSsidPage, APassPhraseIsWrittenOnlyAsThePersonTypedIt) {
     ASSERT_TRUE(Click(M::kAddId));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(DeviceHolds(Column(11, 2)), "4|typed-pass-2");
+}
+
+// ---- the RADIUS secret --------------------------------------------------------------------------
+
+TEST_F(MultiSsidPage, AddSendsTheRadiusSecretOnlyWhenAnotherIsTyped) {
+    struct Case {
+        const char* what;
+        DeviceSetup device;
+        const char* ssid;
+        int index;
+        // The SSID as the device holds it: RADIUS server, name, priority, authentication, and
+        // the cipher of WPA-Enterprise (none: 802.1x).
+        const char* server;
+        const char* name;
+        const char* priority;
+        const char* authentication;
+        const char* cipher;
+    };
+    // An "Add" with the port changed and the secret as read: the RADIUS row without its secret
+    // (802.1x with its key update interval), then the table row's two steps.
+    auto untouchedAdd = [](const Case& c) {
+        const int i = c.index;
+        SetPdu radius = {{RadiusColumn(2, i), "64", c.server}, {RadiusColumn(3, i), "2", "1813"}};
+        SetPdu second = {{Column(2, i), "2", "1"},
+                         {Column(3, i), "4", c.name},
+                         {Column(5, i), "2", c.authentication},
+                         {Column(6, i), "2", "1"}};
+        if (c.cipher) {
+            second.push_back({Column(10, i), "2", c.cipher});
+            second.push_back({Column(4, i), "2", "1"});
+            second.push_back({Column(15, i), "2", "3600"});
+        } else {
+            radius.push_back({RadiusColumn(6, i), "2", "3600"});
+            second.push_back({Column(4, i), "2", "1"});
+        }
+        return std::vector<SetPdu>{radius,
+                                   {{Column(3, i), "4", c.name},
+                                    {Column(14, i), "2", "1"},
+                                    {Column(16, i), "2", c.priority}},
+                                   second};
+    };
+    // The second data's Enterprise and 802.1x SSIDs, with the AP mode that offers them.
+    DeviceSetup alt;
+    alt.altDevice = true;
+    alt.values.push_back({kApMode, "2", "1"});
+    // On the default data, Multi-SSID 1 with a RADIUS server and secret.
+    auto onDefault = [](const char* authentication) {
+        return DeviceSetup{{{kState, "2", "1"},
+                            {Column(5, 2), "2", authentication},
+                            {Column(6, 2), "2", "1"},
+                            {RadiusColumn(2, 2), "64", "10.0.0.9"},
+                            {RadiusColumn(4, 2), "4", "lab-secret"}}};
+    };
+    const Case cases[] = {
+        {"second data, WPA-Enterprise", alt, "Multi-SSID 3", 4, "10.0.0.2", "alt-ent", "3", "5",
+         "3"},
+        {"second data, 802.1x", alt, "Multi-SSID 4", 5, "10.0.0.2", "alt-dot1x", "4", "10",
+         nullptr},
+        {"default data, WPA2-Enterprise", onDefault("7"), "Multi-SSID 1", 2, "10.0.0.9",
+         "kwr5170-guest", "0", "7", "1"},
+        {"default data, 802.1x", onDefault("10"), "Multi-SSID 1", 2, "10.0.0.9", "kwr5170-guest",
+         "0", "10", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool bAlt = c.device.altDevice;
+        StartDevice(c.device);
+        OpenWindow();
+        GoTo("Multi-SSID");
+        const std::string secret = DeviceHolds(RadiusColumn(4, c.index));
+        ASSERT_FALSE(secret.empty());
+        auto add = [&]() {
+            ClearSets();
+            if (bAlt)
+                ExpectBox("Please check the Log or E-mail for the new security key.");
+            ASSERT_TRUE(Click(M::kAddId));
+            ASSERT_TRUE(WaitIdle());
+            EXPECT_EQ(Status(), "Get OK.");
+        };
+        // Untouched, even with another RADIUS field changed.
+        ASSERT_TRUE(Pick(M::kIndexId, c.ssid));
+        ASSERT_TRUE(IsEnabled(M::kRadiusSecretId));
+        ASSERT_TRUE(Type(M::kRadiusPortId, "1813"));
+        add();
+        EXPECT_EQ(Sets(), untouchedAdd(c)) << Dump();
+        EXPECT_FALSE(WroteAny(Sets(), RadiusColumn(4, c.index)));
+        EXPECT_EQ(DeviceHolds(RadiusColumn(4, c.index)), secret);
+        EXPECT_EQ(DeviceHolds(RadiusColumn(3, c.index)), "2|1813");
+        // Emptied by the focus and typed again as it was: still the device's own.
+        ASSERT_TRUE(Pick(M::kIndexId, c.ssid));
+        ASSERT_TRUE(Type(M::kRadiusSecretId, secret.substr(2)));
+        add();
+        EXPECT_FALSE(WroteAny(Sets(), RadiusColumn(4, c.index)));
+        // Another secret is sent, in the RADIUS row's write.
+        ASSERT_TRUE(Pick(M::kIndexId, c.ssid));
+        ASSERT_TRUE(Type(M::kRadiusSecretId, "new-secret"));
+        add();
+        ASSERT_FALSE(Sets().empty());
+        EXPECT_EQ(Written({Sets().front()}, RadiusColumn(4, c.index)), "new-secret");
+        EXPECT_EQ(DeviceHolds(RadiusColumn(4, c.index)), "4|new-secret");
+        TearDown();
+    }
 }
 
 // ---- the rules of every save: device states, failures, reads that failed -----------------------
