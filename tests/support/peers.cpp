@@ -28,35 +28,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-unsigned short FreePort(int type) {
+// A socket of the type bound to a free port on 127.0.0.1, the port in *bound; -1 when none could
+// be had.
+int BindLoopback(int type, unsigned short* bound) {
     int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return 0;
+        return -1;
     sockaddr_in sin{};
     sin.sin_family = AF_INET;
     sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sin.sin_port = 0;
-    unsigned short port = 0;
     socklen_t len = sizeof sin;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&sin), &len) == 0)
-        port = ntohs(sin.sin_port);
-    close(fd);
-    return port;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&sin), &len) != 0) {
+        close(fd);
+        return -1;
+    }
+    *bound = ntohs(sin.sin_port);
+    return fd;
 }
 
-// True while something holds the UDP port on 127.0.0.1 (our bind fails).
-bool UdpPortTaken(unsigned short port) {
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in sin{};
-    sin.sin_family = AF_INET;
-    sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sin.sin_port = htons(port);
-    bool taken = bind(fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) != 0;
-    close(fd);
-    return taken;
+unsigned short FreePort(int type) {
+    unsigned short port = 0;
+    const int fd = BindLoopback(type, &port);
+    if (fd >= 0)
+        close(fd);
+    return port;
 }
 
 bool TcpAccepts(unsigned short port) {
@@ -116,17 +112,21 @@ unsigned short FreeUdpPort() {
     return FreePort(SOCK_DGRAM);
 }
 
-SilentUdpPort::SilentUdpPort() {
-    m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (m_fd < 0)
-        return;
+bool UdpPortTaken(unsigned short port) {
+    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
     sockaddr_in sin{};
     sin.sin_family = AF_INET;
     sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof sin;
-    if (bind(m_fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) == 0 &&
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&sin), &len) == 0)
-        m_port = ntohs(sin.sin_port);
+    sin.sin_port = htons(port);
+    bool taken = bind(fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) != 0;
+    close(fd);
+    return taken;
+}
+
+SilentUdpPort::SilentUdpPort() {
+    m_fd = BindLoopback(SOCK_DGRAM, &m_port);
 }
 
 SilentUdpPort::~SilentUdpPort() {

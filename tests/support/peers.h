@@ -24,6 +24,9 @@ namespace kwr::test {
 unsigned short FreeUdpPort();
 unsigned short FreeTcpPort();
 
+// True while something holds the UDP port on 127.0.0.1 (a bind to it fails).
+bool UdpPortTaken(unsigned short port);
+
 // A UDP port on 127.0.0.1 where nothing answers, held while the object lives: its socket is bound
 // and never read. A request sent there goes unanswered, and no peer of a test running beside this
 // one (a simulated device picking a free port) can take the port and receive the request.

@@ -784,23 +784,13 @@ TEST(Peers, SnmpdAnswersV2cAndV3) {
 // cannot reach a device that another test started meanwhile.
 TEST(Peers, ASilentPortIsHeldUntilItsHolderEnds) {
     unsigned short port = 0;
-    auto bindsTo = [](unsigned short p) {
-        int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in sin{};
-        sin.sin_family = AF_INET;
-        sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        sin.sin_port = htons(p);
-        const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&sin), sizeof sin) == 0;
-        close(fd);
-        return bound;
-    };
     {
         SilentUdpPort silent;
         port = silent.Port();
         ASSERT_GT(port, 1023);
-        EXPECT_FALSE(bindsTo(port));
+        EXPECT_TRUE(UdpPortTaken(port));
     }
-    EXPECT_TRUE(bindsTo(port));
+    EXPECT_FALSE(UdpPortTaken(port));
 }
 
 TEST(Peers, FreePortsAreUsable) {
